@@ -1,0 +1,40 @@
+#include "candidates/CandidateTable.h"
+
+// Declares the four copies of a candidate, each an extern "C" routine named
+// by its entry name.
+#define DECLARE_COPIES(Name)                                             \
+  extern "C" int STRCOMP_CALL Name##_a(const char *P1, const char *P2); \
+  extern "C" int STRCOMP_CALL Name##_b(const char *P1, const char *P2); \
+  extern "C" int STRCOMP_CALL Name##_c(const char *P1, const char *P2); \
+  extern "C" int STRCOMP_CALL Name##_d(const char *P1, const char *P2);
+
+// The four entries of a candidate, copies a to d.
+#define ENTRIES(Name)                                                    \
+  {#Name "_a", Name##_a}, {#Name "_b", Name##_b},                        \
+  {#Name "_c", Name##_c}, {#Name "_d", Name##_d}
+
+// The four entries of a candidate whose routines are not built yet.
+#define UNBUILT_ENTRIES(Name)                                            \
+  {#Name "_a", nullptr}, {#Name "_b", nullptr},                          \
+  {#Name "_c", nullptr}, {#Name "_d", nullptr}
+
+DECLARE_COPIES(StrComp_RTL_IA32_1)
+
+const TCandidateEntry CandidateTable[EntryCount] = {
+    ENTRIES(StrComp_RTL_IA32_1),          //  0..3
+    UNBUILT_ENTRIES(StrComp_MW_IA32_1),   //  4..7
+    UNBUILT_ENTRIES(StrComp_BNT_IA32_11), //  8..11
+    UNBUILT_ENTRIES(StrComp_BNT_IA32_24), // 12..15
+    UNBUILT_ENTRIES(StrComp_BNT_Pas_7),   // 16..19
+    UNBUILT_ENTRIES(StrComp_Vol_IA32_3),  // 20..23
+    UNBUILT_ENTRIES(StrComp_PXK_Pas_6),   // 24..27
+    UNBUILT_ENTRIES(StrComp_Vol_IA32_4),  // 28..31
+    UNBUILT_ENTRIES(StrComp_Vol_IA32_5),  // 32..35
+    UNBUILT_ENTRIES(StrComp_Vol_Pas_4),   // 36..39
+    UNBUILT_ENTRIES(StrComp_Vol_Pas_5),   // 40..43
+    UNBUILT_ENTRIES(StrComp_Vol_IA32_7),  // 44..47
+    UNBUILT_ENTRIES(StrComp_Vol_IA32_8),  // 48..51
+    UNBUILT_ENTRIES(StrComp_ZEB_PAS_2),   // 52..55
+    UNBUILT_ENTRIES(StrComp_ZEB_IA32_5),  // 56..59
+    UNBUILT_ENTRIES(StrComp_ZEB_IA32_6),  // 60..63
+};

@@ -1,0 +1,28 @@
+# The core library: everything but the window, free of Qt.
+# Every .cpp and .S file of the core folders belongs to it.
+set(CORE_DIRS candidates harness runs machine platform)
+set(CORE_SOURCES)
+foreach(dir IN LISTS CORE_DIRS)
+  file(GLOB dir_sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.S")
+  list(APPEND CORE_SOURCES ${dir_sources})
+endforeach()
+
+add_library(strcomp_core STATIC ${CORE_SOURCES})
+target_include_directories(strcomp_core PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+target_compile_definitions(strcomp_core PUBLIC
+  STRCOMP_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+  STRCOMP_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+  STRCOMP_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+find_package(Threads REQUIRED)
+target_link_libraries(strcomp_core PUBLIC Threads::Threads)
+
+# The C++ candidates: four copies of one body must stay byte-identical, in
+# source order, unmerged, and with no padding chosen by absolute address.
+file(GLOB candidate_cxx CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/candidates/StrComp*Unit*.cpp")
+set_source_files_properties(${candidate_cxx} PROPERTIES COMPILE_OPTIONS
+  "-fno-toplevel-reorder;-fno-ipa-icf;-falign-functions=4;-falign-loops=1;-falign-jumps=1;-falign-labels=1;-fno-reorder-blocks-and-partition;-fno-lto")
+
+# Static libraries drop object files nobody refers to; the candidate units
+# are referred to by the candidate table, so they always come along.

@@ -1,0 +1,12 @@
+#include "harness/MainForm.h"
+
+// Every control event and the handler it runs. Errors pass on to whoever
+// raised the event: the window's event loop shows them with the default
+// error handler, a programmatic change sees them itself.
+void TMainForm::WireEvents() {
+  auto Wire = [this](void (TMainForm::*Handler)(TObject *)) {
+    return [this, Handler](TObject *Sender) { (this->*Handler)(Sender); };
+  };
+  FunctionSelectionRadioGroup.OnClick = Wire(&TMainForm::FunctionSelectionRadioGroupClick);
+  ValidateButton.OnClick = Wire(&TMainForm::ValidateButtonClick);
+}

@@ -1,0 +1,3 @@
+#include "harness/Random.h"
+
+std::uint32_t RandomSeed = 0;

@@ -1,0 +1,19 @@
+#include "harness/Selection.h"
+
+#include <stdexcept>
+
+#include "candidates/CandidateTable.h"
+#include "harness/MainForm.h"
+
+TStrCompFunction StrCompFunction = nullptr;
+
+char AlignmentDigitOf(std::uintptr_t Address) { return "0123456789ABCDEF"[Address & 0xF]; }
+
+char AlignmentDigit() { return AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(StrCompFunction)); }
+
+void TMainForm::FunctionSelectionRadioGroupClick(TObject *) {
+  const int Index = FunctionSelectionRadioGroup.ItemIndex();
+  if (Index < 0 || Index >= EntryCount || CandidateTable[Index].Routine == nullptr)
+    throw std::runtime_error("Invalid Function Number");
+  StrCompFunction = CandidateTable[Index].Routine;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The validation suite: fifteen sub-tests that compare the sign of the
+// selected candidate's result with that of the reference comparison.
+
+// Unsigned byte difference at the first differing position or at P1's
+// terminator; 0 at once for the same address.
+int ReferenceStrComp(const char *P1, const char *P2);
+
+// The sub-tests, each calling StrCompFunction; true when it passed. A fault
+// inside the candidate raises EProcessorFault.
+bool ValidateShortStrings();
+bool ValidateTwoCharStrings();
+bool ValidateRandomByte();
+bool ValidateFirstByte();
+bool ValidateSecondByte();
+bool ValidateFirstBytePairs();
+bool ValidateByteWindow(int K);
+bool ValidateDeepWindow();
+bool ValidateSelfCompare();
+bool ValidateSelfCompareRandom();
+bool ValidateGrowingPair();
+
+// Sub-tests 1 to 15 in order, stopping at the first that fails.
+bool RunValidationSuite();

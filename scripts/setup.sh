@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs everything the project needs on a Debian 12 machine: the i386
+# architecture, the 32-bit compiler, CMake/Ninja, Qt 6 and GoogleTest for i386,
+# and Xvfb for screenshots. Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+packages=(
+  g++-multilib cmake ninja-build
+  qt6-base-dev:i386 libqt6printsupport6:i386 libgtest-dev:i386
+  xvfb xauth
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+check_missing() {
+  missing=()
+  for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+      missing+=("$p")
+    fi
+  done
+}
+
+check_missing
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}" >&2
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  as_root dpkg --add-architecture i386
+fi
+export DEBIAN_FRONTEND=noninteractive
+as_root apt-get update -q
+as_root apt-get install -y -q --no-install-recommends "${missing[@]}"

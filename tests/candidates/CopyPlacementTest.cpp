@@ -1,0 +1,73 @@
+// The four copies of every candidate: equal sizes, identical bytes, and four
+// entry addresses whose offsets modulo 16 are different multiples of 4. Read
+// from this test executable's own symbol table and code.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "candidates/CandidateTable.h"
+#include "platform/ElfImage.h"
+
+namespace {
+
+std::string OwnExecutable() {
+  char Path[4096];
+  const ssize_t Length = readlink("/proc/self/exe", Path, sizeof Path - 1);
+  if (Length <= 0) return "";
+  Path[Length] = 0;
+  return Path;
+}
+
+const TElfImage &Executable() {
+  static TElfImage Image;
+  static bool Loaded = Image.Load(OwnExecutable());
+  EXPECT_TRUE(Loaded);
+  return Image;
+}
+
+}  // namespace
+
+TEST(CopyPlacement, EveryCandidateHasFourIdenticalCopiesAtFourOffsets) {
+  const TElfImage &Image = Executable();
+  for (int Candidate = 0; Candidate < CandidateCount; ++Candidate) {
+    const TCandidateEntry *Copies = &CandidateTable[Candidate * CopiesPerCandidate];
+    if (Copies[0].Routine == nullptr) continue;  // not built yet
+    SCOPED_TRACE(Copies[0].Name);
+
+    std::set<std::uint32_t> Offsets;
+    std::vector<std::uint8_t> FirstBytes;
+    std::uint32_t FirstSize = 0;
+    for (int Copy = 0; Copy < CopiesPerCandidate; ++Copy) {
+      const auto Symbol = Image.FindSymbol(Copies[Copy].Name);
+      ASSERT_TRUE(Symbol.has_value()) << Copies[Copy].Name;
+      EXPECT_EQ(Symbol->Type, STT_FUNC) << Copies[Copy].Name;
+      EXPECT_EQ(Symbol->Value, reinterpret_cast<std::uintptr_t>(Copies[Copy].Routine))
+          << "the table's routine is the symbol of that name: " << Copies[Copy].Name;
+      ASSERT_GT(Symbol->Size, 0u);
+      const std::vector<std::uint8_t> Bytes = Image.BytesAt(Symbol->Value, Symbol->Size);
+      ASSERT_EQ(Bytes.size(), Symbol->Size);
+      if (Copy == 0) {
+        FirstSize = Symbol->Size;
+        FirstBytes = Bytes;
+      } else {
+        EXPECT_EQ(Symbol->Size, FirstSize) << Copies[Copy].Name;
+        EXPECT_EQ(Bytes, FirstBytes) << Copies[Copy].Name << " differs from copy a";
+      }
+      EXPECT_EQ(Symbol->Value % 4, 0u) << Copies[Copy].Name;
+      Offsets.insert(Symbol->Value % 16);
+    }
+    EXPECT_EQ(Offsets.size(), 4u) << "the copies share an offset modulo 16";
+  }
+}
+
+TEST(CandidateTable, EntryNamesFollowTheListOrder) {
+  // Entry i is copy i mod 4 of candidate i div 4 + 1.
+  const struct { int Index; const char *Name; } Cases[] = {
+      {0, "StrComp_RTL_IA32_1_a"}, {3, "StrComp_RTL_IA32_1_d"},   {4, "StrComp_MW_IA32_1_a"},
+      {13, "StrComp_BNT_IA32_24_b"}, {30, "StrComp_Vol_IA32_4_c"}, {39, "StrComp_Vol_Pas_4_d"},
+      {55, "StrComp_ZEB_PAS_2_d"},  {63, "StrComp_ZEB_IA32_6_d"}};
+  for (const auto &Case : Cases) EXPECT_STREQ(CandidateTable[Case.Index].Name, Case.Name);
+}
