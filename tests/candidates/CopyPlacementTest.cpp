@@ -2,6 +2,7 @@
 // entry addresses whose offsets modulo 16 are different multiples of 4. Read
 // from this test executable's own symbol table and code.
 #include <gtest/gtest.h>
+#include <elf.h>
 #include <unistd.h>
 
 #include <cstdint>
