@@ -130,6 +130,10 @@ class TFormServices {
   virtual void Close() {}
   virtual void CopyToClipboard(const std::string & /*Text*/) {}
   virtual void ShowError(const std::string & /*Message*/) {}
+  // False where nobody can answer a message box (no screen).
+  virtual bool CanAskUser() const { return true; }
+  // Ends the program normally once the running handler returns.
+  virtual void Terminate(int /*ExitCode*/) {}
   // Asks for a file name to save to; false when the user cancels.
   virtual bool ExecuteSaveDialog(const std::string & /*Filter*/, const std::string & /*InitialDir*/,
                                  const std::string & /*FileName*/, std::string & /*Chosen*/) {

@@ -1,0 +1,5 @@
+#include "platform/FileSizeSignal.h"
+
+#include <csignal>
+
+void TreatFileSizeLimitAsError() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -1,0 +1,53 @@
+#include "runs/BatchRun.h"
+
+#include <cctype>
+#include <exception>
+
+#include "harness/MainForm.h"
+#include "platform/ProgramArguments.h"
+#include "runs/ResultsFile.h"
+
+bool IsSwitch(const std::string &Argument, char Letter) {
+  return Argument.size() == 2 && (Argument[0] == '-' || Argument[0] == '/') &&
+         std::toupper(static_cast<unsigned char>(Argument[1])) ==
+             std::toupper(static_cast<unsigned char>(Letter));
+}
+
+TBatchSwitches ParseBatchSwitches(const std::vector<std::string> &Arguments) {
+  TBatchSwitches Switches;
+  for (const std::string &Argument : Arguments) {
+    if (IsSwitch(Argument, 'C')) Switches.DeleteResults = true;
+    if (IsSwitch(Argument, 'B')) Switches.BenchmarkAll = true;
+    if (IsSwitch(Argument, 'V')) Switches.ValidateAll = true;
+  }
+  return Switches;
+}
+
+void TMainForm::BatchRunMessageHandler() {
+  const TBatchSwitches Switches = ParseBatchSwitches(ProgramArguments());
+  if (Switches.DeleteResults) {
+    DeleteFileIfExists(ValidationFileName);
+    DeleteFileIfExists(BenchmarkFileName);
+  }
+  TButton *Run = Switches.BenchmarkAll  ? &BenchmarkAllButton
+                 : Switches.ValidateAll ? &ValidateAllButton
+                                        : nullptr;
+  if (Run == nullptr) return;
+
+  TFormServices &Window = Platform();
+  Window.Show();
+  Window.SetEnabled(false);
+  Window.ProcessMessages();
+  Window.SetEnabled(true);
+  try {
+    Run->Click();
+  } catch (const std::exception &Error) {
+    // Shown by the default error handler. Where nobody can answer a message
+    // box the run ends with a failure status instead of waiting for ever;
+    // otherwise the window stays open for interactive use.
+    Window.ShowError(Error.what());
+    if (!Window.CanAskUser()) Window.Terminate(1);
+    return;
+  }
+  Window.Terminate(0);
+}

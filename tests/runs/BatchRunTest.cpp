@@ -1,0 +1,122 @@
+#include "runs/BatchRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "harness/MainForm.h"
+#include "platform/ProgramArguments.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TSwitchCase {
+  std::vector<std::string> Arguments;
+  bool C, B, V;
+};
+
+// Records what the batch handler asks of the window, in order.
+class TRecordingServices : public TFormServices {
+ public:
+  std::vector<std::string> Calls;
+  bool AskUser = true;
+  void Show() override { Calls.push_back("Show"); }
+  void SetEnabled(bool Enabled) override { Calls.push_back(Enabled ? "Enable" : "Disable"); }
+  void ProcessMessages() override { Calls.push_back("ProcessMessages"); }
+  void ShowError(const std::string &Message) override { Calls.push_back("Error:" + Message); }
+  bool CanAskUser() const override { return AskUser; }
+  void Terminate(int ExitCode) override { Calls.push_back("Terminate:" + std::to_string(ExitCode)); }
+};
+
+class BatchRunMessageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char Template[] = "/tmp/batch_run_test.XXXXXX";
+    Folder = mkdtemp(Template);
+    Form.SetServices(&Services);
+    Form.ValidationFileName = (Folder / "v.txt").string();
+    Form.BenchmarkFileName = (Folder / "b.txt").string();
+    std::ofstream(Form.ValidationFileName) << "v";
+    std::ofstream(Form.BenchmarkFileName) << "b";
+    Form.BenchmarkAllButton.OnClick = [this](TObject *) { Services.Calls.push_back("BenchmarkAll"); };
+    Form.ValidateAllButton.OnClick = [this](TObject *) { Services.Calls.push_back("ValidateAll"); };
+  }
+  void TearDown() override {
+    SetProgramArguments(0, nullptr);
+    fs::remove_all(Folder);
+  }
+  void RunWith(std::vector<const char *> Arguments) {
+    Arguments.insert(Arguments.begin(), "strcomp-bench");
+    SetProgramArguments(static_cast<int>(Arguments.size()), Arguments.data());
+    Form.BatchRunMessageHandler();
+  }
+  bool BothFilesExist() const { return fs::exists(Form.ValidationFileName) && fs::exists(Form.BenchmarkFileName); }
+
+  fs::path Folder;
+  TRecordingServices Services;
+  TMainForm Form;
+};
+
+}  // namespace
+
+TEST(ParseBatchSwitches, PrefixAndExactlyOneLetterInEitherCase) {
+  const TSwitchCase Cases[] = {
+      {{}, false, false, false},
+      {{"/B"}, false, true, false},
+      {{"-b"}, false, true, false},
+      {{"/c", "-V"}, true, false, true},
+      {{"-B", "-V"}, false, true, true},
+      {{"B", "/Bench", "--B", "-", "/", "-BV", "file.txt", "/X"}, false, false, false},
+      {{"x", "-v", "y", "/C"}, true, false, true},
+  };
+  for (const TSwitchCase &Case : Cases) {
+    const TBatchSwitches S = ParseBatchSwitches(Case.Arguments);
+    EXPECT_EQ(S.DeleteResults, Case.C) << ::testing::PrintToString(Case.Arguments);
+    EXPECT_EQ(S.BenchmarkAll, Case.B) << ::testing::PrintToString(Case.Arguments);
+    EXPECT_EQ(S.ValidateAll, Case.V) << ::testing::PrintToString(Case.Arguments);
+  }
+}
+
+TEST_F(BatchRunMessageTest, BenchmarkWinsOverValidateAndEndsWithStatusZero) {
+  RunWith({"-V", "-B"});
+  EXPECT_EQ(Services.Calls, (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
+                                                      "BenchmarkAll", "Terminate:0"}));
+  EXPECT_TRUE(BothFilesExist());
+}
+
+TEST_F(BatchRunMessageTest, DeleteThenValidate) {
+  Form.ValidateAllButton.OnClick = [this](TObject *) {
+    EXPECT_FALSE(fs::exists(Form.ValidationFileName));
+    EXPECT_FALSE(fs::exists(Form.BenchmarkFileName));
+    Services.Calls.push_back("ValidateAll");
+  };
+  RunWith({"/C", "/v"});
+  EXPECT_EQ(Services.Calls, (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
+                                                      "ValidateAll", "Terminate:0"}));
+}
+
+TEST_F(BatchRunMessageTest, DeleteAloneOrNoSwitchLeavesTheWindowIdle) {
+  RunWith({"/X", "file.txt"});
+  EXPECT_TRUE(Services.Calls.empty());
+  EXPECT_TRUE(BothFilesExist());
+  RunWith({"-c"});
+  EXPECT_TRUE(Services.Calls.empty());
+  EXPECT_FALSE(fs::exists(Form.ValidationFileName));
+  EXPECT_FALSE(fs::exists(Form.BenchmarkFileName));
+}
+
+TEST_F(BatchRunMessageTest, AFailedRunIsShownAndEndsWithStatusOneOnlyWhereNobodyCanAnswer) {
+  Form.BenchmarkAllButton.OnClick = [](TObject *) { throw std::runtime_error("write failed"); };
+  RunWith({"-B"});
+  EXPECT_EQ(Services.Calls.back(), "Error:write failed");  // stays open
+
+  Services.Calls.clear();
+  Services.AskUser = false;
+  RunWith({"-B"});
+  ASSERT_GE(Services.Calls.size(), 2u);
+  EXPECT_EQ(Services.Calls[Services.Calls.size() - 2], "Error:write failed");
+  EXPECT_EQ(Services.Calls.back(), "Terminate:1");
+}
