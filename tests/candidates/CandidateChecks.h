@@ -12,9 +12,8 @@
 
 #include "candidates/CandidateTable.h"
 #include "platform/FaultGuard.h"
+#include "tests/candidates/CandidateProperties.h"
 #include "tests/support/GuardedPages.h"
-
-enum class TResultForm { Difference, ThreeWay, PairDifference };
 
 // The four entries a..d of the candidate with this name.
 inline const TCandidateEntry *CopiesOf(const std::string &Candidate) {

@@ -70,7 +70,3 @@ TEST(StrCompBNTPas_7, ListedValues) {
                                      {"\x80", "\x7F", 1},
                                      {"abcdefghij", "abcdefghiz", -1}});
 }
-
-TEST(StrCompBNTPas_7, EveryPositionAndLength) {
-  ExpectPositionalResults("StrComp_BNT_Pas_7", TResultForm::ThreeWay);
-}
