@@ -9,4 +9,9 @@ void TMainForm::WireEvents() {
   };
   FunctionSelectionRadioGroup.OnClick = Wire(&TMainForm::FunctionSelectionRadioGroupClick);
   ValidateButton.OnClick = Wire(&TMainForm::ValidateButtonClick);
+  ValidateAllButton.OnClick = Wire(&TMainForm::ValidateAllButtonClick);
+  BenchmarkAllButton.OnClick = Wire(&TMainForm::BenchmarkAllButtonClick);
+  ClearButton.OnClick = Wire(&TMainForm::ClearButtonClick);
+  SaveReportSpeedButton.OnClick = Wire(&TMainForm::SaveReportSpeedButtonClick);
+  PrintReportSpeedButton.OnClick = Wire(&TMainForm::PrintReportSpeedButtonClick);
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++-multilib cmake ninja-build
   qt6-base-dev:i386 libqt6printsupport6:i386 libgtest-dev:i386
-  xvfb xauth
+  xvfb xauth poppler-utils
 )
 
 as_root() {

@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "ui/ProgramStart.h"
 
-int main() {
-  std::printf("strcomp-bench 2.7.0 is built; its window is not part of this build yet.\n");
-  return 0;
-}
+int main(int argc, char **argv) { return RunProgram(argc, argv); }

@@ -1,0 +1,82 @@
+#include "runs/RunAll.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "harness/MainForm.h"
+#include "machine/SystemInfoUnit.h"
+#include "platform/Format.h"
+#include "platform/OwnExecutable.h"
+#include "platform/RegionalSettings.h"
+#include "platform/ThreadPriority.h"
+#include "runs/ResultsFile.h"
+
+std::string RunAllHeaderLine1(const std::string &Kind, const std::string &Date, const std::string &Time,
+                              const std::string &ExecutableName, const std::string &Version,
+                              const std::string &Settings) {
+  return Format("[%s %s] Running \"%s\" %s version %s with compiler settings: \"%s\".", Date.c_str(),
+                Time.c_str(), ExecutableName.c_str(), Kind.c_str(), Version.c_str(), Settings.c_str());
+}
+
+std::string RunAllHeaderLine2(const std::string &OS, const std::string &CPU,
+                              const std::string &InstructionSets) {
+  return Format("OS: \"%s\". CPU :\"%s / %s\".", OS.c_str(), CPU.c_str(), InstructionSets.c_str());
+}
+
+void AppendResultsBlock(TMainForm &Form, const std::string &FileName, const std::string &Kind) {
+  std::vector<std::string> &Results = *Form.ResultsList;
+  // A missing file starts a new one with this block alone; what an earlier
+  // run-all left in the list belongs to another file or to a deleted one.
+  if (FileExists(FileName))
+    Results = LoadTextLines(FileName);
+  else
+    Results.clear();
+  const std::string Date = CurrentShortDate();
+  const std::string Time = CurrentLongTime();
+  Results.push_back(
+      RunAllHeaderLine1(Kind, Date, Time, OwnExecutableName(), ProgramVersion(), CompilerSettings()));
+  Results.push_back(RunAllHeaderLine2(OSDescription(), CPUDescription(), CPUInstructionSets()));
+  for (const std::string &Line : Form.ReportRichEdit.Lines.All()) Results.push_back(Line);
+  Results.push_back("");
+  SaveTextLines(FileName, Results);
+}
+
+namespace {
+
+// Without the list and the names of start-up no results file can be written;
+// say so before running anything.
+void RequireResultsState(const TMainForm &Form) {
+  if (!Form.ResultsList || Form.BenchmarkFileName.empty() || Form.ValidationFileName.empty())
+    throw std::runtime_error("Start-up did not complete: the results files are unknown");
+}
+
+}  // namespace
+
+void TMainForm::BenchmarkAllButtonClick(TObject *) {
+  RequireResultsState(*this);
+  BenchmarkAllButton.SetCaption("Running");
+  Repaint();
+  RaiseThreadPriorityAboveNormal();
+  const int Count = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
+  for (int I = 0; I < Count; ++I) {
+    FunctionSelectionRadioGroup.SetItemIndex(I);
+    BenchmarkButtonClick(nullptr);
+    Repaint();
+  }
+  BenchmarkAllButton.SetCaption("Benchmark All");
+  AppendResultsBlock(*this, BenchmarkFileName, "benchmark");
+}
+
+void TMainForm::ValidateAllButtonClick(TObject *) {
+  RequireResultsState(*this);
+  ValidateAllButton.SetCaption("Running");
+  Repaint();
+  const int Count = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
+  for (int I = 0; I < Count; ++I) {
+    FunctionSelectionRadioGroup.SetItemIndex(I);
+    ValidateButtonClick(nullptr);
+    Repaint();
+  }
+  ValidateAllButton.SetCaption("Validate All");
+  AppendResultsBlock(*this, ValidationFileName, "validation");
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The two header lines of a results-file block.
+
+#include <string>
+
+class TMainForm;
+
+// "benchmark" or "validation".
+std::string RunAllHeaderLine1(const std::string &Kind, const std::string &Date, const std::string &Time,
+                              const std::string &ExecutableName, const std::string &Version,
+                              const std::string &Settings);
+
+std::string RunAllHeaderLine2(const std::string &OS, const std::string &CPU,
+                              const std::string &InstructionSets);
+
+// The end of both run-alls: loads the results file into the form's results
+// list if the file exists (else starts the list empty), appends the two
+// header lines, the report's lines and one empty line, and writes the list
+// back whole.
+void AppendResultsBlock(TMainForm &Form, const std::string &FileName, const std::string &Kind);

@@ -1,0 +1,86 @@
+#include "runs/RunAll.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "harness/MainForm.h"
+#include "platform/OwnExecutable.h"
+#include "runs/ResultsFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path &File) {
+  std::ifstream In(File, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+class AppendResultsBlockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char Template[] = "/tmp/run_all_test.XXXXXX";
+    Folder = mkdtemp(Template);
+    File = (Folder / "StrComp_2.7.0_Benchmark_Test.txt").string();
+    Form.ResultsList = std::make_unique<std::vector<std::string>>();
+    Form.ReportRichEdit.Lines.Append("StrComp_A_a\t0\t10\t20\t30\t60");
+    Form.ReportRichEdit.Lines.Append("StrComp_B_b\t4\tFailed\t9999\t9999\t9999");
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  fs::path Folder;
+  std::string File;
+  TMainForm Form;
+};
+
+}  // namespace
+
+TEST(RunAllHeaderLines, FollowTheirFormats) {
+  EXPECT_EQ(RunAllHeaderLine1("benchmark", "12/22/25", "03:04:05", "strcomp-bench", "2.7.0", "R- Q- O+"),
+            "[12/22/25 03:04:05] Running \"strcomp-bench\" benchmark version 2.7.0 with compiler settings: "
+            "\"R- Q- O+\".");
+  EXPECT_EQ(RunAllHeaderLine1("validation", "d", "t", "p", "v", "s"),
+            "[d t] Running \"p\" validation version v with compiler settings: \"s\".");
+  EXPECT_EQ(RunAllHeaderLine2("Debian", "GenuineIntel, family 6", "Intel MMX"),
+            "OS: \"Debian\". CPU :\"GenuineIntel, family 6 / Intel MMX\".");
+}
+
+TEST_F(AppendResultsBlockTest, ANewFileHoldsOneBlock) {
+  // What an earlier run-all left in the list belongs to another file.
+  Form.ResultsList->assign({"left over from a validation block"});
+  AppendResultsBlock(Form, File, "benchmark");
+
+  const std::string Bytes = ReadBytes(File);
+  const std::vector<std::string> Lines = SplitTextLines(Bytes);
+  ASSERT_EQ(Lines.size(), 5u) << Bytes;
+  const std::regex Header1("\\[[^ \\]]+ [^\\]]+\\] Running \"" + OwnExecutableName() +
+                           "\" benchmark version [^ ]+ with compiler settings: \"[^\"]*\"\\.");
+  EXPECT_TRUE(std::regex_match(Lines[0], Header1)) << Lines[0];
+  EXPECT_TRUE(std::regex_match(Lines[1], std::regex("OS: \"[^\"]*\"\\. CPU :\"[^\"]* / [^\"]*\"\\."))) << Lines[1];
+  EXPECT_EQ(Lines[2], "StrComp_A_a\t0\t10\t20\t30\t60");
+  EXPECT_EQ(Lines[3], "StrComp_B_b\t4\tFailed\t9999\t9999\t9999");
+  EXPECT_EQ(Lines[4], "");
+  EXPECT_EQ(Bytes.substr(Bytes.size() - 4), "\r\n\r\n");
+  EXPECT_EQ(*Form.ResultsList, Lines);
+}
+
+TEST_F(AppendResultsBlockTest, AnExistingFileKeepsItsLinesFirstByteForByte) {
+  const std::string Old = "old header\r\nold\xE6 line\r\n\r\n";
+  std::ofstream(File, std::ios::binary) << Old;
+  AppendResultsBlock(Form, File, "validation");
+  const std::string Bytes = ReadBytes(File);
+  ASSERT_EQ(Bytes.substr(0, Old.size()), Old);
+  const std::vector<std::string> New = SplitTextLines(Bytes.substr(Old.size()));
+  ASSERT_EQ(New.size(), 5u);
+  EXPECT_NE(New[0].find("] Running \""), std::string::npos);
+  EXPECT_NE(New[0].find("\" validation version "), std::string::npos);
+
+  // A second block goes behind the first, separated by the empty line.
+  Form.ReportRichEdit.Lines.Clear();
+  AppendResultsBlock(Form, File, "validation");
+  EXPECT_EQ(SplitTextLines(ReadBytes(File)).size(), 3u + 5u + 3u);
+}

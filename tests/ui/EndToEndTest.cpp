@@ -1,0 +1,188 @@
+// The built program, started unattended in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "candidates/CandidateTable.h"
+#include "harness/StartUp.h"
+#include "machine/TarvikCPUID.h"
+#include "runs/ResultsFile.h"
+#include "tests/ui/ChildProgram.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string ReadBytes(const fs::path &File) {
+  std::ifstream In(File, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+void WriteBytes(const fs::path &File, const std::string &Bytes) { std::ofstream(File, std::ios::binary) << Bytes; }
+
+// The names the program gives its results files on this machine.
+std::string ResultsName(const char *Kind) {
+  static const std::string Tag = [] {
+    InitializeCPUIdentification();
+    const int Ordinal = static_cast<int>(CPUTarget);
+    return TargetTagFor(Ordinal, CPUTargetNames[Ordinal], CPUVendorNames[static_cast<int>(CPU.Vendor)], CPU.Family,
+                        CPU.Model);
+  }();
+  return ResultsFileNameFor(Kind, "2.7.0", Tag);
+}
+
+const std::regex &Header1(const char *Kind) {
+  static const std::regex Benchmark(
+      "\\[[^ \\]]+ [^\\]]+\\] Running \"strcomp-bench\" benchmark version 2\\.7\\.0 with compiler settings: "
+      "\"[^\"]*\"\\.");
+  static const std::regex Validation(
+      "\\[[^ \\]]+ [^\\]]+\\] Running \"strcomp-bench\" validation version 2\\.7\\.0 with compiler settings: "
+      "\"[^\"]*\"\\.");
+  return std::string(Kind) == "benchmark" ? Benchmark : Validation;
+}
+
+const std::regex Header2("OS: \"[^\"]+\"\\. CPU :\"[^\"]+ / [^\"]+\"\\.");
+
+// Every line ends in CR LF and no CR or LF stands alone.
+bool OnlyCrLf(const std::string &Bytes) {
+  for (size_t I = 0; I < Bytes.size(); ++I) {
+    if (Bytes[I] == '\r' && (I + 1 >= Bytes.size() || Bytes[I + 1] != '\n')) return false;
+    if (Bytes[I] == '\n' && (I == 0 || Bytes[I - 1] != '\r')) return false;
+  }
+  return Bytes.size() >= 2 && Bytes.substr(Bytes.size() - 2) == "\r\n";
+}
+
+std::string Log(const TChildProgram &Child) { return ReadBytes(Child.LogFile()); }
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char Template[] = "/tmp/strcomp_e2e.XXXXXX";
+    Folder = mkdtemp(Template);
+  }
+  void TearDown() override {
+    fs::remove_all(Folder);
+    fs::remove(Folder.string() + ".log");
+  }
+  // Waits (at most a minute) until the condition holds.
+  template <class TCondition>
+  bool Eventually(TCondition Condition) {
+    for (int I = 0; I < 600 && !Condition(); ++I) std::this_thread::sleep_for(100ms);
+    return Condition();
+  }
+  size_t FilesInFolder() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()));
+  }
+  fs::path Folder;
+};
+
+}  // namespace
+
+TEST_F(EndToEndTest, DeleteThenValidateWritesExactlyOneBlock) {
+  WriteBytes(Folder / ResultsName("Validation"), "an old block\r\n\r\n");
+  WriteBytes(Folder / ResultsName("Benchmark"), "an old block\r\n\r\n");
+  TChildProgram Child(Folder.string(), {"-C", "-V"});
+  ASSERT_EQ(Child.Wait(), 0) << Log(Child);
+
+  EXPECT_FALSE(fs::exists(Folder / ResultsName("Benchmark")));
+  ASSERT_EQ(FilesInFolder(), 1u);
+  const std::string Bytes = ReadBytes(Folder / ResultsName("Validation"));
+  EXPECT_TRUE(OnlyCrLf(Bytes));
+  const std::vector<std::string> Lines = SplitTextLines(Bytes);
+  ASSERT_EQ(Lines.size(), 2u + EntryCount + 1u) << Bytes;
+  EXPECT_TRUE(std::regex_match(Lines[0], Header1("validation"))) << Lines[0];
+  EXPECT_TRUE(std::regex_match(Lines[1], Header2)) << Lines[1];
+  for (int I = 0; I < EntryCount; ++I)
+    EXPECT_TRUE(std::regex_match(Lines[2 + I], std::regex(std::string(CandidateTable[I].Name) + "\t[048C]\tPassed")))
+        << Lines[2 + I];
+  EXPECT_EQ(Lines.back(), "");
+}
+
+TEST_F(EndToEndTest, BenchmarkAllKeepsTheOldFileFirstAndAppendsLinesSortedByTotal) {
+  const std::string Old = "[old header]\r\nold line\t0\t1\t2\t3\t6\xE6\r\n\r\n";
+  WriteBytes(Folder / ResultsName("Benchmark"), Old);
+  TChildProgram Child(Folder.string(), {"/b"});
+  ASSERT_EQ(Child.Wait(), 0) << Log(Child);
+
+  const std::string Bytes = ReadBytes(Folder / ResultsName("Benchmark"));
+  ASSERT_EQ(Bytes.substr(0, Old.size()), Old);
+  EXPECT_TRUE(OnlyCrLf(Bytes));
+  const std::vector<std::string> Lines = SplitTextLines(Bytes.substr(Old.size()));
+  ASSERT_EQ(Lines.size(), 2u + EntryCount + 1u) << Bytes;
+  EXPECT_TRUE(std::regex_match(Lines[0], Header1("benchmark"))) << Lines[0];
+  EXPECT_TRUE(std::regex_match(Lines[1], Header2)) << Lines[1];
+  std::set<std::string> Names;
+  long Previous = -1;
+  for (int I = 0; I < EntryCount; ++I) {
+    std::smatch Fields;
+    ASSERT_TRUE(std::regex_match(Lines[2 + I], Fields, std::regex("([^\t]+)\t[048C]\t(\\d+)\t(\\d+)\t(\\d+)\t(\\d+)")))
+        << Lines[2 + I];
+    Names.insert(Fields[1]);
+    const long Total = std::stol(Fields[5]);
+    EXPECT_EQ(std::stol(Fields[2]) + std::stol(Fields[3]) + std::stol(Fields[4]), Total) << Lines[2 + I];
+    EXPECT_GE(Total, Previous) << Lines[2 + I];
+    Previous = Total;
+  }
+  EXPECT_EQ(Names.size(), static_cast<size_t>(EntryCount));
+  EXPECT_EQ(Lines.back(), "");
+}
+
+TEST_F(EndToEndTest, DeleteAloneRemovesBothFilesAndLeavesTheProgramRunning) {
+  WriteBytes(Folder / ResultsName("Validation"), "v\r\n");
+  WriteBytes(Folder / ResultsName("Benchmark"), "b\r\n");
+  TChildProgram Child(Folder.string(), {"/C"});
+  EXPECT_TRUE(Eventually([&] { return FilesInFolder() == 0; })) << Log(Child);
+  std::this_thread::sleep_for(2s);
+  EXPECT_TRUE(Child.Running()) << Log(Child);
+  Child.Stop();
+}
+
+TEST_F(EndToEndTest, AnUnknownSwitchDoesNothingAlsoWithoutAScreen) {
+  WriteBytes(Folder / ResultsName("Validation"), "v\r\n");
+  WriteBytes(Folder / ResultsName("Benchmark"), "b\r\n");
+  TChildProgram Child(Folder.string(), {"/X", "some-file.txt"}, 0, TChildProgram::NoScreen);
+  std::this_thread::sleep_for(5s);
+  EXPECT_TRUE(Child.Running()) << Log(Child);
+  Child.Stop();
+  EXPECT_EQ(ReadBytes(Folder / ResultsName("Validation")), "v\r\n");
+  EXPECT_EQ(ReadBytes(Folder / ResultsName("Benchmark")), "b\r\n");
+  EXPECT_EQ(FilesInFolder(), 2u);
+}
+
+TEST_F(EndToEndTest, AFailedWriteEndsTheUnattendedRunWithStatusOneAndKeepsTheOldFile) {
+  // Root ignores folder permissions, not the file-size limit: the new
+  // content is longer than the limit, the old file is not.
+  std::string Old;
+  while (Old.size() < 4000) Old += "an earlier block's line\r\n";
+  const fs::path File = Folder / ResultsName("Validation");
+  WriteBytes(File, Old);
+  TChildProgram Child(Folder.string(), {"-V"}, Old.size() + 200);
+  EXPECT_EQ(Child.Wait(), 1) << Log(Child);
+  EXPECT_EQ(ReadBytes(File), Old);
+  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_NE(Log(Child).find(ResultsName("Validation")), std::string::npos) << Log(Child);
+}
+
+TEST(ProgramConventions, HelpAndVersionPrintAndExitBeforeAnyWindow) {
+  for (const char *Option : {"--help", "--version"}) {
+    const std::string Command = std::string("env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ") +
+                                STRCOMP_BENCH_EXE + " " + Option + " 2>/dev/null";
+    std::FILE *Pipe = popen(Command.c_str(), "r");
+    ASSERT_NE(Pipe, nullptr);
+    std::string Output;
+    char Buffer[1024];
+    size_t Read;
+    while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Output.append(Buffer, Read);
+    const int Status = pclose(Pipe);
+    EXPECT_EQ(WEXITSTATUS(Status), 0) << Option;
+    EXPECT_NE(Output.find(std::string(Option) == "--help" ? "-B" : "2.7.0"), std::string::npos) << Output;
+  }
+}

@@ -1,0 +1,278 @@
+#include "ui/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <map>
+#include <regex>
+#include <stdexcept>
+
+#include "tests/ui/QtTestApplication.h"
+#include "ui/RadioListBox.h"
+
+namespace {
+
+struct TExpectedControl {
+  const char *Name;
+  int Left, Top, Width, Height;
+  const char *Text;  // caption, or nullptr where the control has none
+};
+
+// The window as designed.
+const TExpectedControl Design[] = {
+    {"Panel1", 0, 0, 848, 41, nullptr},
+    {"SaveReportSpeedButton", 16, 8, 23, 22, ""},
+    {"PrintReportSpeedButton", 48, 8, 23, 22, ""},
+    {"Label1", 8, 56, 46, 13, "Validation"},
+    {"ValidationEdit", 8, 72, 121, 21, ""},
+    {"ValidateButton", 32, 104, 75, 25, "Validate"},
+    {"Label2", 8, 144, 54, 13, "Benchmark"},
+    {"RuntimeEdit", 8, 160, 121, 21, ""},
+    {"BenchmarkButton", 32, 192, 75, 25, "Benchmark"},
+    {"AlignCheckEdit", 8, 232, 121, 21, ""},
+    {"AlignCheckButton", 32, 264, 75, 25, "Align Check"},
+    {"FunctionSelectionRadioGroup", 136, 48, 161, 625, "Function Selection"},
+    {"ReportRichEdit", 304, 56, 393, 569, ""},
+    {"ClearButton", 312, 632, 75, 25, "Clear"},
+    {"ValidateAllButton", 440, 632, 97, 41, "Validate All"},
+    {"BenchmarkAllButton", 592, 632, 97, 41, "Benchmark All"},
+    {"Label3", 704, 56, 37, 13, "Bench1"},
+    {"SpreadBench1Edit", 704, 72, 121, 21, ""},
+    {"Label4", 704, 96, 37, 13, "Bench2"},
+    {"SpreadBench2Edit", 704, 112, 121, 21, ""},
+    {"Label5", 704, 136, 74, 13, "Max Spread [%]"},
+    {"MaxSpreadBenchPercentageEdit", 704, 152, 121, 21, ""},
+    {"Label6", 704, 176, 72, 13, "Function Name"},
+    {"FunctionNameEdit", 704, 192, 121, 21, ""},
+    {"SpreadTestButton", 728, 224, 75, 25, "Spread Test"},
+    {"BenchTestButton", 728, 256, 75, 25, "Bench Test"},
+    {"Label10", 704, 296, 37, 13, "Bench1"},
+    {"AlignSpreadBench1Edit", 704, 312, 121, 21, ""},
+    {"Label11", 704, 336, 37, 13, "Bench2"},
+    {"AlignSpreadBench2Edit", 704, 352, 121, 21, ""},
+    {"Label7", 704, 376, 97, 13, "Alignment Spread[%]"},
+    {"AlignMaxSpreadBenchPercentageEdit", 704, 392, 121, 21, ""},
+    {"Label8", 704, 416, 81, 13, "Function Name 1"},
+    {"AlignFunctionName1Edit", 704, 432, 121, 21, ""},
+    {"Label9", 704, 456, 81, 13, "Function Name 2"},
+    {"AlignFunctionName2Edit", 704, 472, 121, 21, ""},
+    {"CleanResultsButton", 728, 504, 75, 25, "Clean Results"},
+    {"BitBtn1", 744, 648, 75, 25, "&Close"},
+};
+
+const char *const ReadOnlyBoxes[] = {
+    "ValidationEdit",        "RuntimeEdit",           "AlignCheckEdit",
+    "SpreadBench1Edit",      "SpreadBench2Edit",      "MaxSpreadBenchPercentageEdit",
+    "FunctionNameEdit",      "AlignSpreadBench1Edit", "AlignSpreadBench2Edit",
+    "AlignMaxSpreadBenchPercentageEdit", "AlignFunctionName1Edit", "AlignFunctionName2Edit",
+};
+
+QString TextOf(QWidget *Widget) {
+  if (auto *Button = qobject_cast<QAbstractButton *>(Widget)) return Button->text();
+  if (auto *Label = qobject_cast<QLabel *>(Widget)) return Label->text();
+  if (auto *Line = qobject_cast<QLineEdit *>(Widget)) return Line->text();
+  if (auto *Group = qobject_cast<QGroupBox *>(Widget)) return Group->title();
+  if (auto *Pane = qobject_cast<QPlainTextEdit *>(Widget)) return Pane->toPlainText();
+  return QString();
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    Window = std::make_unique<TMainWindow>(Form);
+    Form.WireEvents();
+    // Something in every box, so start-up has to empty them.
+    for (TComponent *Control : Form.Components())
+      if (auto *Edit = dynamic_cast<TEdit *>(Control)) Edit->SetText("x");
+    Form.ReportRichEdit.Lines.Append("placeholder");
+    Window->Sync();
+    Window->Run([this] { Form.FormCreate(nullptr); });
+    Window->Show();
+    QApplication::processEvents();
+  }
+  template <class T = QWidget>
+  T *Widget(const char *Name) {
+    T *Found = Window->findChild<T *>(QString::fromLatin1(Name));
+    EXPECT_NE(Found, nullptr) << Name;
+    return Found;
+  }
+  TMainForm Form;
+  std::unique_ptr<TMainWindow> Window;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, AfterStartUpEveryBoxAndThePaneAreEmptyAndEntryZeroIsSelected) {
+  EXPECT_TRUE(Window->LastError().empty()) << Window->LastError();
+  int Boxes = 0;
+  for (TComponent *Control : Form.Components())
+    if (auto *Edit = dynamic_cast<TEdit *>(Control)) {
+      ++Boxes;
+      EXPECT_EQ(Edit->Text(), "") << Edit->Name();
+      EXPECT_EQ(Widget<QLineEdit>(Edit->Name().c_str())->text(), "") << Edit->Name();
+    }
+  EXPECT_EQ(Boxes, 14);
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
+  EXPECT_EQ(Widget<QPlainTextEdit>("ReportRichEdit")->toPlainText(), "");
+  EXPECT_EQ(Form.FunctionSelectionRadioGroup.ItemIndex(), 0);
+  EXPECT_EQ(Widget<TRadioListBox>("FunctionSelectionRadioGroup")->ItemIndex(), 0);
+  EXPECT_EQ(Form.ReportRichEdit.TabStops, (std::vector<int>{100, 120, 150, 180, 220}));
+  ASSERT_NE(Form.ResultsList, nullptr);
+  EXPECT_TRUE(Form.ResultsList->empty());
+  EXPECT_TRUE(std::regex_match(Form.ValidationFileName, std::regex("StrComp_2\\.7\\.0_Validation_.+\\.txt")));
+  EXPECT_TRUE(std::regex_match(Form.BenchmarkFileName, std::regex("StrComp_2\\.7\\.0_Benchmark_.+\\.txt")));
+  EXPECT_TRUE(std::regex_match(Form.ResultsFileName, std::regex("StrComp_2\\.7\\.0_Results_.+\\.txt")));
+}
+
+TEST_F(MainWindowTest, CaptionNamesCompilerSettingsTargetAndInstructionSets) {
+  const std::string Caption = Window->windowTitle().toStdString();
+  EXPECT_TRUE(std::regex_match(
+      Caption, std::regex("StrComp Benchmark & Validation Tool for Tarvik Version 2\\.7\\.0   "
+                          "\\([^ ()]+ with [^()]+\\) \\([A-Za-z0-9_]+ : [^()]+\\)")))
+      << Caption;
+}
+
+TEST_F(MainWindowTest, EveryControlHasItsPlaceSizeTextAndVisibility) {
+  for (const TExpectedControl &Control : Design) {
+    QWidget *W = Widget(Control.Name);
+    ASSERT_NE(W, nullptr);
+    EXPECT_EQ(W->geometry(), QRect(Control.Left, Control.Top, Control.Width, Control.Height)) << Control.Name;
+    if (Control.Text != nullptr) EXPECT_EQ(TextOf(W), QString::fromLatin1(Control.Text)) << Control.Name;
+    EXPECT_TRUE(W->isVisible()) << Control.Name;
+  }
+  EXPECT_EQ(Window->size(), QSize(848, 691));
+  EXPECT_EQ(Widget("SaveReportSpeedButton")->parentWidget(), Widget("Panel1"));
+  EXPECT_EQ(Widget("PrintReportSpeedButton")->parentWidget(), Widget("Panel1"));
+  EXPECT_EQ(Widget<TRadioListBox>("FunctionSelectionRadioGroup")->title(), "Function Selection");
+}
+
+TEST_F(MainWindowTest, HiddenBoxesStayHiddenWhateverTheyHold) {
+  Form.J1Edit.SetText("12345");
+  Form.J2Edit.SetText("67890");
+  Window->Repaint();
+  EXPECT_FALSE(Widget("J1Edit")->isVisible());
+  EXPECT_FALSE(Widget("J2Edit")->isVisible());
+  EXPECT_EQ(Widget("J1Edit")->geometry(), QRect(8, 336, 121, 21));
+  EXPECT_EQ(Widget("J2Edit")->geometry(), QRect(8, 360, 121, 21));
+}
+
+TEST_F(MainWindowTest, ResizingWidensOnlyThePanel) {
+  Window->resize(1100, 800);
+  QApplication::processEvents();
+  for (const TExpectedControl &Control : Design) {
+    const QRect Expected = std::string(Control.Name) == "Panel1"
+                               ? QRect(0, 0, 1100, 41)
+                               : QRect(Control.Left, Control.Top, Control.Width, Control.Height);
+    EXPECT_EQ(Widget(Control.Name)->geometry(), Expected) << Control.Name;
+  }
+}
+
+TEST_F(MainWindowTest, TabVisitsTheDesignedOrderOnly) {
+  const std::vector<std::string> Order = {
+      "BenchmarkAllButton", "ValidateAllButton", "BenchTestButton", "BenchmarkButton",
+      "ValidateButton", "SpreadTestButton", "BitBtn1", "FunctionSelectionRadioGroup",
+      "ClearButton", "AlignFunctionName1Edit", "AlignFunctionName2Edit",
+      "AlignMaxSpreadBenchPercentageEdit", "CleanResultsButton", "AlignCheckButton", "AlignCheckEdit",
+      "BenchmarkAllButton"};
+  QApplication::setActiveWindow(Window.get());
+  Widget("BenchmarkAllButton")->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  std::vector<std::string> Visited;
+  for (size_t I = 0; I < Order.size(); ++I) {
+    QWidget *Focus = QApplication::focusWidget();
+    ASSERT_NE(Focus, nullptr);
+    Visited.push_back(Focus->objectName().toStdString());
+    QKeyEvent Tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(Focus, &Tab);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(Visited, Order);
+}
+
+TEST_F(MainWindowTest, OnlyTwoControlsHaveHints) {
+  std::map<std::string, std::string> Hints;
+  for (QWidget *W : Window->findChildren<QWidget *>())
+    if (!W->toolTip().isEmpty()) Hints[W->objectName().toStdString()] = W->toolTip().toStdString();
+  EXPECT_EQ(Hints, (std::map<std::string, std::string>{
+                       {"AlignMaxSpreadBenchPercentageEdit",
+                        "Spread due to differences in code alignment inclusive measurement errors"},
+                       {"CleanResultsButton",
+                        "Removes multiple results from same function. Preserves the fastest result"}}));
+}
+
+TEST_F(MainWindowTest, StatusBoxesAndPaneUseInfoTipColours) {
+  const QColor InfoBack = Window->palette().color(QPalette::ToolTipBase);
+  for (const char *Name : ReadOnlyBoxes) {
+    auto *Box = Widget<QLineEdit>(Name);
+    EXPECT_TRUE(Box->isReadOnly()) << Name;
+    EXPECT_EQ(Box->palette().color(QPalette::Base), InfoBack) << Name;
+  }
+  EXPECT_EQ(Widget("ReportRichEdit")->palette().color(QPalette::Base), InfoBack);
+  EXPECT_NE(Widget("J1Edit")->palette().color(QPalette::Base), QColor(Qt::red));
+  Form.ValidationEdit.SetColor(clYellow);
+  Window->Repaint();
+  EXPECT_EQ(Widget("ValidationEdit")->palette().color(QPalette::Base), QColor(255, 255, 0));
+}
+
+TEST_F(MainWindowTest, ReportShowsHighBytesAsLatin1) {
+  Form.ReportRichEdit.Lines.Append("A\t0\t\xE6\xF8");
+  Form.ReportRichEdit.Lines.Append("B\t4\tPassed");
+  Window->Repaint();
+  EXPECT_EQ(Widget<QPlainTextEdit>("ReportRichEdit")->toPlainText(),
+            QString::fromUtf8("A\t0\t\u00E6\u00F8\nB\t4\tPassed"));
+  Form.ReportRichEdit.Lines.Exchange(0, 1);
+  Window->Repaint();
+  EXPECT_EQ(Widget<QPlainTextEdit>("ReportRichEdit")->toPlainText(),
+            QString::fromUtf8("B\t4\tPassed\nA\t0\t\u00E6\u00F8"));
+}
+
+TEST_F(MainWindowTest, ClickingABoxRunsItsHandlerAndErrorsGoToTheDefaultHandler) {
+  int Clicks = 0;
+  Form.MaxSpreadBenchPercentageEdit.OnClick = [&Clicks](TObject *) { ++Clicks; };
+  QWidget *Box = Widget("MaxSpreadBenchPercentageEdit");
+  QMouseEvent Release(QEvent::MouseButtonRelease, QPointF(5, 5), Box->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(Box, &Release);
+  EXPECT_EQ(Clicks, 1);
+
+  Form.ClearButton.OnClick = [](TObject *) { throw std::runtime_error("Invalid Function Number"); };
+  Widget<QAbstractButton>("ClearButton")->click();
+  EXPECT_EQ(Window->LastError(), "Invalid Function Number");
+  EXPECT_TRUE(Window->isEnabled());
+}
+
+TEST_F(MainWindowTest, ClearButtonEmptiesThePane) {
+  Form.ReportRichEdit.Lines.Append("A\t0\tPassed");
+  Window->Repaint();
+  Widget<QAbstractButton>("ClearButton")->click();
+  EXPECT_EQ(Widget<QPlainTextEdit>("ReportRichEdit")->toPlainText(), "");
+}
+
+TEST_F(MainWindowTest, ValidateOnEntryZeroAppendsPassedAndTurnsTheBoxGreen) {
+  Widget<QAbstractButton>("ValidateButton")->click();
+  ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Line(0), Form.FunctionSelectionRadioGroup.Items[0] + "\t0\tPassed");
+  EXPECT_EQ(Widget("ValidationEdit")->palette().color(QPalette::Base), QColor(0, 128, 0));
+  EXPECT_EQ(TextOf(Widget("ValidateButton")), "Validate");
+  EXPECT_EQ(Widget<QPlainTextEdit>("ReportRichEdit")->toPlainText().toStdString(),
+            Form.ReportRichEdit.Lines.Line(0));
+}
+
+TEST_F(MainWindowTest, BenchmarkOnEntryZeroAppendsSixFieldsWhoseTotalIsTheSum) {
+  Widget<QAbstractButton>("BenchmarkButton")->click();
+  ASSERT_GE(Form.ReportRichEdit.Lines.Count(), 1);
+  const std::string Line = Form.ReportRichEdit.Lines.Line(0);
+  std::smatch Fields;
+  ASSERT_TRUE(std::regex_match(Line, Fields, std::regex("([^\t]+)\t0\t(\\d+)\t(\\d+)\t(\\d+)\t(\\d+)"))) << Line;
+  EXPECT_EQ(Fields[1].str(), Form.FunctionSelectionRadioGroup.Items[0]);
+  EXPECT_EQ(std::stol(Fields[2]) + std::stol(Fields[3]) + std::stol(Fields[4]), std::stol(Fields[5]));
+  EXPECT_EQ(TextOf(Widget("RuntimeEdit")).toStdString(), Fields[5].str());
+  EXPECT_EQ(TextOf(Widget("BenchmarkButton")), "Benchmark");
+}

@@ -1,0 +1,79 @@
+#include "ui/ButtonPictures.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <functional>
+
+namespace {
+
+constexpr int Side = 16;
+
+// The disabled image: the normal one in grey, lighter.
+QPixmap Greyed(const QPixmap &Normal) {
+  QImage Image = Normal.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X) {
+      const QColor C = Image.pixelColor(X, Y);
+      const int Grey = 128 + qGray(C.rgb()) / 2;
+      Image.setPixelColor(X, Y, QColor(Grey, Grey, Grey, C.alpha()));
+    }
+  return QPixmap::fromImage(Image);
+}
+
+QIcon Picture(const std::function<void(QPainter &)> &Draw) {
+  QPixmap Normal(Side, Side);
+  Normal.fill(Qt::transparent);
+  {
+    QPainter Painter(&Normal);
+    Draw(Painter);
+  }
+  QIcon Icon;
+  Icon.addPixmap(Normal, QIcon::Normal);
+  Icon.addPixmap(Greyed(Normal), QIcon::Disabled);
+  return Icon;
+}
+
+}  // namespace
+
+QIcon SavePicture() {
+  // A diskette: body, label and shutter.
+  return Picture([](QPainter &P) {
+    P.setPen(QColor(0, 0, 64));
+    P.setBrush(QColor(32, 64, 160));
+    P.drawRect(1, 1, 13, 13);
+    P.setBrush(Qt::white);
+    P.drawRect(3, 2, 9, 5);
+    P.setBrush(QColor(192, 192, 192));
+    P.drawRect(4, 9, 7, 5);
+    P.fillRect(8, 10, 2, 3, QColor(32, 64, 160));
+  });
+}
+
+QIcon PrintPicture() {
+  // A printer with a sheet coming out of it.
+  return Picture([](QPainter &P) {
+    P.setPen(Qt::black);
+    P.setBrush(Qt::white);
+    P.drawRect(4, 1, 7, 5);
+    P.setBrush(QColor(160, 160, 160));
+    P.drawRect(1, 6, 13, 6);
+    P.setBrush(Qt::white);
+    P.drawRect(4, 10, 7, 5);
+    P.fillRect(11, 8, 2, 1, QColor(0, 160, 0));
+  });
+}
+
+QIcon ClosePicture() {
+  // A door with a green arrow leaving it, as close buttons of this kind show.
+  return Picture([](QPainter &P) {
+    P.setPen(Qt::black);
+    P.setBrush(QColor(176, 128, 64));
+    P.drawRect(1, 1, 8, 13);
+    P.fillRect(7, 7, 1, 2, Qt::black);
+    P.setPen(QPen(QColor(0, 128, 0), 2));
+    P.drawLine(8, 8, 14, 8);
+    P.drawLine(12, 5, 14, 8);
+    P.drawLine(12, 11, 14, 8);
+  });
+}

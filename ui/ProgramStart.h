@@ -1,0 +1,11 @@
+#pragma once
+// The program: start-up of the modules, the application object, the main
+// window, the message loop and the tear-down.
+
+// Returns the exit status.
+int RunProgram(int Argc, char **Argv);
+
+// Chooses the Qt platform list before the application object exists: the
+// user's choice (QT_QPA_PLATFORM or -platform) stands, otherwise a list that
+// ends in offscreen, so a machine without a screen still runs.
+void ChooseQtPlatform(int Argc, char **Argv);
