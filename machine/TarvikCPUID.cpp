@@ -56,8 +56,11 @@ void ReadStandardFeatures() {
   IncludeWhen(Bit(R.EDX, 0), cfFPU);
   IncludeWhen(Bit(R.EDX, 4), cfTSC);
   IncludeWhen(Bit(R.EDX, 8), cfCX8);
-  // Early Pentium Pro parts report SYSENTER without supporting it.
-  IncludeWhen(Bit(R.EDX, 11) && !(Intel && (CPU.Signature & 0x0FFF3FFF) < 0x633), cfSEP);
+  // Pentium Pro parts before 0x633 report SYSENTER without supporting it.
+  // The comparison leaves out the reserved bits and the processor type
+  // (bits 13..12), so an OverDrive part is judged by its family, model and
+  // stepping like any other.
+  IncludeWhen(Bit(R.EDX, 11) && !(Intel && (CPU.Signature & 0x0FFF3FFF & ~0x3000u) < 0x633), cfSEP);
   IncludeWhen(Bit(R.EDX, 15), cfCMOV);
   IncludeWhen(Bit(R.EDX, 23), cfMMX);
   IncludeWhen(Bit(R.EDX, 24), cfFXSR);
