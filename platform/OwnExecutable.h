@@ -1,10 +1,10 @@
 #pragma once
-// The file of the running program.
+// The full path of the running program's own executable file.
 
 #include <string>
 
-// Full path of the program's own executable file ("" when unknown).
-std::string OwnExecutablePath();
+// readlink("/proc/self/exe"); empty when the link cannot be read.
+std::string OwnExecutableFileName();
 
 // The folder of that file, without a trailing separator.
 std::string OwnExecutableFolder();

@@ -6,8 +6,8 @@
 
 TEST(OwnExecutable, NamesThisTestProgram) {
   EXPECT_EQ(OwnExecutableName(), "test_platform");
-  EXPECT_EQ(OwnExecutableFolder() + "/" + OwnExecutableName(), OwnExecutablePath());
-  EXPECT_EQ(OwnExecutablePath().front(), '/');
+  EXPECT_EQ(OwnExecutableFolder() + "/" + OwnExecutableName(), OwnExecutableFileName());
+  EXPECT_EQ(OwnExecutableFileName().front(), '/');
 }
 
 TEST(ProgramArguments, KeepsWhatFollowsTheProgramName) {
