@@ -109,6 +109,11 @@ const std::vector<TControlPlace> &MainFormPlaces() {
 
 TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm) {
   setObjectName(QStringLiteral("MainForm"));
+  // Where the designed font is missing, prefer faces of about its width, so
+  // the captions fit their designed sizes.
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                              QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
   QFont WindowFont(QStringLiteral("MS Sans Serif"));
   WindowFont.setPointSize(8);
   setFont(WindowFont);
