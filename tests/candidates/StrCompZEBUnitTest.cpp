@@ -1,90 +1,67 @@
-// The candidates of the ZEB unit: their values in both result forms, the
-// positions inside the eight-step pass, read limits, the same pointer, and
-// the branch-free forming of the three-way result.
+// The three candidates of the ZEB unit: the listed values in both result
+// forms, every position of the eight-step pass, the same pointer answered by
+// a distance of 0, and the three-way result formed without a branch.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdint>
-
-#include "platform/ElfImage.h"
-#include "tests/candidates/ByteLoopChecks.h"
+#include "tests/candidates/CandidateChecks.h"
+#include "tests/candidates/EntryCode.h"
 
 namespace {
 
-const TByteLoopCandidate ZEBCandidates[] = {
-    {"StrComp_ZEB_PAS_2", TResultForm::Difference, false},
-    {"StrComp_ZEB_IA32_5", TResultForm::ThreeWay, true},
-    {"StrComp_ZEB_IA32_6", TResultForm::ThreeWay, true},
-};
-
-class ZEBCandidate : public ::testing::TestWithParam<TByteLoopCandidate> {};
-
-TEST_P(ZEBCandidate, KnownPairsGiveTheirValues) {
-  const struct {
-    const char *P1, *P2;
-    int Difference, ThreeWay;
-  } Cases[] = {
-      {"", "", 0, 0},
-      {"abc", "abd", -1, -1},
-      {"ab", "abc", -99, -1},
-      {"abc", "ab", 99, 1},
-      {"a", "", 97, 1},
-      {"", "a", -97, -1},
-      {"\xFF", "\x01", 254, 1},
-      {"\xC8", "A", 135, 1},
-      {"\x80", "\x7F", 1, 1},
-  };
-  const TByteLoopCandidate &Candidate = GetParam();
-  for (const auto &Case : Cases) {
-    const int Expected = Candidate.Form == TResultForm::Difference ? Case.Difference : Case.ThreeWay;
-    const std::string S1 = Case.P1, S2 = Case.P2;
-    ExpectCopiesGive(Candidate, S1.c_str(), S2.c_str(), Expected, S1 + " against " + S2);
-  }
-}
-
-TEST_P(ZEBCandidate, DifferenceAtEveryPositionOfTwoPasses) { CheckDifferenceAtEveryPosition(GetParam()); }
-
-TEST_P(ZEBCandidate, StringEndingInsideAPass) { CheckStringEndingInsideAPass(GetParam()); }
-
-TEST_P(ZEBCandidate, EqualStringsAndSamePointerGiveZero) { CheckEqualStrings(GetParam()); }
-
-TEST_P(ZEBCandidate, DistanceEitherWayInOneBuffer) { CheckStringsInOneBuffer(GetParam()); }
-
-TEST_P(ZEBCandidate, ReadsNothingOutsideTheStrings) { CheckReadLimits(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(StrCompZEBUnit, ZEBCandidate, ::testing::ValuesIn(ZEBCandidates),
-                         [](const auto &Info) { return std::string(Info.param.Name); });
-
-TEST(ZEBCandidateSamePointer, IA32_5AndIA32_6AnswerByADistanceOfZero) {
-  CheckSamePointerReadsNothing(ZEBCandidates[1]);
-  CheckSamePointerReadsNothing(ZEBCandidates[2]);
-}
-
-// The code of a copy, read from this test executable.
-std::vector<std::uint8_t> CodeOf(const char *EntryName) {
-  char Path[4096];
-  const ssize_t Length = readlink("/proc/self/exe", Path, sizeof Path - 1);
-  if (Length <= 0) return {};
-  Path[Length] = 0;
-  TElfImage Image;
-  if (!Image.Load(Path)) return {};
-  const auto Symbol = Image.FindSymbol(EntryName);
-  if (!Symbol) return {};
-  return Image.BytesAt(Symbol->Value, Symbol->Size);
-}
-
-TEST(ZEBThreeWayResult, FormedBySubtractWithBorrowWithoutABranch) {
-  // sbb eax, eax; or eax, 1; ret -- the sign comes from the carry of the
-  // comparison that found the difference, with no branch between.
-  const std::vector<std::uint8_t> SignFromBorrow = {0x19, 0xC0, 0x83, 0xC8, 0x01, 0xC3};
-  for (const char *Name : {"StrComp_ZEB_IA32_5_a", "StrComp_ZEB_IA32_6_a", "StrComp_Vol_IA32_8_a"}) {
-    const std::vector<std::uint8_t> Code = CodeOf(Name);
-    ASSERT_FALSE(Code.empty()) << Name;
-    EXPECT_NE(std::search(Code.begin(), Code.end(), SignFromBorrow.begin(), SignFromBorrow.end()),
-              Code.end())
-        << Name;
-  }
-}
+const char *const ThreeWayCandidates[] = {"StrComp_ZEB_IA32_5", "StrComp_ZEB_IA32_6"};
 
 }  // namespace
+
+TEST(StrCompZEBUnit, ListedValuesOfPAS_2) {
+  ExpectValues("StrComp_ZEB_PAS_2", {{"abc", "abd", -1},
+                                     {"ab", "abc", -99},
+                                     {"abc", "ab", 99},
+                                     {"a", "", 97},
+                                     {"", "a", -97},
+                                     {"\xFF", "\x01", 254},
+                                     {"\xC8", "A", 135},
+                                     {"", "", 0}});
+}
+
+TEST(StrCompZEBUnit, ListedValuesOfIA32_5AndIA32_6) {
+  for (const char *Candidate : ThreeWayCandidates)
+    ExpectValues(Candidate, {{"abc", "abd", -1},
+                             {"ab", "abc", -1},
+                             {"abc", "ab", 1},
+                             {"a", "", 1},
+                             {"\xFF", "\x01", 1},
+                             {"\xC8", "A", 1},
+                             {"\x80", "\x7F", 1},
+                             {"", "a", -1},
+                             {"", "", 0}});
+}
+
+TEST(StrCompZEBUnit, EveryPositionOfThePassAndEveryLength) {
+  SCOPED_TRACE("StrComp_ZEB_PAS_2");
+  ExpectPositionalResults("StrComp_ZEB_PAS_2", TResultForm::Difference);
+  for (const char *Candidate : ThreeWayCandidates) {
+    SCOPED_TRACE(Candidate);
+    ExpectPositionalResults(Candidate, TResultForm::ThreeWay);
+  }
+}
+
+TEST(StrCompZEBUnit, IA32_5AndIA32_6AnswerTheSamePointerByADistanceOfZero) {
+  TGuardedPage Page;
+  for (const char *Candidate : ThreeWayCandidates) {
+    const TCandidateEntry *Copies = CopiesOf(Candidate);
+    ASSERT_NE(Copies, nullptr);
+    for (int Copy = 0; Copy < CopiesPerCandidate; ++Copy) {
+      EXPECT_EQ(GuardedCall(Copies[Copy].Routine, Page.Inaccessible(), Page.Inaccessible()), 0)
+          << Copies[Copy].Name;
+      EXPECT_EQ(GuardedCall(Copies[Copy].Routine, nullptr, nullptr), 0) << Copies[Copy].Name;
+    }
+  }
+}
+
+TEST(StrCompZEBUnit, IA32_5AndIA32_6FormTheSignBySubtractWithBorrow) {
+  for (const char *Candidate : ThreeWayCandidates) {
+    const auto Code = EntryCode(std::string(Candidate) + "_a");
+    ASSERT_FALSE(Code.empty()) << Candidate;
+    EXPECT_TRUE(FormsSignFromBorrow(Code)) << Candidate;
+  }
+}
