@@ -8,6 +8,7 @@ packages=(
   g++-multilib cmake ninja-build
   qt6-base-dev:i386 libqt6printsupport6:i386 libgtest-dev:i386
   xvfb xauth
+  locales
 )
 
 as_root() {
@@ -24,8 +25,18 @@ check_missing() {
   done
 }
 
+# A locale whose decimal separator is a comma, for the tests of numbers
+# written in the user's format.
+ensure_comma_locale() {
+  if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+    echo "setup: generating locale de_DE.UTF-8" >&2
+    as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  fi
+}
+
 check_missing
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_comma_locale
   exit 0
 fi
 
@@ -36,3 +47,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 as_root apt-get update -q
 as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+ensure_comma_locale
