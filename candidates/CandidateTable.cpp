@@ -24,6 +24,16 @@ DECLARE_COPIES(StrComp_BNT_IA32_11)
 DECLARE_COPIES(StrComp_BNT_IA32_24)
 DECLARE_COPIES(StrComp_BNT_Pas_7)
 DECLARE_COPIES(StrComp_PXK_Pas_6)
+DECLARE_COPIES(StrComp_Vol_IA32_3)
+DECLARE_COPIES(StrComp_Vol_IA32_4)
+DECLARE_COPIES(StrComp_Vol_IA32_5)
+DECLARE_COPIES(StrComp_Vol_Pas_4)
+DECLARE_COPIES(StrComp_Vol_Pas_5)
+DECLARE_COPIES(StrComp_Vol_IA32_7)
+DECLARE_COPIES(StrComp_Vol_IA32_8)
+DECLARE_COPIES(StrComp_ZEB_PAS_2)
+DECLARE_COPIES(StrComp_ZEB_IA32_5)
+DECLARE_COPIES(StrComp_ZEB_IA32_6)
 
 const TCandidateEntry CandidateTable[EntryCount] = {
     ENTRIES(StrComp_RTL_IA32_1),          //  0..3
@@ -31,15 +41,15 @@ const TCandidateEntry CandidateTable[EntryCount] = {
     ENTRIES(StrComp_BNT_IA32_11),         //  8..11
     ENTRIES(StrComp_BNT_IA32_24),         // 12..15
     ENTRIES(StrComp_BNT_Pas_7),           // 16..19
-    UNBUILT_ENTRIES(StrComp_Vol_IA32_3),  // 20..23
+    ENTRIES(StrComp_Vol_IA32_3),          // 20..23
     ENTRIES(StrComp_PXK_Pas_6),           // 24..27
-    UNBUILT_ENTRIES(StrComp_Vol_IA32_4),  // 28..31
-    UNBUILT_ENTRIES(StrComp_Vol_IA32_5),  // 32..35
-    UNBUILT_ENTRIES(StrComp_Vol_Pas_4),   // 36..39
-    UNBUILT_ENTRIES(StrComp_Vol_Pas_5),   // 40..43
-    UNBUILT_ENTRIES(StrComp_Vol_IA32_7),  // 44..47
-    UNBUILT_ENTRIES(StrComp_Vol_IA32_8),  // 48..51
-    UNBUILT_ENTRIES(StrComp_ZEB_PAS_2),   // 52..55
-    UNBUILT_ENTRIES(StrComp_ZEB_IA32_5),  // 56..59
-    UNBUILT_ENTRIES(StrComp_ZEB_IA32_6),  // 60..63
+    ENTRIES(StrComp_Vol_IA32_4),          // 28..31
+    ENTRIES(StrComp_Vol_IA32_5),          // 32..35
+    ENTRIES(StrComp_Vol_Pas_4),           // 36..39
+    ENTRIES(StrComp_Vol_Pas_5),           // 40..43
+    ENTRIES(StrComp_Vol_IA32_7),          // 44..47
+    ENTRIES(StrComp_Vol_IA32_8),          // 48..51
+    ENTRIES(StrComp_ZEB_PAS_2),           // 52..55
+    ENTRIES(StrComp_ZEB_IA32_5),          // 56..59
+    ENTRIES(StrComp_ZEB_IA32_6),          // 60..63
 };
