@@ -137,34 +137,26 @@ void TMainForm::BenchmarkButtonClick(TObject *) {
   BenchmarkButton.SetCaption("Benchmark");
 }
 
-void RunBenchTest(TMainForm &Form, const std::function<void()> &BenchmarkSelected) {
-  Form.BenchTestButton.SetCaption("Running");
-  Form.Repaint();
-  const int Entries = static_cast<int>(Form.FunctionSelectionRadioGroup.Items.size());
+void TMainForm::BenchTestButtonClick(TObject *) {
+  BenchTestButton.SetCaption("Running");
+  Repaint();
+  const int Entries = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
   for (int Pass = 0; Pass <= 4; ++Pass) {
     for (int Entry = 0; Entry < Entries; ++Entry) {
-      Form.FunctionSelectionRadioGroup.SetItemIndex(Entry);
-      BenchmarkSelected();
-      Form.Repaint();
+      FunctionSelectionRadioGroup.SetItemIndex(Entry);
+      BenchmarkButtonClick(nullptr);
+      Repaint();
     }
-    Form.FunctionSelectionRadioGroup.SetItemIndex(Pass);
-    BenchmarkSelected();
-    Form.Repaint();
+    FunctionSelectionRadioGroup.SetItemIndex(Pass);
+    BenchmarkButtonClick(nullptr);
+    Repaint();
   }
-  Form.BenchTestButton.SetCaption("Bench Test");
-}
-
-void RunSpreadTest(TMainForm &Form, const std::function<void()> &BenchmarkSelected) {
-  for (int Run = 0; Run < 20; ++Run) {
-    BenchmarkSelected();
-    Form.Repaint();
-  }
-}
-
-void TMainForm::BenchTestButtonClick(TObject *) {
-  RunBenchTest(*this, [this] { BenchmarkButtonClick(nullptr); });
+  BenchTestButton.SetCaption("Bench Test");
 }
 
 void TMainForm::SpreadTestButtonClick(TObject *) {
-  RunSpreadTest(*this, [this] { BenchmarkButtonClick(nullptr); });
+  for (int Run = 0; Run < 20; ++Run) {
+    BenchmarkButtonClick(nullptr);
+    Repaint();
+  }
 }

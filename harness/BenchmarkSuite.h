@@ -4,10 +4,7 @@
 // The handlers themselves are TMainForm's (see BenchmarkSuite.cpp).
 
 #include <cstdint>
-#include <functional>
 #include <string>
-
-class TMainForm;
 
 constexpr int BenchmarkRuns = 7;
 constexpr int BenchmarkRepeats = 3000;
@@ -28,8 +25,3 @@ unsigned BenchmarkFigure(std::int64_t Counts, std::int64_t Frequency, double Sca
 // The report lines of one benchmark.
 std::string BenchmarkLine(const std::string &Name, char Digit, unsigned B1, unsigned B2, unsigned B3);
 std::string FailureRow(const std::string &Name, char Digit);
-
-// Bench Test and Spread Test over any benchmark of the selected entry;
-// their handlers pass the benchmark handler.
-void RunBenchTest(TMainForm &Form, const std::function<void()> &BenchmarkSelected);
-void RunSpreadTest(TMainForm &Form, const std::function<void()> &BenchmarkSelected);

@@ -8,6 +8,7 @@ packages=(
   g++-multilib cmake ninja-build
   qt6-base-dev:i386 libqt6printsupport6:i386 libgtest-dev:i386
   xvfb xauth
+  locales
 )
 
 as_root() {
