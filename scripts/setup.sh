@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything the project needs on a Debian 12 machine: the i386
 # architecture, the 32-bit compiler, CMake/Ninja, Qt 6 and GoogleTest for i386,
-# and Xvfb for screenshots. Safe to run again: it installs only what is missing.
+# Xvfb for screenshots, and the locale sources the tests build de_DE from.
+# Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
