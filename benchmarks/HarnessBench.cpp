@@ -47,9 +47,7 @@ double Benchmark1NsPerCall(TMainForm &Form) {
   return static_cast<double>(Fastest) / static_cast<double>(Benchmark1CallsPerRun);
 }
 
-double Seconds(std::chrono::steady_clock::duration Duration) {
-  return std::chrono::duration<double>(Duration).count();
-}
+double Seconds(std::chrono::steady_clock::duration Duration) { return std::chrono::duration<double>(Duration).count(); }
 
 }  // namespace
 
@@ -65,8 +63,8 @@ int main(int ArgumentCount, char **Arguments) {
       if (CandidateTable[E].Routine != nullptr) Entries.push_back(E);
 
   // 1. The harness floor.
-  std::printf("Harness floor (Benchmark1 workload, %ld calls per run, fastest of %d runs):\n",
-              Benchmark1CallsPerRun, BenchmarkRuns);
+  std::printf("Harness floor (Benchmark1 workload, %ld calls per run, fastest of %d runs):\n", Benchmark1CallsPerRun,
+              BenchmarkRuns);
   StrCompFunction = ReturnAtOnce;
   const double Floor = Benchmark1NsPerCall(Form);
   std::printf("  %-28s %8.3f ns per call\n", "return at once", Floor);
@@ -86,8 +84,7 @@ int main(int ArgumentCount, char **Arguments) {
     std::fprintf(stderr, "no built entry to time\n");
     return 1;
   }
-  std::printf("  floor / fastest entry (%s): %.1f %%\n", CandidateTable[FastestEntry].Name,
-              100.0 * Floor / FastestNs);
+  std::printf("  floor / fastest entry (%s): %.1f %%\n", CandidateTable[FastestEntry].Name, 100.0 * Floor / FastestNs);
 
   // 2. One whole benchmark of the fastest entry, then the analysis on 325 lines.
   SetPerformanceCounterSource(Clock);

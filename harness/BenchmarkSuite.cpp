@@ -76,8 +76,8 @@ unsigned BenchmarkFigure(std::int64_t Counts, std::int64_t Frequency, double Sca
 
 std::string BenchmarkLine(const std::string &Name, char Digit, unsigned B1, unsigned B2, unsigned B3) {
   const unsigned Total = B1 + B2 + B3;
-  return Name + '\t' + Digit + '\t' + std::to_string(B1) + '\t' + std::to_string(B2) + '\t' +
-         std::to_string(B3) + '\t' + std::to_string(Total);
+  return Name + '\t' + Digit + '\t' + std::to_string(B1) + '\t' + std::to_string(B2) + '\t' + std::to_string(B3) +
+         '\t' + std::to_string(Total);
 }
 
 std::string FailureRow(const std::string &Name, char Digit) {
@@ -96,24 +96,21 @@ void TMainForm::PrepareBenchmarks() {
 
 unsigned TMainForm::Benchmark1() {
   const TBenchString *Entries = BenchStrings1.data();
-  return TimedFrame(*this, Benchmark1Scale, [Entries](TLastResults &Last) {
-    RunWorkload<BenchmarkRepeats, 1, 79, 1, 78>(Entries, Last);
-  });
+  return TimedFrame(*this, Benchmark1Scale,
+                    [Entries](TLastResults &Last) { RunWorkload<BenchmarkRepeats, 1, 79, 1, 78>(Entries, Last); });
 }
 
 unsigned TMainForm::Benchmark2() {
   RegenerateBenchStrings2();
   const TBenchString *Entries = BenchStrings2.data();
-  return TimedFrame(*this, Benchmark2Scale, [Entries](TLastResults &Last) {
-    RunWorkload<Benchmark2Repeats, 0, 299, 0, 299>(Entries, Last);
-  });
+  return TimedFrame(*this, Benchmark2Scale,
+                    [Entries](TLastResults &Last) { RunWorkload<Benchmark2Repeats, 0, 299, 0, 299>(Entries, Last); });
 }
 
 unsigned TMainForm::Benchmark3() {
   const TBenchString *Entries = BenchStrings3.data();
-  return TimedFrame(*this, Benchmark3Scale, [Entries](TLastResults &Last) {
-    RunWorkload<BenchmarkRepeats, 1, 79, 1, 79>(Entries, Last);
-  });
+  return TimedFrame(*this, Benchmark3Scale,
+                    [Entries](TLastResults &Last) { RunWorkload<BenchmarkRepeats, 1, 79, 1, 79>(Entries, Last); });
 }
 
 void TMainForm::BenchmarkButtonClick(TObject *) {

@@ -17,6 +17,8 @@ std::string LineValue(const std::string &Line) {
   return Tab == std::string::npos ? Line : Line.substr(Tab + 1);
 }
 
-std::string BaseName(const std::string &Name) { return Name.size() < 2 ? std::string() : Name.substr(0, Name.size() - 2); }
+std::string BaseName(const std::string &Name) {
+  return Name.size() < 2 ? std::string() : Name.substr(0, Name.size() - 2);
+}
 
 char CopyLetter(const std::string &Name) { return Name.empty() ? '\0' : Name.back(); }

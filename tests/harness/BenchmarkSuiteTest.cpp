@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,9 @@ class BenchmarkSuiteTest : public ::testing::Test {
     SetPerformanceCounterSource(SystemPerformanceCounter());
     StrCompFunction = nullptr;
   }
-  void UseScriptedCounter() { SetPerformanceCounterSource({ReadScriptedCounter, SystemPerformanceCounter().ReadFrequency}); }
+  void UseScriptedCounter() {
+    SetPerformanceCounterSource({ReadScriptedCounter, SystemPerformanceCounter().ReadFrequency});
+  }
 
   TMainForm Form;
   TRepaintCounter Services;
@@ -96,6 +99,8 @@ struct TWorkloadCase {
   const char *LastForward;
   const char *LastReverse;
 };
+
+void PrintTo(const TWorkloadCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class BenchmarkWorkloadTest : public BenchmarkSuiteTest, public ::testing::WithParamInterface<TWorkloadCase> {};
 
@@ -136,7 +141,8 @@ TEST_F(BenchmarkSuiteTest, Benchmark2StartsWithTwoEmptyStringsOfItsSet) {
 TEST_F(BenchmarkSuiteTest, FastestOfSevenRunsBecomesTheFigure) {
   UseScriptedCounter();
   // Start and end of each run; the third run is the fastest.
-  const std::int64_t Differences[BenchmarkRuns] = {20000000, 15000000, 12345678, 30000000, 13000000, 14000000, 16000000};
+  const std::int64_t Differences[BenchmarkRuns] = {20000000, 15000000, 12345678, 30000000,
+                                                   13000000, 14000000, 16000000};
   std::int64_t Now = 1000;
   for (std::int64_t Difference : Differences) {
     ScriptedCounts.push_back(Now);
@@ -150,13 +156,17 @@ TEST_F(BenchmarkSuiteTest, FastestOfSevenRunsBecomesTheFigure) {
 }
 
 struct TCounterFailure {
-  std::size_t FailingRead;       // index of the read that fails, or none
-  std::size_t WrappingRun;       // run whose end lies before its start, or none
+  std::size_t FailingRead;  // index of the read that fails, or none
+  std::size_t WrappingRun;  // run whose end lies before its start, or none
   const char *Message;
 };
 
-class BenchmarkCounterFailureTest : public BenchmarkSuiteTest,
-                                    public ::testing::WithParamInterface<TCounterFailure> {};
+void PrintTo(const TCounterFailure &Case, std::ostream *Out) {
+  *Out << Case.Message << " (read " << static_cast<long>(Case.FailingRead) << ", run "
+       << static_cast<long>(Case.WrappingRun) << ")";
+}
+
+class BenchmarkCounterFailureTest : public BenchmarkSuiteTest, public ::testing::WithParamInterface<TCounterFailure> {};
 
 TEST_P(BenchmarkCounterFailureTest, EndsTheSubBenchmarkWithItsError) {
   const TCounterFailure &Case = GetParam();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,7 @@
 namespace {
 
 // A benchmark line of the given entry and total.
-std::string Result(const std::string &Name, const std::string &Total) {
-  return Name + "\t0\t1\t2\t3\t" + Total;
-}
+std::string Result(const std::string &Name, const std::string &Total) { return Name + "\t0\t1\t2\t3\t" + Total; }
 
 class TClipboard : public TFormServices {
  public:
@@ -76,10 +75,13 @@ TEST(Spread, IsFormattedWithOneDecimalAndAtMostNineDigits) {
 }
 
 struct TSpreadCase {
+  const char *What;
   std::vector<std::string> Lines;
   std::string Bench1, Bench2, Percentage, Name;
   TColor Colour;
 };
+
+void PrintTo(const TSpreadCase &Case, std::ostream *Out) { *Out << Case.What; }
 
 class CalculateSpreadTest : public SpreadAnalysisTest, public ::testing::WithParamInterface<TSpreadCase> {};
 
@@ -101,18 +103,43 @@ const std::string C = "StrComp_Vol_IA32_3_a";
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalculateSpreadTest,
     ::testing::Values(
-        TSpreadCase{{Result(A, "1000"), Result(A, "1100")}, "1000", "1100", "9.5", A, clRed},
-        TSpreadCase{{Result(A, "101"), Result(B, "100"), Result(A, "99")}, "101", "99", "2.0", A, clGreen},
-        TSpreadCase{{Result(A, "205"), Result(A, "195")}, "205", "195", "5.0", A, clYellow},
-        TSpreadCase{{Result(A, "500"), Result(A, "500")}, "500", "500", "0.0", A, clGreen},
-        TSpreadCase{{Result(A, "1000"), A + "\t0\tFailed\t9999\t9999\t9999"}, "1000", "9999", "163.6", A, clRed},
+        TSpreadCase{"ElevenHundredAgainstThousandIsRed",
+                    {Result(A, "1000"), Result(A, "1100")},
+                    "1000",
+                    "1100",
+                    "9.5",
+                    A,
+                    clRed},
+        TSpreadCase{
+            "ExactlyTwoIsGreen", {Result(A, "101"), Result(B, "100"), Result(A, "99")}, "101", "99", "2.0", A, clGreen},
+        TSpreadCase{"ExactlyFiveIsYellow", {Result(A, "205"), Result(A, "195")}, "205", "195", "5.0", A, clYellow},
+        TSpreadCase{"EqualTotalsAreZeroGreen", {Result(A, "500"), Result(A, "500")}, "500", "500", "0.0", A, clGreen},
+        TSpreadCase{"TotalAgainstFailureRow",
+                    {Result(A, "1000"), A + "\t0\tFailed\t9999\t9999\t9999"},
+                    "1000",
+                    "9999",
+                    "163.6",
+                    A,
+                    clRed},
         // A six-digit total counts by its first five digits.
-        TSpreadCase{{Result(A, "110000"), Result(A, "10000")}, "11000", "10000", "9.5", A, clRed},
+        TSpreadCase{"SixDigitTotalByFirstFiveDigits",
+                    {Result(A, "110000"), Result(A, "10000")},
+                    "11000",
+                    "10000",
+                    "9.5",
+                    A,
+                    clRed},
         // Of equal spreads the last pair is shown.
-        TSpreadCase{{Result(A, "100"), Result(A, "100"), Result(C, "300"), Result(C, "300")}, "300", "300", "0.0", C,
+        TSpreadCase{"LastOfEqualSpreadsIsShown",
+                    {Result(A, "100"), Result(A, "100"), Result(C, "300"), Result(C, "300")},
+                    "300",
+                    "300",
+                    "0.0",
+                    C,
                     clGreen},
         // No two lines of one entry.
-        TSpreadCase{{Result(A, "100"), Result(B, "120")}, "", "", "", "", clInfoBk}));
+        TSpreadCase{"NoPairLeavesEditsEmpty", {Result(A, "100"), Result(B, "120")}, "", "", "", "", clInfoBk}),
+    [](const ::testing::TestParamInfo<TSpreadCase> &Info) { return std::string(Info.param.What); });
 
 TEST_F(SpreadAnalysisTest, FewerThanTwoLinesChangeNothing) {
   Form.SpreadBench1Edit.SetText("kept");
@@ -168,7 +195,8 @@ TEST_F(SpreadAnalysisTest, SortIsStableAndPutsFailureRowsLast) {
 TEST_F(SpreadAnalysisTest, SortStopsAtAValueThatDoesNotConvert) {
   Report({Result(A, "300"), Result(B, "200"), C + "\t0\tPassed", Result(C, "100")});
   EXPECT_THROW(Form.SortResults(), std::runtime_error);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{Result(B, "200"), Result(A, "300"), C + "\t0\tPassed", Result(C, "100")}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{Result(B, "200"), Result(A, "300"), C + "\t0\tPassed", Result(C, "100")}));
 }
 
 TEST_F(SpreadAnalysisTest, CleanResultsKeepsTheFirstLineOfEachName) {
