@@ -19,15 +19,20 @@
   {#Name "_c", nullptr}, {#Name "_d", nullptr}
 
 DECLARE_COPIES(StrComp_RTL_IA32_1)
+DECLARE_COPIES(StrComp_MW_IA32_1)
+DECLARE_COPIES(StrComp_BNT_IA32_11)
+DECLARE_COPIES(StrComp_BNT_IA32_24)
+DECLARE_COPIES(StrComp_BNT_Pas_7)
+DECLARE_COPIES(StrComp_PXK_Pas_6)
 
 const TCandidateEntry CandidateTable[EntryCount] = {
     ENTRIES(StrComp_RTL_IA32_1),          //  0..3
-    UNBUILT_ENTRIES(StrComp_MW_IA32_1),   //  4..7
-    UNBUILT_ENTRIES(StrComp_BNT_IA32_11), //  8..11
-    UNBUILT_ENTRIES(StrComp_BNT_IA32_24), // 12..15
-    UNBUILT_ENTRIES(StrComp_BNT_Pas_7),   // 16..19
+    ENTRIES(StrComp_MW_IA32_1),           //  4..7
+    ENTRIES(StrComp_BNT_IA32_11),         //  8..11
+    ENTRIES(StrComp_BNT_IA32_24),         // 12..15
+    ENTRIES(StrComp_BNT_Pas_7),           // 16..19
     UNBUILT_ENTRIES(StrComp_Vol_IA32_3),  // 20..23
-    UNBUILT_ENTRIES(StrComp_PXK_Pas_6),   // 24..27
+    ENTRIES(StrComp_PXK_Pas_6),           // 24..27
     UNBUILT_ENTRIES(StrComp_Vol_IA32_4),  // 28..31
     UNBUILT_ENTRIES(StrComp_Vol_IA32_5),  // 32..35
     UNBUILT_ENTRIES(StrComp_Vol_Pas_4),   // 36..39

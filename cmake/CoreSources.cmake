@@ -26,3 +26,7 @@ set_source_files_properties(${candidate_cxx} PROPERTIES COMPILE_OPTIONS
 
 # Static libraries drop object files nobody refers to; the candidate units
 # are referred to by the candidate table, so they always come along.
+
+# The version record of the program lives in the core library; every
+# executable that links the core carries it, referenced or not.
+target_link_options(strcomp_core INTERFACE "-Wl,--undefined=StrCompFileVersionRecord")

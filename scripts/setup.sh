@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the project needs on a Debian 12 machine: the i386
 # architecture, the 32-bit compiler, CMake/Ninja, Qt 6 and GoogleTest for i386,
-# Xvfb for screenshots, and the locale sources the tests build de_DE from.
-# Safe to run again: it installs only what is missing.
+# and Xvfb for screenshots. Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
@@ -26,8 +25,18 @@ check_missing() {
   done
 }
 
+# A locale whose decimal separator is a comma, for the tests of numbers
+# written in the user's format.
+ensure_comma_locale() {
+  if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+    echo "setup: generating locale de_DE.UTF-8" >&2
+    as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  fi
+}
+
 check_missing
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_comma_locale
   exit 0
 fi
 
@@ -38,3 +47,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 as_root apt-get update -q
 as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+ensure_comma_locale

@@ -1,0 +1,63 @@
+#include <atomic>
+#include <ctime>
+
+#include "machine/SystemInfoUnit.h"
+#include "platform/OSError.h"
+
+namespace {
+
+std::int64_t MonotonicFrequency() { return 1000000000; }
+
+std::int64_t MonotonicCounter() {
+  timespec Now;
+  if (clock_gettime(CLOCK_MONOTONIC, &Now) != 0) RaiseLastOSError();
+  return static_cast<std::int64_t>(Now.tv_sec) * 1000000000 + Now.tv_nsec;
+}
+
+std::atomic<const TClockSources *> InstalledSources{&SystemClockSources};
+
+// The clock cache: touched only by the main thread.
+double MeasuredRate = 0;
+bool Measured = false;
+
+}  // namespace
+
+const TClockSources SystemClockSources = {MonotonicFrequency, MonotonicCounter, ReadTimeStamp};
+
+const TClockSources *InstallClockSources(const TClockSources *Sources) { return InstalledSources.exchange(Sources); }
+
+void ForgetProcessorClock() {
+  Measured = false;
+  MeasuredRate = 0;
+}
+
+std::uint64_t ReadTimeStamp() {
+  std::uint32_t Low, High;
+  asm volatile("rdtsc" : "=a"(Low), "=d"(High));
+  return (static_cast<std::uint64_t>(High) << 32) | Low;
+}
+
+double ProcessorClockHz() {
+  if (Measured) return MeasuredRate;
+  const TClockSources &Clock = *InstalledSources.load();
+  const std::int64_t Freq = Clock.PerformanceFrequency();
+  if (Freq <= 0) RaiseOSError(0);
+
+  // Half a second of spin first, so that the processor has left any
+  // power-saving clock before the measurement starts.
+  std::int64_t Start = Clock.PerformanceCounter();
+  while (Clock.PerformanceCounter() < Start + Freq / 2) {
+  }
+
+  Start = Clock.PerformanceCounter();
+  const std::uint64_t T0 = Clock.TimeStamp();
+  std::int64_t Now;
+  do Now = Clock.PerformanceCounter();
+  while (Now < Start + Freq / 4);
+  const std::uint64_t T1 = Clock.TimeStamp();
+
+  const std::int64_t Ticks = static_cast<std::int64_t>(T1 - T0) * Freq;
+  MeasuredRate = static_cast<double>(Ticks) / static_cast<double>(Now - Start);
+  Measured = true;
+  return MeasuredRate;
+}

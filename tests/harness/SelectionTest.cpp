@@ -1,0 +1,59 @@
+// Selecting an entry sets StrCompFunction; the alignment digit of an address.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "candidates/CandidateTable.h"
+#include "harness/MainForm.h"
+#include "harness/Selection.h"
+
+TEST(Selection, StartsWithEntryZeroAndSetsTheRoutineOfEachBuiltEntry) {
+  TMainForm Form;
+  Form.WireEvents();
+  Form.FunctionSelectionRadioGroupClick(nullptr);
+  EXPECT_EQ(Form.FunctionSelectionRadioGroup.ItemIndex(), 0);
+  EXPECT_EQ(StrCompFunction, CandidateTable[0].Routine);
+  EXPECT_EQ(Form.SelectedEntryName(), "StrComp_RTL_IA32_1_a");
+
+  for (int I = EntryCount - 1; I >= 0; --I) {
+    if (CandidateTable[I].Routine == nullptr) continue;
+    Form.FunctionSelectionRadioGroup.SetItemIndex(I);
+    EXPECT_EQ(StrCompFunction, CandidateTable[I].Routine) << I;
+    EXPECT_EQ(Form.SelectedEntryName(), CandidateTable[I].Name);
+  }
+}
+
+TEST(Selection, IndexOutsideTheListRaisesAndKeepsTheRoutine) {
+  TMainForm Form;
+  Form.WireEvents();
+  Form.FunctionSelectionRadioGroup.SetItemIndex(2);
+  const TStrCompFunction Before = StrCompFunction;
+  for (int Index : {-1, 64, 1000}) {
+    try {
+      Form.FunctionSelectionRadioGroup.SetItemIndex(Index);
+      FAIL() << "no error for " << Index;
+    } catch (const std::runtime_error &Error) {
+      EXPECT_STREQ(Error.what(), "Invalid Function Number");
+    }
+    EXPECT_EQ(StrCompFunction, Before);
+  }
+}
+
+TEST(Selection, SettingTheSelectedIndexAgainRunsNothing) {
+  TMainForm Form;
+  int Clicks = 0;
+  Form.FunctionSelectionRadioGroup.OnClick = [&](TObject *) { ++Clicks; };
+  Form.FunctionSelectionRadioGroup.SetItemIndex(0);
+  EXPECT_EQ(Clicks, 0);
+  Form.FunctionSelectionRadioGroup.SetItemIndex(1);
+  Form.FunctionSelectionRadioGroup.SetItemIndex(1);
+  EXPECT_EQ(Clicks, 1);
+}
+
+TEST(Selection, AlignmentDigitIsTheLastUpperCaseHexDigit) {
+  EXPECT_EQ(AlignmentDigitOf(0x08049A74), '4');
+  EXPECT_EQ(AlignmentDigitOf(0x08049A80), '0');
+  EXPECT_EQ(AlignmentDigitOf(0x08049A8C), 'C');
+  EXPECT_EQ(AlignmentDigitOf(0xFFFFFFF9), '9');
+}

@@ -1,0 +1,55 @@
+// The fault guard: processor faults inside a guarded region become
+// EProcessorFault; outside any region they still end the program.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "platform/FaultGuard.h"
+#include "tests/support/FaultyRoutines.h"
+
+namespace {
+int SignalOf(TStrCompFunction Routine) {
+  try {
+    RunGuarded([&] { Routine("a", "b"); });
+  } catch (const EProcessorFault &Fault) {
+    return Fault.SignalNumber;
+  }
+  return 0;
+}
+}  // namespace
+
+TEST(FaultGuard, FaultsBecomeExceptionsNamingTheSignal) {
+  EXPECT_EQ(SignalOf(ReadsAddressZero), SIGSEGV);
+  EXPECT_EQ(SignalOf(ExecutesUd2), SIGILL);
+  EXPECT_EQ(SignalOf(DividesByZero), SIGFPE);
+  try {
+    RunGuarded([] { ReadsAddressZero("", ""); });
+    FAIL() << "no exception";
+  } catch (const EProcessorFault &Fault) {
+    EXPECT_NE(std::string(Fault.what()).find("SIGSEGV"), std::string::npos) << Fault.what();
+  }
+}
+
+TEST(FaultGuard, ThousandFaultsInARowAreAllCaught) {
+  int Caught = 0;
+  for (int I = 0; I < 1000; ++I) Caught += SignalOf(I % 2 ? ReadsAddressZero : ExecutesUd2) != 0;
+  EXPECT_EQ(Caught, 1000);
+}
+
+TEST(FaultGuard, OrdinaryExceptionsPassAndTheGuardIsDisarmedAfterwards) {
+  EXPECT_THROW(RunGuarded([] { throw std::runtime_error("plain"); }), std::runtime_error);
+  // An inner region's fault stays inside it; the outer region goes on.
+  bool OuterFinished = false;
+  RunGuarded([&] {
+    EXPECT_THROW(RunGuarded([] { ReadsAddressZero("", ""); }), EProcessorFault);
+    OuterFinished = true;
+  });
+  EXPECT_TRUE(OuterFinished);
+}
+
+TEST(FaultGuardDeathTest, UnguardedFaultKeepsTheDefaultAction) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  RunGuarded([] {});  // handlers installed, no region armed
+  EXPECT_EXIT(ReadsAddressZero("", ""), ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_EXIT(ExecutesUd2("", ""), ::testing::KilledBySignal(SIGILL), "");
+}
