@@ -24,9 +24,11 @@ struct TLastResults {
 
 // One run of a workload: Repeats times, every J of JFirst..JLast against
 // every K of KFirst..KLast, in both call orders. Each entry's character
-// pointer is fetched once per J and once per K.
+// pointer is fetched once per J and once per K. Kept out of line so the
+// loop has the registers to itself: both pointers and the result slot stay
+// in callee-saved registers across the calls.
 template <int Repeats, int JFirst, int JLast, int KFirst, int KLast>
-inline void RunWorkload(const TBenchString *Entries, TLastResults &Last) {
+__attribute__((noinline)) void RunWorkload(const TBenchString *Entries, TLastResults &Last) {
   for (int Repeat = 0; Repeat < Repeats; ++Repeat)
     for (int J = JFirst; J <= JLast; ++J) {
       const char *PJ = Entries[J].Chars();
