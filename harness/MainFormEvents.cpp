@@ -9,4 +9,10 @@ void TMainForm::WireEvents() {
   };
   FunctionSelectionRadioGroup.OnClick = Wire(&TMainForm::FunctionSelectionRadioGroupClick);
   ValidateButton.OnClick = Wire(&TMainForm::ValidateButtonClick);
+  BenchmarkButton.OnClick = Wire(&TMainForm::BenchmarkButtonClick);
+  BenchTestButton.OnClick = Wire(&TMainForm::BenchTestButtonClick);
+  SpreadTestButton.OnClick = Wire(&TMainForm::SpreadTestButtonClick);
+  CleanResultsButton.OnClick = Wire(&TMainForm::CleanResultsButtonClick);
+  AlignCheckButton.OnClick = Wire(&TMainForm::AlignCheckButtonClick);
+  MaxSpreadBenchPercentageEdit.OnClick = Wire(&TMainForm::MaxSpreadBenchPercentageEditClick);
 }
