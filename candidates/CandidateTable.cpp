@@ -13,11 +13,6 @@
   {#Name "_a", Name##_a}, {#Name "_b", Name##_b},                        \
   {#Name "_c", Name##_c}, {#Name "_d", Name##_d}
 
-// The four entries of a candidate whose routines are not built yet.
-#define UNBUILT_ENTRIES(Name)                                            \
-  {#Name "_a", nullptr}, {#Name "_b", nullptr},                          \
-  {#Name "_c", nullptr}, {#Name "_d", nullptr}
-
 DECLARE_COPIES(StrComp_RTL_IA32_1)
 DECLARE_COPIES(StrComp_MW_IA32_1)
 DECLARE_COPIES(StrComp_BNT_IA32_11)

@@ -14,4 +14,10 @@ void TMainForm::WireEvents() {
   ClearButton.OnClick = Wire(&TMainForm::ClearButtonClick);
   SaveReportSpeedButton.OnClick = Wire(&TMainForm::SaveReportSpeedButtonClick);
   PrintReportSpeedButton.OnClick = Wire(&TMainForm::PrintReportSpeedButtonClick);
+  BenchmarkButton.OnClick = Wire(&TMainForm::BenchmarkButtonClick);
+  BenchTestButton.OnClick = Wire(&TMainForm::BenchTestButtonClick);
+  SpreadTestButton.OnClick = Wire(&TMainForm::SpreadTestButtonClick);
+  CleanResultsButton.OnClick = Wire(&TMainForm::CleanResultsButtonClick);
+  AlignCheckButton.OnClick = Wire(&TMainForm::AlignCheckButtonClick);
+  MaxSpreadBenchPercentageEdit.OnClick = Wire(&TMainForm::MaxSpreadBenchPercentageEditClick);
 }

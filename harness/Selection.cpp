@@ -13,7 +13,7 @@ char AlignmentDigit() { return AlignmentDigitOf(reinterpret_cast<std::uintptr_t>
 
 void TMainForm::FunctionSelectionRadioGroupClick(TObject *) {
   const int Index = FunctionSelectionRadioGroup.ItemIndex();
-  if (Index < 0 || Index >= EntryCount || CandidateTable[Index].Routine == nullptr)
+  if (Index < 0 || Index >= EntryCount)
     throw std::runtime_error("Invalid Function Number");
   StrCompFunction = CandidateTable[Index].Routine;
 }

@@ -41,16 +41,15 @@ inline const TCandidateProperties CandidateProperties[CandidateCount] = {
     {"StrComp_ZEB_IA32_6", TResultForm::ThreeWay, true, TReadsPastStop::None},
 };
 
-// The built entries, with the properties of their candidate.
-struct TBuiltEntry {
+// Every entry, with the properties of its candidate.
+struct TEntryUnderTest {
   const TCandidateEntry *Entry;
   const TCandidateProperties *Properties;
 };
 
-inline std::vector<TBuiltEntry> BuiltEntries() {
-  std::vector<TBuiltEntry> Result;
+inline std::vector<TEntryUnderTest> AllEntries() {
+  std::vector<TEntryUnderTest> Result;
   for (int I = 0; I < EntryCount; ++I)
-    if (CandidateTable[I].Routine != nullptr)
-      Result.push_back({&CandidateTable[I], &CandidateProperties[I / CopiesPerCandidate]});
+    Result.push_back({&CandidateTable[I], &CandidateProperties[I / CopiesPerCandidate]});
   return Result;
 }

@@ -35,7 +35,6 @@ TEST(CopyPlacement, EveryCandidateHasFourIdenticalCopiesAtFourOffsets) {
   const TElfImage &Image = Executable();
   for (int Candidate = 0; Candidate < CandidateCount; ++Candidate) {
     const TCandidateEntry *Copies = &CandidateTable[Candidate * CopiesPerCandidate];
-    if (Copies[0].Routine == nullptr) continue;  // not built yet
     SCOPED_TRACE(Copies[0].Name);
 
     std::set<std::uint32_t> Offsets;

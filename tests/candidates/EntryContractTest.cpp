@@ -21,7 +21,7 @@ int ExpectedDifference(const std::string &A, const std::string &B) {
 int Sign(int Value) { return (Value > 0) - (Value < 0); }
 
 // Checks one result against the candidate's result form.
-void ExpectResult(const TBuiltEntry &E, const std::string &A, const std::string &B, int Result) {
+void ExpectResult(const TEntryUnderTest &E, const std::string &A, const std::string &B, int Result) {
   const int Expected = ExpectedDifference(A, B);
   switch (E.Properties->Form) {
     case TResultForm::Difference:
@@ -39,14 +39,14 @@ void ExpectResult(const TBuiltEntry &E, const std::string &A, const std::string 
   }
 }
 
-int Call(const TBuiltEntry &E, const char *P1, const char *P2) {
+int Call(const TEntryUnderTest &E, const char *P1, const char *P2) {
   int Result = 0;
   RunGuarded([&] { Result = E.Entry->Routine(P1, P2); });
   return Result;
 }
 
 // Two strings side by side in one buffer with a spare byte after each.
-int CallOnCopies(const TBuiltEntry &E, const std::string &A, const std::string &B) {
+int CallOnCopies(const TEntryUnderTest &E, const std::string &A, const std::string &B) {
   std::string Buffer = A + '\0' + '\0' + B + '\0' + '\0';
   return Call(E, Buffer.data(), Buffer.data() + A.size() + 2);
 }
@@ -56,7 +56,7 @@ const std::string Base17 = "ABCDEFGHIJKLMNOPQ";
 }  // namespace
 
 TEST(EntryContract, DifferenceAtEachPositionAndEqualStringsOfEachLength) {
-  for (const TBuiltEntry &E : BuiltEntries()) {
+  for (const TEntryUnderTest &E : AllEntries()) {
     for (size_t Length = 0; Length <= 17; ++Length) {
       const std::string S = Base17.substr(0, Length);
       ExpectResult(E, S, S, CallOnCopies(E, S, S));
@@ -78,13 +78,13 @@ TEST(EntryContract, UnsignedOrderAndEdgeValues) {
       {"", ""},       {"a", ""},          {"", "a"},        {"abc", "abd"}, {"abd", "abc"},
       {"ab", "abc"},  {"abc", "ab"},      {"\x80", "\x7F"}, {"\xFF", "\x01"}, {"\x01", "\xFF"},
       {"A", "a"},     {"a\xC8x", "a\x41x"}};
-  for (const TBuiltEntry &E : BuiltEntries())
+  for (const TEntryUnderTest &E : AllEntries())
     for (const auto &Case : Cases) ExpectResult(E, Case.A, Case.B, CallOnCopies(E, Case.A, Case.B));
 }
 
 TEST(EntryContract, SamePointerGivesZero) {
   const std::string Long(300, 'q');
-  for (const TBuiltEntry &E : BuiltEntries())
+  for (const TEntryUnderTest &E : AllEntries())
     for (const std::string &S : {std::string(), std::string("x"), Long}) {
       std::string Buffer = S + '\0' + '\0';
       EXPECT_EQ(Call(E, Buffer.data(), Buffer.data()), 0) << E.Entry->Name << " length " << S.size();
@@ -93,7 +93,7 @@ TEST(EntryContract, SamePointerGivesZero) {
 
 TEST(EntryContract, SamePointerAnsweredAtOnceReadsNothing) {
   TGuardedPage Page;
-  for (const TBuiltEntry &E : BuiltEntries()) {
+  for (const TEntryUnderTest &E : AllEntries()) {
     if (!E.Properties->SamePointerAtOnce) continue;
     EXPECT_EQ(Call(E, Page.Inaccessible(), Page.Inaccessible()), 0) << E.Entry->Name;
   }
@@ -101,7 +101,7 @@ TEST(EntryContract, SamePointerAnsweredAtOnceReadsNothing) {
 
 TEST(EntryContract, OverlappingStringsCompareLikeSeparateOnes) {
   const std::string Text = "abcabcx";
-  for (const TBuiltEntry &E : BuiltEntries()) {
+  for (const TEntryUnderTest &E : AllEntries()) {
     std::string Buffer = Text + '\0' + '\0';
     ExpectResult(E, Text, Text.substr(2), Call(E, Buffer.data(), Buffer.data() + 2));
     ExpectResult(E, Text.substr(2), Text, Call(E, Buffer.data() + 2, Buffer.data()));
@@ -116,7 +116,7 @@ class ReadLimits : public ::testing::Test {
   TGuardedPage Page1, Page2;
 
   // Readable bytes behind the stop position of each string for a candidate.
-  static size_t Allowance(const TBuiltEntry &E) {
+  static size_t Allowance(const TEntryUnderTest &E) {
     return E.Properties->ReadsPastStop == TReadsPastStop::OneBytePair ? 1 : 0;
   }
 
@@ -129,7 +129,7 @@ class ReadLimits : public ::testing::Test {
   }
 
   // Calls E on A and B cut after their stop position; fails on a fault.
-  void ExpectNoFault(const TBuiltEntry &E, const std::string &A, const std::string &B) {
+  void ExpectNoFault(const TEntryUnderTest &E, const std::string &A, const std::string &B) {
     size_t Stop = 0;
     while (Stop < A.size() && Stop < B.size() && A[Stop] == B[Stop]) ++Stop;
     const size_t Readable = Stop + 1 + Allowance(E);
@@ -147,7 +147,7 @@ class ReadLimits : public ::testing::Test {
 
 TEST_F(ReadLimits, NothingPastTheStopPosition) {
   const std::string Long(64, 'm');
-  for (const TBuiltEntry &E : BuiltEntries())
+  for (const TEntryUnderTest &E : AllEntries())
     for (size_t Length = 0; Length <= 64; ++Length) {
       const std::string S = Long.substr(0, Length);
       ExpectNoFault(E, S, S);                       // equal: stop at the terminators
@@ -159,7 +159,7 @@ TEST_F(ReadLimits, NothingPastTheStopPosition) {
 
 TEST_F(ReadLimits, NothingBeforeEitherString) {
   const std::string Long(64, 'w');
-  for (const TBuiltEntry &E : BuiltEntries())
+  for (const TEntryUnderTest &E : AllEntries())
     for (size_t Length = 0; Length <= 64; Length += 1) {
       const std::string A = Long.substr(0, Length), B = A + "v";
       for (int Order = 0; Order < 2; ++Order) {

@@ -8,7 +8,7 @@
 #include "harness/MainForm.h"
 #include "harness/Selection.h"
 
-TEST(Selection, StartsWithEntryZeroAndSetsTheRoutineOfEachBuiltEntry) {
+TEST(Selection, StartsWithEntryZeroAndSetsTheRoutineOfEachEntry) {
   TMainForm Form;
   Form.WireEvents();
   Form.FunctionSelectionRadioGroupClick(nullptr);
@@ -17,7 +17,6 @@ TEST(Selection, StartsWithEntryZeroAndSetsTheRoutineOfEachBuiltEntry) {
   EXPECT_EQ(Form.SelectedEntryName(), "StrComp_RTL_IA32_1_a");
 
   for (int I = EntryCount - 1; I >= 0; --I) {
-    if (CandidateTable[I].Routine == nullptr) continue;
     Form.FunctionSelectionRadioGroup.SetItemIndex(I);
     EXPECT_EQ(StrCompFunction, CandidateTable[I].Routine) << I;
     EXPECT_EQ(Form.SelectedEntryName(), CandidateTable[I].Name);

@@ -1,0 +1,48 @@
+#pragma once
+// The benchmark string sets: process-wide arrays of owned 8-bit strings.
+// Every entry is handed to a candidate as a pointer to its first character;
+// the text is followed by its terminator and one more readable byte, and an
+// empty entry is a pointer to a zero byte, never a null pointer.
+
+#include <string>
+#include <vector>
+
+class TBenchString {
+ public:
+  TBenchString() : Bytes(2, 0) {}
+  explicit TBenchString(const std::string &Text) { Assign(Text); }
+
+  void Assign(const std::string &Text);
+  // This string becomes Prefix followed by the byte C.
+  void AssignAppended(const TBenchString &Prefix, char C);
+
+  const char *Chars() const { return Bytes.data(); }
+  std::size_t Length() const { return Bytes.size() - 2; }
+  std::string Text() const { return std::string(Bytes.data(), Length()); }
+
+ private:
+  std::vector<char> Bytes;  // the text, its terminator, one spare zero byte
+};
+
+using TBenchStringSet = std::vector<TBenchString>;
+
+constexpr int BenchStrings1Size = 80;
+constexpr int BenchStrings2Size = 300;
+constexpr int BenchStrings3Size = 80;
+
+// Created by PrepareBenchmarks; 1 and 3 are filled once, 2 is rebuilt by
+// every Benchmark2.
+extern TBenchStringSet BenchStrings1;
+extern TBenchStringSet BenchStrings2;
+extern TBenchStringSet BenchStrings3;
+
+// Creates the three sets with all entries empty.
+void CreateBenchStrings();
+
+// The fixed texts of BenchStrings1 and BenchStrings3.
+void FillBenchStrings1();
+void FillBenchStrings3();
+
+// Entry 1 := "S"; entry I := entry I - 1 followed by a draw of RandomBelow(255),
+// a drawn 0 becoming 'X'. Entry 0 stays empty.
+void RegenerateBenchStrings2();

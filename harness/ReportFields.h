@@ -1,0 +1,24 @@
+#pragma once
+// The fields the analysis cuts out of a report line: the name before the
+// first tab, the value after the last tab, and a name's base name.
+
+#include <string>
+
+// 1-based position of the first C in S; 0 when S does not contain it.
+int CharPos(char C, const std::string &S);
+
+// Whether the line has a tab at all; a line without one holds no result.
+bool HasFields(const std::string &Line);
+
+// The text before the first tab; empty for a line without a tab.
+std::string LineName(const std::string &Line);
+
+// The text after the last tab; the whole line when it has no tab.
+std::string LineValue(const std::string &Line);
+
+// The name without its last two characters (the underscore and the copy
+// letter): "StrComp_MW_IA32_1_a" gives "StrComp_MW_IA32_1".
+std::string BaseName(const std::string &Name);
+
+// The last character of the name, 0 for an empty name.
+char CopyLetter(const std::string &Name);

@@ -1,0 +1,36 @@
+// Every one of the 64 entries passes the validation suite, run through
+// StrCompFunction as the harness runs it. StrComp_BNT_IA32_24 passes too: in
+// none of the suite's pairs do the bytes that enter its pair difference order
+// the strings the other way. One test per entry, so that CTest runs them side
+// by side; together they take minutes of processor time.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "candidates/CandidateTable.h"
+#include "harness/Selection.h"
+#include "harness/ValidationSuite.h"
+#include "platform/FaultGuard.h"
+
+namespace {
+
+class EveryEntry : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryEntry, PassesTheValidationSuite) {
+  const TCandidateEntry &Entry = CandidateTable[GetParam()];
+  const TStrCompFunction Saved = StrCompFunction;
+  StrCompFunction = Entry.Routine;
+  try {
+    EXPECT_TRUE(RunValidationSuite()) << Entry.Name;
+  } catch (const EProcessorFault &Fault) {
+    ADD_FAILURE() << Entry.Name << " faulted: " << Fault.what();
+  }
+  StrCompFunction = Saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(CandidateTable, EveryEntry, ::testing::Range(0, EntryCount),
+                         [](const ::testing::TestParamInfo<int> &Info) {
+                           return std::string(CandidateTable[Info.param].Name);
+                         });
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "candidates/CandidateTable.h"
+#include "harness/AlignCheck.h"
+#include "harness/MainForm.h"
+#include "harness/Selection.h"
+
+namespace {
+
+struct TClashCase {
+  const char *What;
+  std::vector<std::string> Lines;
+  std::optional<std::string> Clash;
+};
+
+void PrintTo(const TClashCase &Case, std::ostream *Out) { *Out << Case.What; }
+
+class AlignClashTest : public ::testing::TestWithParam<TClashCase> {};
+
+TEST_P(AlignClashTest, FindsTwoCopiesAtOneOffset) { EXPECT_EQ(AlignClash(GetParam().Lines), GetParam().Clash); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlignClashTest,
+    ::testing::Values(TClashCase{"empty", {}, std::nullopt},
+                      TClashCase{"four offsets", {"X_1_a\t0", "X_1_b\t4", "X_1_c\t8", "X_1_d\tC"}, std::nullopt},
+                      TClashCase{"shared digit", {"X_1_a\t0", "X_1_b\t4", "X_1_c\t4", "X_1_d\tC"}, std::string("X_1")},
+                      TClashCase{"last failing line wins",
+                                 {"X_1_a\t0", "X_1_b\t0", "Y_2_a\t8", "Y_2_b\t8", "Z_3_a\t0", "Z_3_b\t4"},
+                                 std::string("Y_2")},
+                      TClashCase{"benchmark lines count by their second field",
+                                 {"X_1_a\t4\t10\t20\t30\t60", "X_1_b\t4"},
+                                 std::string("X_1")},
+                      TClashCase{"a repeated result of one copy is no clash",
+                                 {"X_1_a\t0\t10\t20\t30\t60", "X_1_a\t0", "X_1_b\t4", "X_1_c\t8", "X_1_d\tC"},
+                                 std::nullopt},
+                      TClashCase{"no underscore: the whole name", {"Alpha\t4", "Alpha\t4", "Alphb\t4"}, std::nullopt}),
+    [](const ::testing::TestParamInfo<TClashCase> &Info) {
+      std::string Name;
+      for (const char *P = Info.param.What; *P; ++P) Name += std::isalnum(static_cast<unsigned char>(*P)) ? *P : '_';
+      return Name;
+    });
+
+// The leading entries whose routines are built.
+int BuiltEntries() {
+  int Count = 0;
+  while (Count < EntryCount && CandidateTable[Count].Routine != nullptr) ++Count;
+  return Count;
+}
+
+class AlignCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form.WireEvents();
+    Form.FunctionSelectionRadioGroup.Items.resize(static_cast<std::size_t>(BuiltEntries()));
+    ASSERT_GE(Form.FunctionSelectionRadioGroup.Items.size(), 4u);
+  }
+  void TearDown() override { StrCompFunction = nullptr; }
+  TMainForm Form;
+};
+
+TEST_F(AlignCheckTest, EveryEntryAddsItsAlignmentLineAndTheCopiesDiffer) {
+  Form.AlignCheckEdit.SetText("old");
+  Form.AlignCheckButton.Click();
+  const int Entries = static_cast<int>(Form.FunctionSelectionRadioGroup.Items.size());
+  ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), Entries);
+  for (int E = 0; E < Entries; ++E) {
+    const std::string Digit(1, AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(CandidateTable[E].Routine)));
+    EXPECT_EQ(Form.ReportRichEdit.Lines.Line(E), std::string(CandidateTable[E].Name) + "\t" + Digit);
+  }
+  EXPECT_EQ(Form.AlignCheckEdit.Text(), "");
+  EXPECT_EQ(Form.AlignCheckEdit.Color(), clGreen);
+  EXPECT_EQ(Form.FunctionSelectionRadioGroup.ItemIndex(), Entries - 1);
+  EXPECT_EQ(StrCompFunction, CandidateTable[Entries - 1].Routine);
+}
+
+TEST_F(AlignCheckTest, EarlierLinesOfTwoCopiesAtOneOffsetTurnItRed) {
+  Form.ReportRichEdit.Lines.Append("StrComp_XYZ_IA32_9_a\t8\tPassed");
+  Form.ReportRichEdit.Lines.Append("StrComp_XYZ_IA32_9_c\t8\tPassed");
+  Form.AlignCheckButton.Click();
+  EXPECT_EQ(Form.AlignCheckEdit.Text(), "StrComp_XYZ_IA32_9");
+  EXPECT_EQ(Form.AlignCheckEdit.Color(), clRed);
+}
+
+TEST_F(AlignCheckTest, EarlierResultsOfTheSameCopiesStayGreen) {
+  Form.ReportRichEdit.Lines.Append(std::string(CandidateTable[0].Name) + "\t" +
+                                   AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(CandidateTable[0].Routine)) +
+                                   "\tPassed");
+  Form.AlignCheckButton.Click();
+  EXPECT_EQ(Form.AlignCheckEdit.Text(), "");
+  EXPECT_EQ(Form.AlignCheckEdit.Color(), clGreen);
+}
+
+}  // namespace
