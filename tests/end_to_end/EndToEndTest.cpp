@@ -14,7 +14,7 @@
 #include "harness/StartUp.h"
 #include "machine/TarvikCPUID.h"
 #include "runs/ResultsFile.h"
-#include "tests/ui/ChildProgram.h"
+#include "tests/end_to_end/ChildProgram.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

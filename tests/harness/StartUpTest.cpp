@@ -1,0 +1,69 @@
+#include "harness/StartUp.h"
+
+#include <gtest/gtest.h>
+
+#include "harness/MainForm.h"
+#include "platform/ProgramArguments.h"
+
+namespace {
+
+class TPostRecorder : public TFormServices {
+ public:
+  std::vector<unsigned> Posted;
+  void PostMessage(unsigned Message) override { Posted.push_back(Message); }
+};
+
+void SetArguments(std::vector<const char *> Arguments) {
+  Arguments.insert(Arguments.begin(), "strcomp-bench");
+  SetProgramArguments(static_cast<int>(Arguments.size()), Arguments.data());
+}
+
+}  // namespace
+
+TEST(StartUpNames, TargetTagIsLongForTheGenericTargetsOnly) {
+  EXPECT_EQ(TargetTagFor(0, "RTLReplacement", "Unknown", 0, 0), "RTLReplacement_Unknown_F0_M0");
+  EXPECT_EQ(TargetTagFor(4, "Blended_SSE2", "Intel", 6, 15), "Blended_SSE2_Intel_F6_M15");
+  EXPECT_EQ(TargetTagFor(4, "Blended_SSE2", "AMD", 255, 200), "Blended_SSE2_AMD_F255_M200");
+  EXPECT_EQ(TargetTagFor(5, "Dothan", "Intel", 6, 13), "Dothan");
+}
+
+TEST(StartUpNames, FileNamesAndCaption) {
+  EXPECT_EQ(ResultsFileNameFor("Benchmark", "2.7.0", "Dothan"), "StrComp_2.7.0_Benchmark_Dothan.txt");
+  EXPECT_EQ(ResultsFileNameFor("Validation", "2.7.0", "Blended_SSE2_Intel_F6_M15"),
+            "StrComp_2.7.0_Validation_Blended_SSE2_Intel_F6_M15.txt");
+  EXPECT_EQ(ResultsFileNameFor("Results", "2.7.0", "Dothan"), "StrComp_2.7.0_Results_Dothan.txt");
+  EXPECT_EQ(MainFormCaptionFor("Tool", "GCC12", "R- Q- O+", "Dothan", "Intel MMX SSE"),
+            "Tool   (GCC12 with R- Q- O+) (Dothan : Intel MMX SSE)");
+}
+
+TEST(FormCreate, EmptiesEveryBoxAndTheReportAndPostsTheBatchMessageOnlyWithArguments) {
+  for (const std::vector<const char *> &Arguments :
+       {std::vector<const char *>{}, std::vector<const char *>{"some-file.txt"}}) {
+    SetArguments(Arguments);
+    TPostRecorder Services;
+    TMainForm Form;
+    Form.SetServices(&Services);
+    Form.WireEvents();
+    for (TComponent *Control : Form.Components())
+      if (auto *Edit = dynamic_cast<TEdit *>(Control)) Edit->SetText("x");
+    Form.ReportRichEdit.Lines.Append("old");
+    Form.FormCreate(nullptr);
+
+    for (TComponent *Control : Form.Components())
+      if (auto *Edit = dynamic_cast<TEdit *>(Control)) EXPECT_EQ(Edit->Text(), "") << Edit->Name();
+    EXPECT_EQ(Form.J1Edit.Text(), "");
+    EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
+    EXPECT_EQ(Form.ReportRichEdit.TabStops, (std::vector<int>{100, 120, 150, 180, 220}));
+    EXPECT_EQ(Form.FunctionSelectionRadioGroup.ItemIndex(), 0);
+    EXPECT_GT(Form.PerformanceFrequency, 0);
+    EXPECT_EQ(Form.Caption().rfind(MainFormDesignCaption, 0), 0u);
+    EXPECT_EQ(Form.ValidationFileName, ResultsFileNameFor("Validation", "2.7.0", Form.TargetTag));
+    EXPECT_EQ(Form.BenchmarkFileName, ResultsFileNameFor("Benchmark", "2.7.0", Form.TargetTag));
+    ASSERT_NE(Form.ResultsList, nullptr);
+    EXPECT_EQ(Services.Posted, Arguments.empty() ? std::vector<unsigned>{} : std::vector<unsigned>{BatchRunMessage});
+
+    Form.FormDestroy(nullptr);
+    EXPECT_EQ(Form.ResultsList, nullptr);
+  }
+  SetProgramArguments(0, nullptr);
+}
