@@ -13,6 +13,11 @@
 #include <regex>
 #include <stdexcept>
 
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/ProgramArguments.h"
 #include "tests/ui/QtTestApplication.h"
 #include "ui/RadioListBox.h"
 
@@ -275,4 +280,32 @@ TEST_F(MainWindowTest, BenchmarkOnEntryZeroAppendsSixFieldsWhoseTotalIsTheSum) {
   EXPECT_EQ(std::stol(Fields[2]) + std::stol(Fields[3]) + std::stol(Fields[4]), std::stol(Fields[5]));
   EXPECT_EQ(TextOf(Widget("RuntimeEdit")).toStdString(), Fields[5].str());
   EXPECT_EQ(TextOf(Widget("BenchmarkButton")), "Benchmark");
+}
+
+TEST_F(MainWindowTest, CloseButtonClosesTheWindow) {
+  ASSERT_TRUE(Window->isVisible());
+  Widget<QAbstractButton>("BitBtn1")->click();
+  EXPECT_FALSE(Window->isVisible());
+}
+
+TEST_F(MainWindowTest, ThePostedMessageRunsTheBatchHandlerFromTheQueue) {
+  char Template[] = "/tmp/main_window_test.XXXXXX";
+  const std::string Folder = mkdtemp(Template);
+  Form.ValidationFileName = Folder + "/v.txt";
+  Form.BenchmarkFileName = Folder + "/b.txt";
+  std::FILE *V = std::fopen(Form.ValidationFileName.c_str(), "w");
+  std::FILE *B = std::fopen(Form.BenchmarkFileName.c_str(), "w");
+  std::fclose(V);
+  std::fclose(B);
+  const char *Argv[] = {"strcomp-bench", "/c"};
+  SetProgramArguments(2, Argv);
+  Window->PostMessage(BatchRunMessage);
+  EXPECT_EQ(access(Form.ValidationFileName.c_str(), F_OK), 0);  // queued, not yet handled
+  QApplication::processEvents();
+  SetProgramArguments(0, nullptr);
+  EXPECT_NE(access(Form.ValidationFileName.c_str(), F_OK), 0);
+  EXPECT_NE(access(Form.BenchmarkFileName.c_str(), F_OK), 0);
+  EXPECT_FALSE(Window->ExitRequest().has_value());
+  EXPECT_TRUE(Window->isVisible());
+  rmdir(Folder.c_str());
 }
