@@ -5,18 +5,19 @@
         .text
 
 // One step of StrComp_BNT_IA32_11: bytes at EAX and EDX into ECX and EBX,
-// both pointers advanced; leaves to 8f on a difference, to 9f at a terminator.
-.macro StrComp_BNT_IA32_11_Step
+// both pointers advanced; leaves to Differ on a difference, to Ended at a
+// terminator.
+.macro StrComp_BNT_IA32_11_Step Differ, Ended
         movzx   ecx, byte ptr [eax]
         movzx   ebx, byte ptr [edx]
         inc     eax
         inc     edx
         cmp     ecx, ebx
-        jne     8f
+        jne     \Differ
         test    ecx, ecx
-        jz      9f
+        jz      \Ended
         test    ebx, ebx
-        jz      9f
+        jz      \Ended
 .endm
 
 // StrComp_BNT_IA32_11 -- P1 in EAX, P2 in EDX, result in EAX.
@@ -27,18 +28,18 @@
 // difference of the two bytes at the stop position.
 .macro StrComp_BNT_IA32_11_Body
         push    ebx
-1:
-        StrComp_BNT_IA32_11_Step
-        StrComp_BNT_IA32_11_Step
-        StrComp_BNT_IA32_11_Step
-        StrComp_BNT_IA32_11_Step
-        jmp     1b
-8:
+.Lpass\@:
+        StrComp_BNT_IA32_11_Step .Ldiffer\@, .Lequal\@
+        StrComp_BNT_IA32_11_Step .Ldiffer\@, .Lequal\@
+        StrComp_BNT_IA32_11_Step .Ldiffer\@, .Lequal\@
+        StrComp_BNT_IA32_11_Step .Ldiffer\@, .Lequal\@
+        jmp     .Lpass\@
+.Ldiffer\@:
         mov     eax, ecx
         sub     eax, ebx
         pop     ebx
         ret
-9:
+.Lequal\@:
         xor     eax, eax
         pop     ebx
         ret
@@ -56,30 +57,30 @@
 // first byte is a terminator is read, one byte past the stop position.
 .macro StrComp_BNT_IA32_24_Body
         push    ebx
-1:
+.Lpass\@:
         movzx   ecx, word ptr [eax]
         movzx   ebx, word ptr [edx]
         add     eax, 2
         add     edx, 2
         cmp     cl, bl
-        jne     8f
+        jne     .Ldiffer\@
         test    cl, cl
-        jz      9f
+        jz      .Lequal\@
         test    bl, bl
-        jz      9f
+        jz      .Lequal\@
         cmp     ch, bh
-        jne     8f
+        jne     .Ldiffer\@
         test    ch, ch
-        jz      9f
+        jz      .Lequal\@
         test    bh, bh
-        jz      9f
-        jmp     1b
-8:
+        jz      .Lequal\@
+        jmp     .Lpass\@
+.Ldiffer\@:
         mov     eax, ecx
         sub     eax, ebx
         pop     ebx
         ret
-9:
+.Lequal\@:
         xor     eax, eax
         pop     ebx
         ret

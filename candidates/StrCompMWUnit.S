@@ -13,33 +13,33 @@
 // at the exit are the two bytes separated and subtracted (difference form).
 .macro StrComp_MW_IA32_1_Body
         cmp     eax, edx
-        je      7f
+        je      .Lsame\@
         test    eax, eax
-        jz      5f
+        jz      .LnilP1\@
         test    edx, edx
-        jz      6f
+        jz      .LnilP2\@
         xor     ecx, ecx
-1:
+.Lpass\@:
         mov     cl, byte ptr [eax]
         inc     eax
         mov     ch, byte ptr [edx]
         inc     edx
         test    cl, cl
-        jz      2f
+        jz      .Lstop\@
         cmp     cl, ch
-        je      1b
-2:
+        je      .Lpass\@
+.Lstop\@:
         movzx   eax, cl
         shr     ecx, 8
         sub     eax, ecx
         ret
-5:
+.LnilP1\@:
         mov     eax, 1
         ret
-6:
+.LnilP2\@:
         mov     eax, -65536
         ret
-7:
+.Lsame\@:
         xor     eax, eax
         ret
 .endm

@@ -46,19 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
       return Name;
     });
 
-// The leading entries whose routines are built.
-int BuiltEntries() {
-  int Count = 0;
-  while (Count < EntryCount && CandidateTable[Count].Routine != nullptr) ++Count;
-  return Count;
-}
-
 class AlignCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Form.WireEvents();
-    Form.FunctionSelectionRadioGroup.Items.resize(static_cast<std::size_t>(BuiltEntries()));
-    ASSERT_GE(Form.FunctionSelectionRadioGroup.Items.size(), 4u);
   }
   void TearDown() override { StrCompFunction = nullptr; }
   TMainForm Form;
@@ -67,7 +58,7 @@ class AlignCheckTest : public ::testing::Test {
 TEST_F(AlignCheckTest, EveryEntryAddsItsAlignmentLineAndTheCopiesDiffer) {
   Form.AlignCheckEdit.SetText("old");
   Form.AlignCheckButton.Click();
-  const int Entries = static_cast<int>(Form.FunctionSelectionRadioGroup.Items.size());
+  const int Entries = EntryCount;
   ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), Entries);
   for (int E = 0; E < Entries; ++E) {
     const std::string Digit(1, AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(CandidateTable[E].Routine)));
