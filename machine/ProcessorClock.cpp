@@ -1,17 +1,22 @@
 #include <atomic>
-#include <ctime>
 
 #include "machine/SystemInfoUnit.h"
 #include "platform/OSError.h"
+#include "platform/PerformanceCounter.h"
 
 namespace {
 
-std::int64_t MonotonicFrequency() { return 1000000000; }
+// The performance counter, with a failed read raised as the OS error.
+std::int64_t CounterFrequency() {
+  std::int64_t Frequency = 0;
+  if (!QueryPerformanceFrequency(Frequency)) RaiseLastOSError();
+  return Frequency;
+}
 
-std::int64_t MonotonicCounter() {
-  timespec Now;
-  if (clock_gettime(CLOCK_MONOTONIC, &Now) != 0) RaiseLastOSError();
-  return static_cast<std::int64_t>(Now.tv_sec) * 1000000000 + Now.tv_nsec;
+std::int64_t CounterNow() {
+  std::int64_t Count = 0;
+  if (!QueryPerformanceCounter(Count)) RaiseLastOSError();
+  return Count;
 }
 
 std::atomic<const TClockSources *> InstalledSources{&SystemClockSources};
@@ -22,7 +27,7 @@ bool Measured = false;
 
 }  // namespace
 
-const TClockSources SystemClockSources = {MonotonicFrequency, MonotonicCounter, ReadTimeStamp};
+const TClockSources SystemClockSources = {CounterFrequency, CounterNow, ReadTimeStamp};
 
 const TClockSources *InstallClockSources(const TClockSources *Sources) { return InstalledSources.exchange(Sources); }
 

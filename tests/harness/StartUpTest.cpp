@@ -49,8 +49,11 @@ TEST(FormCreate, EmptiesEveryBoxAndTheReportAndPostsTheBatchMessageOnlyWithArgum
     Form.ReportRichEdit.Lines.Append("old");
     Form.FormCreate(nullptr);
 
-    for (TComponent *Control : Form.Components())
-      if (auto *Edit = dynamic_cast<TEdit *>(Control)) EXPECT_EQ(Edit->Text(), "") << Edit->Name();
+    for (TComponent *Control : Form.Components()) {
+      if (auto *Edit = dynamic_cast<TEdit *>(Control)) {
+        EXPECT_EQ(Edit->Text(), "") << Edit->Name();
+      }
+    }
     EXPECT_EQ(Form.J1Edit.Text(), "");
     EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
     EXPECT_EQ(Form.ReportRichEdit.TabStops, (std::vector<int>{100, 120, 150, 180, 220}));
