@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 #include <QTextOption>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -52,6 +55,19 @@ bool TakesTab(const std::string &Name) {
   for (const char *Entry : TabOrder)
     if (Name == Entry) return true;
   return false;
+}
+
+// Labels size themselves to their caption in the font actually used, from
+// their designed top-left corner; they never get smaller than designed.
+void FitLabel(QLabel *Label, const QSize &Designed) {
+  const QFontMetricsF Metrics(Label->font());
+  const QString Text = Label->text();
+  const qreal Right = std::max(Metrics.horizontalAdvance(Text), Metrics.boundingRect(Text).right());
+  const int Ink = static_cast<int>(std::ceil(Right));
+  const int Line = static_cast<int>(std::ceil(Metrics.height()));
+  const QMargins Margins = Label->contentsMargins();
+  const QSize Needed(Ink + Margins.left() + Margins.right(), Line + Margins.top() + Margins.bottom());
+  Label->resize(Needed.expandedTo(Label->sizeHint()).expandedTo(Designed));
 }
 
 std::uint64_t RevisionOf(TComponent *Control) {
@@ -195,12 +211,15 @@ void TMainWindow::BuildWidgets() {
     if (Widget == nullptr) continue;
     Widget->setObjectName(QString::fromStdString(Name));
     const auto Where = Place.find(Name);
-    if (Where != Place.end())
+    QSize Designed;
+    if (Where != Place.end()) {
+      Designed = QSize(Where->second.Width, Where->second.Height);
       Widget->setGeometry(Where->second.Left, Where->second.Top, Where->second.Width, Where->second.Height);
+    }
     if (Widget->focusPolicy() != Qt::NoFocus) Widget->setFocusPolicy(TakesTab(Name) ? Qt::StrongFocus : Qt::ClickFocus);
     const auto Hint = Hints().find(Name);
     if (Hint != Hints().end()) Widget->setToolTip(QString::fromLatin1(Hint->second));
-    Bindings.push_back({Control, Widget, 0, true});
+    Bindings.push_back({Control, Widget, 0, true, Designed});
   }
 }
 
@@ -246,7 +265,9 @@ void TMainWindow::SyncControl(TBinding &Binding) {
   if (auto *Button = dynamic_cast<TButton *>(Control)) {
     if (auto *Push = qobject_cast<QAbstractButton *>(Widget)) Push->setText(Latin1(Button->Caption()));
   } else if (auto *Label = dynamic_cast<TLabel *>(Control)) {
-    static_cast<QLabel *>(Widget)->setText(Latin1(Label->Caption()));
+    auto *Text = static_cast<QLabel *>(Widget);
+    Text->setText(Latin1(Label->Caption()));
+    FitLabel(Text, Binding.Designed);
   } else if (auto *Edit = dynamic_cast<TEdit *>(Control)) {
     auto *Line = static_cast<QLineEdit *>(Widget);
     const QString Text = Latin1(Edit->Text());

@@ -4,6 +4,7 @@
 // the platform's part of the window layer (repaint, messages, clipboard,
 // dialogs, printing, errors).
 
+#include <QSize>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -75,6 +76,7 @@ class TMainWindow : public QWidget, public TFormServices {
     QWidget *Widget;
     std::uint64_t Synced;
     bool Fresh;
+    QSize Designed;
   };
   void BuildWidgets();
   void SetTabOrder();

@@ -1,14 +1,34 @@
 #include "ui/RadioListBox.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <algorithm>
+#include <cmath>
 
-TRadioListBox::TRadioListBox(QWidget *Parent) : QGroupBox(Parent) { setFocusPolicy(Qt::StrongFocus); }
+namespace {
+
+constexpr int IndicatorSize = 8;
+constexpr int IndicatorGap = 4;
+constexpr int SmallestPixelSize = 6;
+// The pixel line at the top of every row that no solid ink of the row's text
+// covers, so that the underscores of one row do not run into the capitals of
+// the next; only the faint overshoot of round capitals may touch it.
+constexpr int ClearLine = 1;
+
+}  // namespace
+
+TRadioListBox::TRadioListBox(QWidget *Parent) : QGroupBox(Parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  FitItemFont();
+}
 
 void TRadioListBox::SetItems(const QStringList &Items) {
   Entries = Items;
+  FitItemFont();
   update();
 }
 
@@ -18,9 +38,10 @@ void TRadioListBox::SetItemIndex(int Value) {
   update();
 }
 
+// Inside the frame, below the title.
 QRect TRadioListBox::ItemsArea() const {
-  const int Top = fontMetrics().height() + 2;
-  return QRect(8, Top, width() - 12, height() - Top - 4);
+  const QRect Inside = contentsRect();
+  return QRect(QPoint(8, Inside.top()), Inside.bottomRight());
 }
 
 QRect TRadioListBox::ItemRect(int Item) const {
@@ -31,31 +52,70 @@ QRect TRadioListBox::ItemRect(int Item) const {
   return QRect(Area.left(), Y0, Area.width(), Y1 - Y0);
 }
 
+int TRadioListBox::SmallestRowHeight() const {
+  const int Count = Entries.isEmpty() ? 1 : static_cast<int>(Entries.size());
+  return std::max(ItemsArea().height(), 0) / Count;
+}
+
 int TRadioListBox::ItemAt(const QPoint &Point) const {
   for (int I = 0; I < Entries.size(); ++I)
     if (ItemRect(I).contains(Point)) return I;
   return -1;
 }
 
+QPoint TRadioListBox::TextOrigin(int Item) const {
+  const QRect Row = ItemRect(Item);
+  const int Slack = std::max(Row.height() - ClearLine - InkAbove - InkBelow, 0);
+  return QPoint(Row.left() + IndicatorSize + IndicatorGap, Row.top() + ClearLine + Slack / 2 + InkAbove);
+}
+
+// Takes the largest pixel size, up to that of the control's font, at which
+// the solid ink of every item text fits the smallest row with its clear line.
+void TRadioListBox::FitItemFont() {
+  const int Room = SmallestRowHeight() - ClearLine;
+  const int Largest = std::max(QFontInfo(font()).pixelSize(), SmallestPixelSize);
+  for (int Size = Largest; Size >= SmallestPixelSize; --Size) {
+    QFont Candidate = font();
+    Candidate.setPixelSize(Size);
+    const QFontMetricsF Metrics(Candidate);
+    qreal Below = 0;
+    for (const QString &Entry : Entries) Below = std::max(Below, Metrics.tightBoundingRect(Entry).bottom());
+    TextFont = Candidate;
+    InkAbove = static_cast<int>(std::ceil(Metrics.capHeight()));
+    InkBelow = static_cast<int>(std::ceil(Below));
+    if (InkAbove + InkBelow <= Room) return;
+  }
+}
+
+void TRadioListBox::resizeEvent(QResizeEvent *Event) {
+  QGroupBox::resizeEvent(Event);
+  FitItemFont();
+}
+
+void TRadioListBox::changeEvent(QEvent *Event) {
+  QGroupBox::changeEvent(Event);
+  if (Event->type() == QEvent::FontChange) FitItemFont();
+}
+
 void TRadioListBox::paintEvent(QPaintEvent *Event) {
   QGroupBox::paintEvent(Event);
   QPainter Painter(this);
-  const int Indicator = 8;
+  Painter.setFont(TextFont);
+  const QFontMetrics Metrics(TextFont);
   for (int I = 0; I < Entries.size(); ++I) {
     const QRect Row = ItemRect(I);
     QStyleOptionButton Option;
     Option.initFrom(this);
-    Option.rect = QRect(Row.left(), Row.center().y() - Indicator / 2, Indicator, Indicator);
+    Option.rect = QRect(Row.left(), Row.center().y() - IndicatorSize / 2, IndicatorSize, IndicatorSize);
     Option.state &= ~QStyle::State_HasFocus;
     Option.state |= (I == Index) ? QStyle::State_On : QStyle::State_Off;
     style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &Option, &Painter, this);
-    const QRect TextRect(Row.left() + Indicator + 4, Row.top() - 2, Row.width() - Indicator - 4,
-                         Row.height() + 4);
-    Painter.drawText(TextRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Entries[I]);
+    const QPoint Origin = TextOrigin(I);
+    Painter.drawText(Origin, Entries[I]);
     if (I == Index && hasFocus()) {
       QStyleOptionFocusRect Focus;
       Focus.initFrom(this);
-      Focus.rect = TextRect.adjusted(-1, 1, 0, -1);
+      Focus.rect = QRect(Origin.x() - 2, Row.top(), Metrics.horizontalAdvance(Entries[I]) + 4, Row.height());
       style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, &Painter, this);
     }
   }

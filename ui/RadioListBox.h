@@ -1,7 +1,11 @@
 #pragma once
 // A one-column group of radio buttons drawn as one control, so that 64
 // entries fit the designed height: items are spread evenly over the box.
+// The item texts get a pixel size of their own, small enough that capitals,
+// descenders and underscores stay inside their row with a clear pixel line
+// between neighbouring rows; the title keeps the control's font.
 
+#include <QFont>
 #include <QGroupBox>
 #include <QStringList>
 #include <functional>
@@ -17,14 +21,24 @@ class TRadioListBox : public QGroupBox {
 
   QRect ItemRect(int Item) const;
   int ItemAt(const QPoint &Point) const;
+  // The font of the item texts and where an item's text starts on its baseline.
+  const QFont &ItemFont() const { return TextFont; }
+  QPoint TextOrigin(int Item) const;
 
  protected:
   void paintEvent(QPaintEvent *Event) override;
   void mousePressEvent(QMouseEvent *Event) override;
   void keyPressEvent(QKeyEvent *Event) override;
+  void resizeEvent(QResizeEvent *Event) override;
+  void changeEvent(QEvent *Event) override;
 
  private:
   QRect ItemsArea() const;
+  int SmallestRowHeight() const;
+  void FitItemFont();
   QStringList Entries;
   int Index = -1;
+  QFont TextFont;
+  int InkAbove = 0;  // solid ink above the baseline: the height of capitals and digits
+  int InkBelow = 0;  // ink below the baseline: underscores and descenders
 };

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <functional>
 #include <map>
 #include <regex>
 #include <stdexcept>
@@ -77,6 +81,31 @@ const char *const ReadOnlyBoxes[] = {
     "FunctionNameEdit",      "AlignSpreadBench1Edit", "AlignSpreadBench2Edit",
     "AlignMaxSpreadBenchPercentageEdit", "AlignFunctionName1Edit", "AlignFunctionName2Edit",
 };
+
+// Labels keep their designed top-left corner and grow to their caption in
+// the font in use; every other control has exactly its designed place.
+void ExpectDesignedPlace(QWidget *W, const TExpectedControl &Control) {
+  const QRect Designed(Control.Left, Control.Top, Control.Width, Control.Height);
+  if (qobject_cast<QLabel *>(W) != nullptr) {
+    EXPECT_EQ(W->pos(), Designed.topLeft()) << Control.Name;
+    EXPECT_GE(W->width(), Designed.width()) << Control.Name;
+    EXPECT_GE(W->height(), Designed.height()) << Control.Name;
+  } else {
+    EXPECT_EQ(W->geometry(), Designed) << Control.Name;
+  }
+}
+
+// The bounds of the pixels of Area that are visibly inked: a quarter of the
+// way or more from Background to Ink (thin strokes such as underscores are
+// drawn in grey by anti-aliasing); empty where there are none.
+QRect DarkPixels(const QImage &Image, const QRect &Area, QColor Background, QColor Ink) {
+  const int Threshold = qGray(Background.rgb()) - (qGray(Background.rgb()) - qGray(Ink.rgb())) / 4;
+  QRect Bounds;
+  for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+    for (int X = Area.left(); X <= Area.right(); ++X)
+      if (qGray(Image.pixel(X, Y)) < Threshold) Bounds |= QRect(X, Y, 1, 1);
+  return Bounds;
+}
 
 QString TextOf(QWidget *Widget) {
   if (auto *Button = qobject_cast<QAbstractButton *>(Widget)) return Button->text();
@@ -148,8 +177,10 @@ TEST_F(MainWindowTest, EveryControlHasItsPlaceSizeTextAndVisibility) {
   for (const TExpectedControl &Control : Design) {
     QWidget *W = Widget(Control.Name);
     ASSERT_NE(W, nullptr);
-    EXPECT_EQ(W->geometry(), QRect(Control.Left, Control.Top, Control.Width, Control.Height)) << Control.Name;
-    if (Control.Text != nullptr) EXPECT_EQ(TextOf(W), QString::fromLatin1(Control.Text)) << Control.Name;
+    ExpectDesignedPlace(W, Control);
+    if (Control.Text != nullptr) {
+      EXPECT_EQ(TextOf(W), QString::fromLatin1(Control.Text)) << Control.Name;
+    }
     EXPECT_TRUE(W->isVisible()) << Control.Name;
   }
   EXPECT_EQ(Window->size(), QSize(848, 691));
@@ -172,11 +203,95 @@ TEST_F(MainWindowTest, ResizingWidensOnlyThePanel) {
   Window->resize(1100, 800);
   QApplication::processEvents();
   for (const TExpectedControl &Control : Design) {
-    const QRect Expected = std::string(Control.Name) == "Panel1"
-                               ? QRect(0, 0, 1100, 41)
-                               : QRect(Control.Left, Control.Top, Control.Width, Control.Height);
-    EXPECT_EQ(Widget(Control.Name)->geometry(), Expected) << Control.Name;
+    if (std::string(Control.Name) == "Panel1") {
+      EXPECT_EQ(Widget(Control.Name)->geometry(), QRect(0, 0, 1100, 41));
+    } else {
+      ExpectDesignedPlace(Widget(Control.Name), Control);
+    }
   }
+}
+
+TEST_F(MainWindowTest, EveryLabelShowsItsWholeCaptionAndCoversNoOtherControl) {
+  const QList<QLabel *> Labels = Window->findChildren<QLabel *>();
+  ASSERT_EQ(Labels.size(), 11);
+  for (QLabel *Label : Labels) {
+    const std::string Name = Label->objectName().toStdString();
+    const QFontMetricsF Metrics(Label->font());
+    EXPECT_LE(Metrics.horizontalAdvance(Label->text()), Label->contentsRect().width()) << Name;
+    EXPECT_LE(Metrics.boundingRect(Label->text()).right(), Label->contentsRect().width()) << Name;
+    EXPECT_LE(Metrics.height(), Label->contentsRect().height()) << Name;
+    for (QWidget *Other : Window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+      if (Other == Label || !Other->isVisible()) continue;
+      EXPECT_FALSE(Label->geometry().intersects(Other->geometry()))
+          << Name << " covers " << Other->objectName().toStdString();
+    }
+  }
+}
+
+TEST_F(MainWindowTest, EveryEntryIsInkedInsideItsOwnRowWithUnderscoresAndAClearLine) {
+  auto *List = Widget<TRadioListBox>("FunctionSelectionRadioGroup");
+  ASSERT_EQ(List->geometry(), QRect(136, 48, 161, 625));
+  const QColor Background = List->palette().color(QPalette::Window);
+  const QColor Ink = List->palette().color(QPalette::WindowText);
+  const QFontMetrics Metrics(List->ItemFont());
+  const std::vector<std::string> &Entries = Form.FunctionSelectionRadioGroup.Items;
+  ASSERT_EQ(Entries.size(), 64u);
+  const QRect Rows = List->ItemRect(0) | List->ItemRect(63);
+  EXPECT_TRUE(List->contentsRect().contains(Rows)) << "rows outside the frame";
+  for (size_t K = 0; K < Entries.size(); ++K) {
+    // Only entry K has a text, so every dark pixel right of the marks is its.
+    QStringList Items;
+    for (size_t I = 0; I < Entries.size(); ++I) Items.append(I == K ? QString::fromStdString(Entries[I]) : QString());
+    List->SetItems(Items);
+    const QImage Image = List->grab().toImage();
+    const QString Text = Items[static_cast<int>(K)];
+    const QRect Row = List->ItemRect(static_cast<int>(K));
+    const QPoint Origin = List->TextOrigin(static_cast<int>(K));
+    EXPECT_LE(Origin.x() + Metrics.horizontalAdvance(Text), List->contentsRect().right() - 2) << Entries[K];
+    const QRect TextColumns(QPoint(Origin.x() - 1, Rows.top()), QPoint(List->width() - 4, Rows.bottom()));
+    const QRect Dark = DarkPixels(Image, TextColumns, Background, Ink);
+    ASSERT_FALSE(Dark.isEmpty()) << Entries[K];
+    EXPECT_GE(Dark.top(), Row.top()) << Entries[K];
+    EXPECT_LE(Dark.bottom(), Row.bottom()) << Entries[K];
+    EXPECT_LE(Dark.height(), Row.height() - 1) << Entries[K] << ": no clear line between rows";
+    for (int At = Text.indexOf('_'); At >= 0; At = Text.indexOf('_', At + 1)) {
+      const int Left = Origin.x() + Metrics.horizontalAdvance(Text.left(At));
+      const int Right = Origin.x() + Metrics.horizontalAdvance(Text.left(At + 1)) - 1;
+      const QRect Underscore =
+          DarkPixels(Image, QRect(Left + 1, Row.top(), Right - Left - 1, Row.height()), Background, Ink);
+      EXPECT_FALSE(Underscore.isEmpty()) << Entries[K] << ": underscore " << At;
+      if (!Underscore.isEmpty()) {
+        EXPECT_GE(Underscore.top(), Origin.y()) << Entries[K] << ": underscore " << At;
+      }
+    }
+  }
+}
+
+TEST_F(MainWindowTest, EntriesArePickedByClickAndByArrowHomeAndEndKeys) {
+  auto *List = Widget<TRadioListBox>("FunctionSelectionRadioGroup");
+  auto Click = [List](int Item) {
+    const QPointF At = List->ItemRect(Item).center();
+    QMouseEvent Press(QEvent::MouseButtonPress, At, List->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(List, &Press);
+  };
+  auto Key = [List](Qt::Key Which) {
+    QKeyEvent Press(QEvent::KeyPress, Which, Qt::NoModifier);
+    QApplication::sendEvent(List, &Press);
+  };
+  const std::vector<std::pair<std::function<void()>, int>> Steps = {
+      {[&] { Click(37); }, 37},        {[&] { Key(Qt::Key_Down); }, 38}, {[&] { Key(Qt::Key_Up); }, 37},
+      {[&] { Key(Qt::Key_Left); }, 36}, {[&] { Key(Qt::Key_Right); }, 37}, {[&] { Key(Qt::Key_End); }, 63},
+      {[&] { Key(Qt::Key_Down); }, 63}, {[&] { Click(62); }, 62},       {[&] { Key(Qt::Key_Home); }, 0},
+      {[&] { Key(Qt::Key_Up); }, 0},    {[&] { Click(63); }, 63},
+  };
+  for (size_t I = 0; I < Steps.size(); ++I) {
+    Steps[I].first();
+    EXPECT_EQ(Form.FunctionSelectionRadioGroup.ItemIndex(), Steps[I].second) << "step " << I;
+    EXPECT_EQ(List->ItemIndex(), Steps[I].second) << "step " << I;
+  }
+  // The row boundaries pick the row below them; there is no gap between rows.
+  for (int Item = 1; Item < 64; ++Item) EXPECT_EQ(List->ItemAt(List->ItemRect(Item).topLeft()), Item);
 }
 
 TEST_F(MainWindowTest, TabVisitsTheDesignedOrderOnly) {
