@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path &File) {
-  std::ifstream In(File, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
 std::string CommandOutput(const std::string &Command) {
   std::string Output;
   if (std::FILE *Pipe = popen(Command.c_str(), "r")) {
