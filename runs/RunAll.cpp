@@ -50,6 +50,17 @@ void RequireResultsState(const TMainForm &Form) {
     throw std::runtime_error("Start-up did not complete: the results files are unknown");
 }
 
+// Selects every list entry in turn, runs the single-entry handler on it and
+// repaints after each.
+void RunEveryEntry(TMainForm &Form, void (TMainForm::*Handler)(TObject *)) {
+  const int Count = static_cast<int>(Form.FunctionSelectionRadioGroup.Items.size());
+  for (int I = 0; I < Count; ++I) {
+    Form.FunctionSelectionRadioGroup.SetItemIndex(I);
+    (Form.*Handler)(nullptr);
+    Form.Repaint();
+  }
+}
+
 }  // namespace
 
 void TMainForm::BenchmarkAllButtonClick(TObject *) {
@@ -57,12 +68,7 @@ void TMainForm::BenchmarkAllButtonClick(TObject *) {
   BenchmarkAllButton.SetCaption("Running");
   Repaint();
   RaiseThreadPriorityAboveNormal();
-  const int Count = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
-  for (int I = 0; I < Count; ++I) {
-    FunctionSelectionRadioGroup.SetItemIndex(I);
-    BenchmarkButtonClick(nullptr);
-    Repaint();
-  }
+  RunEveryEntry(*this, &TMainForm::BenchmarkButtonClick);
   BenchmarkAllButton.SetCaption("Benchmark All");
   AppendResultsBlock(*this, BenchmarkFileName, "benchmark");
 }
@@ -71,12 +77,7 @@ void TMainForm::ValidateAllButtonClick(TObject *) {
   RequireResultsState(*this);
   ValidateAllButton.SetCaption("Running");
   Repaint();
-  const int Count = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
-  for (int I = 0; I < Count; ++I) {
-    FunctionSelectionRadioGroup.SetItemIndex(I);
-    ValidateButtonClick(nullptr);
-    Repaint();
-  }
+  RunEveryEntry(*this, &TMainForm::ValidateButtonClick);
   ValidateAllButton.SetCaption("Validate All");
   AppendResultsBlock(*this, ValidationFileName, "validation");
 }

@@ -131,3 +131,15 @@ inline void ExpectPositionalResults(const std::string &Candidate, TResultForm Fo
     }
   }
 }
+
+// The same pointer, into an inaccessible page and nil, on all four copies:
+// 0 without reading a byte.
+inline void ExpectSamePointerAnsweredWithoutARead(const std::string &Candidate) {
+  const TCandidateEntry *Copies = CopiesOf(Candidate);
+  ASSERT_NE(Copies, nullptr);
+  TGuardedPage Page;
+  for (int Copy = 0; Copy < CopiesPerCandidate; ++Copy) {
+    EXPECT_EQ(GuardedCall(Copies[Copy].Routine, Page.Inaccessible(), Page.Inaccessible()), 0) << Copies[Copy].Name;
+    EXPECT_EQ(GuardedCall(Copies[Copy].Routine, nullptr, nullptr), 0) << Copies[Copy].Name;
+  }
+}

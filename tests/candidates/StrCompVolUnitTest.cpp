@@ -51,15 +51,9 @@ TEST(StrCompVolUnit, EveryPositionOfTheUnrolledPassesAndEveryLength) {
 }
 
 TEST(StrCompVolUnit, IA32_7AndIA32_8AnswerTheSamePointerWithoutARead) {
-  TGuardedPage Page;
   for (const char *Candidate : {"StrComp_Vol_IA32_7", "StrComp_Vol_IA32_8"}) {
-    const TCandidateEntry *Copies = CopiesOf(Candidate);
-    ASSERT_NE(Copies, nullptr);
-    for (int Copy = 0; Copy < CopiesPerCandidate; ++Copy) {
-      EXPECT_EQ(GuardedCall(Copies[Copy].Routine, Page.Inaccessible(), Page.Inaccessible()), 0)
-          << Copies[Copy].Name;
-      EXPECT_EQ(GuardedCall(Copies[Copy].Routine, nullptr, nullptr), 0) << Copies[Copy].Name;
-    }
+    SCOPED_TRACE(Candidate);
+    ExpectSamePointerAnsweredWithoutARead(Candidate);
   }
 }
 

@@ -46,15 +46,9 @@ TEST(StrCompZEBUnit, EveryPositionOfThePassAndEveryLength) {
 }
 
 TEST(StrCompZEBUnit, IA32_5AndIA32_6AnswerTheSamePointerByADistanceOfZero) {
-  TGuardedPage Page;
   for (const char *Candidate : ThreeWayCandidates) {
-    const TCandidateEntry *Copies = CopiesOf(Candidate);
-    ASSERT_NE(Copies, nullptr);
-    for (int Copy = 0; Copy < CopiesPerCandidate; ++Copy) {
-      EXPECT_EQ(GuardedCall(Copies[Copy].Routine, Page.Inaccessible(), Page.Inaccessible()), 0)
-          << Copies[Copy].Name;
-      EXPECT_EQ(GuardedCall(Copies[Copy].Routine, nullptr, nullptr), 0) << Copies[Copy].Name;
-    }
+    SCOPED_TRACE(Candidate);
+    ExpectSamePointerAnsweredWithoutARead(Candidate);
   }
 }
 
