@@ -1,0 +1,41 @@
+#pragma once
+// What the benchmarks measured beside their figures: for every sub-benchmark
+// the counter differences of its timed runs, the calls per run and the
+// verdict of the calibration around it. The timed frame adds one record per
+// sub-benchmark; exports and the quiet/noisy verdict read them. No figure is
+// ever computed from a record.
+//
+//   BenchmarkRecord().Add({Name, 1, Benchmark1CallsPerRun, Runs, Frequency});
+//   for (const TSubBenchmarkRecord &R : BenchmarkRecord().SubBenchmarks()) ...
+//
+// Benchmark All clears the record when it starts, so after it the record
+// holds exactly that run.
+
+#include <cstdint>
+#include <utility>
+#include <string>
+#include <vector>
+
+struct TSubBenchmarkRecord {
+  std::string Entry;                    // the entry name, e.g. "StrComp_Vol_IA32_8_b"
+  int Workload = 0;                     // 1, 2 or 3 (Bench1 .. Bench3)
+  long CallsPerRun = 0;                 // candidate calls of one timed run
+  std::vector<std::int64_t> RunCounts;  // counter difference of each timed run
+  std::int64_t Frequency = 0;           // counts per second
+  bool Failed = false;                  // the sub-benchmark ended in a failure row
+  bool Disturbed = false;               // a slow phase or a preemption overlapped it
+  double CalibrationRatio = 1.0;        // its calibration ÷ the best calibration so far
+};
+
+class TBenchmarkRecord {
+ public:
+  void Clear() { Records.clear(); }
+  void Add(TSubBenchmarkRecord Record) { Records.push_back(std::move(Record)); }
+  const std::vector<TSubBenchmarkRecord> &SubBenchmarks() const { return Records; }
+
+ private:
+  std::vector<TSubBenchmarkRecord> Records;
+};
+
+// The program's record.
+TBenchmarkRecord &BenchmarkRecord();
