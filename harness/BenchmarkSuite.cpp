@@ -4,9 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/BenchStrings.h"
+#include "harness/BenchmarkRecord.h"
 #include "harness/DoublePrecision.h"
 #include "harness/MainForm.h"
 #include "harness/Selection.h"
@@ -41,11 +43,12 @@ __attribute__((noinline)) void RunWorkload(const TBenchString *Entries, TLastRes
 }
 
 // The timed frame: BenchmarkRuns runs of the workload, each between two
-// counter reads, under one fault guard; the fastest run becomes the figure.
-// The timing array lives in this frame, outside the guarded body, so a
-// fault's jump never skips its release.
+// counter reads, under one fault guard; the fastest run becomes the figure,
+// and all runs go into the benchmark record. The timing array lives in this
+// frame, outside the guarded body, so a fault's jump never skips its release.
 template <class TWorkload>
-unsigned TimedFrame(TMainForm &Form, double Scale, const TWorkload &Workload) {
+unsigned TimedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, double Scale,
+                    const TWorkload &Workload) {
   std::vector<std::int64_t> Differences(BenchmarkRuns);
   std::int64_t *const Runs = Differences.data();
   TLastResults Last{0, 0};
@@ -64,6 +67,13 @@ unsigned TimedFrame(TMainForm &Form, double Scale, const TWorkload &Workload) {
   Form.J1Edit.SetText(std::to_string(Last.Forward));
   Form.J2Edit.SetText(std::to_string(Last.Reverse));
   const std::int64_t Fastest = *std::min_element(Differences.begin(), Differences.end());
+  TSubBenchmarkRecord Record;
+  Record.Entry = Form.SelectedEntryName();
+  Record.Workload = WorkloadNumber;
+  Record.CallsPerRun = CallsPerRun;
+  Record.RunCounts = Differences;
+  Record.Frequency = Form.PerformanceFrequency;
+  BenchmarkRecord().Add(std::move(Record));
   return BenchmarkFigure(Fastest, Form.PerformanceFrequency, Scale);
 }
 
@@ -98,20 +108,20 @@ void TMainForm::PrepareBenchmarks() {
 
 unsigned TMainForm::Benchmark1() {
   const TBenchString *Entries = BenchStrings1.data();
-  return TimedFrame(*this, Benchmark1Scale,
+  return TimedFrame(*this, 1, Benchmark1CallsPerRun, Benchmark1Scale,
                     [Entries](TLastResults &Last) { RunWorkload<BenchmarkRepeats, 1, 79, 1, 78>(Entries, Last); });
 }
 
 unsigned TMainForm::Benchmark2() {
   RegenerateBenchStrings2();
   const TBenchString *Entries = BenchStrings2.data();
-  return TimedFrame(*this, Benchmark2Scale,
+  return TimedFrame(*this, 2, Benchmark2CallsPerRun, Benchmark2Scale,
                     [Entries](TLastResults &Last) { RunWorkload<Benchmark2Repeats, 0, 299, 0, 299>(Entries, Last); });
 }
 
 unsigned TMainForm::Benchmark3() {
   const TBenchString *Entries = BenchStrings3.data();
-  return TimedFrame(*this, Benchmark3Scale,
+  return TimedFrame(*this, 3, Benchmark3CallsPerRun, Benchmark3Scale,
                     [Entries](TLastResults &Last) { RunWorkload<BenchmarkRepeats, 1, 79, 1, 79>(Entries, Last); });
 }
 
@@ -131,6 +141,10 @@ void TMainForm::BenchmarkButtonClick(TObject *) {
     CalculateSpread();
     CalculateAlignSpread();
   } catch (...) {
+    TSubBenchmarkRecord Failure;
+    Failure.Entry = Name;
+    Failure.Failed = true;
+    BenchmarkRecord().Add(std::move(Failure));
     ReportRichEdit.Lines.Append(FailureRow(Name, Digit));
   }
   BenchmarkButton.SetCaption("Benchmark");

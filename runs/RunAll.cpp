@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "harness/BenchmarkRecord.h"
 #include "harness/MainForm.h"
 #include "machine/SystemInfoUnit.h"
 #include "platform/Format.h"
@@ -23,22 +24,35 @@ std::string RunAllHeaderLine2(const std::string &OS, const std::string &CPU,
   return Format("OS: \"%s\". CPU :\"%s / %s\".", OS.c_str(), CPU.c_str(), InstructionSets.c_str());
 }
 
-void AppendResultsBlock(TMainForm &Form, const std::string &FileName, const std::string &Kind) {
-  std::vector<std::string> &Results = *Form.ResultsList;
-  // A missing file starts a new one with this block alone; what an earlier
-  // run-all left in the list belongs to another file or to a deleted one.
-  if (FileExists(FileName))
-    Results = LoadTextLines(FileName);
-  else
-    Results.clear();
+namespace {
+
+// Appends the block and returns the file's lines as written.
+std::vector<std::string> WriteResultsBlock(const std::string &FileName, const std::string &Kind,
+                                           const std::vector<std::string> &Lines) {
+  std::vector<std::string> Results;
+  // A missing file starts a new one with this block alone.
+  if (FileExists(FileName)) Results = LoadTextLines(FileName);
   const std::string Date = CurrentShortDate();
   const std::string Time = CurrentLongTime();
   Results.push_back(
       RunAllHeaderLine1(Kind, Date, Time, OwnExecutableName(), ProgramVersion(), CompilerSettings()));
   Results.push_back(RunAllHeaderLine2(OSDescription(), CPUDescription(), CPUInstructionSets()));
-  for (const std::string &Line : Form.ReportRichEdit.Lines.All()) Results.push_back(Line);
+  for (const std::string &Line : Lines) Results.push_back(Line);
   Results.push_back("");
   SaveTextLines(FileName, Results);
+  return Results;
+}
+
+}  // namespace
+
+void AppendResultsBlock(const std::string &FileName, const std::string &Kind, const std::vector<std::string> &Lines) {
+  WriteResultsBlock(FileName, Kind, Lines);
+}
+
+void AppendResultsBlock(TMainForm &Form, const std::string &FileName, const std::string &Kind) {
+  // The form's results list holds the file's lines afterwards, as before;
+  // what an earlier run-all left in it belongs to another file.
+  *Form.ResultsList = WriteResultsBlock(FileName, Kind, Form.ReportRichEdit.Lines.All());
 }
 
 namespace {
@@ -68,6 +82,7 @@ void TMainForm::BenchmarkAllButtonClick(TObject *) {
   BenchmarkAllButton.SetCaption("Running");
   Repaint();
   RaiseThreadPriorityAboveNormal();
+  BenchmarkRecord().Clear();
   RunEveryEntry(*this, &TMainForm::BenchmarkButtonClick);
   BenchmarkAllButton.SetCaption("Benchmark All");
   AppendResultsBlock(*this, BenchmarkFileName, "benchmark");

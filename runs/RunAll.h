@@ -2,6 +2,7 @@
 // The two header lines of a results-file block.
 
 #include <string>
+#include <vector>
 
 class TMainForm;
 
@@ -18,3 +19,7 @@ std::string RunAllHeaderLine2(const std::string &OS, const std::string &CPU,
 // header lines, the report's lines and one empty line, and writes the list
 // back whole.
 void AppendResultsBlock(TMainForm &Form, const std::string &FileName, const std::string &Kind);
+
+// The same for any block: the two header lines of Kind, then Lines, then
+// one empty line, appended to the results file FileName.
+void AppendResultsBlock(const std::string &FileName, const std::string &Kind, const std::vector<std::string> &Lines);
