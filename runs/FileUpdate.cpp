@@ -255,7 +255,6 @@ void Update(const std::string &FileName, const std::function<std::string(const s
     LockFile(FileName, LockWaitMs, Locked);
     const std::string Old = ReadOld ? ReadAll(Locked, FileName) : std::string();
     const std::string New = NewContent(Old);
-    RaiseIfInterrupted(FileName);
     WriteTemporaryAndRename(Locked, FileName, New);
   } catch (...) {
     // Nothing of this update stays: the empty file made for the lock goes
