@@ -169,7 +169,8 @@ void LockFile(const std::string &FileName, unsigned LockWaitMs, TLockedFile &Loc
     }
     Locked.Close();
     RaiseIfInterrupted(FileName);
-    if (TClock::now() >= Deadline) RaiseFileError("Cannot lock file", FileName, "It kept being replaced by another process");
+    if (TClock::now() >= Deadline)
+      RaiseFileError("Cannot lock file", FileName, "It kept being replaced by another process");
   }
   // The size as it is now that no other update can change it.
   if (fstat(Locked.File, &Locked.Status) != 0) RaiseFileError("Cannot open file", FileName, errno);

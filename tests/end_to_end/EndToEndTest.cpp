@@ -176,9 +176,10 @@ TEST_F(EndToEndTest, AFailedWriteEndsTheUnattendedRunWithStatusOneAndKeepsTheOld
   while (First < Lines.size() && !std::regex_match(Lines[First], Header1("validation"))) ++First;
   ASSERT_LE(First + 2 + EntryCount + 2, Lines.size()) << Printed;
   EXPECT_TRUE(std::regex_match(Lines[First + 1], Header2)) << Lines[First + 1];
-  for (int I = 0; I < EntryCount; ++I)
-    EXPECT_TRUE(std::regex_match(Lines[First + 2 + I], std::regex(std::string(CandidateTable[I].Name) + "\t[048C]\tPassed")))
-        << Lines[First + 2 + I];
+  for (int I = 0; I < EntryCount; ++I) {
+    const std::regex Line(std::string(CandidateTable[I].Name) + "\t[048C]\tPassed");
+    EXPECT_TRUE(std::regex_match(Lines[First + 2 + I], Line)) << Lines[First + 2 + I];
+  }
   EXPECT_EQ(Lines[First + 2 + EntryCount], "");
   EXPECT_NE(Lines[First + 3 + EntryCount].find("Cannot write file \"" + ResultsName("Validation") + "\""),
             std::string::npos)

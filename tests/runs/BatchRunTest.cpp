@@ -128,7 +128,8 @@ TEST_F(BatchRunMessageTest, AFailedRunIsShownAndEndsWithStatusOneOnlyWhereNobody
 TEST_F(BatchRunMessageTest, AResultsFileThatCannotBeWrittenPutsTheBlockOnStandardError) {
   fs::permissions(Form.BenchmarkFileName, fs::perms(0444));
   Form.BenchmarkAllButton.OnClick = [this](TObject *) {
-    AppendResultsBlock(Form.BenchmarkFileName, "benchmark", {"StrComp_A_a\t0\t1\t2\t3\t6", "StrComp_B_b\t4\t5\t6\t7\t18"});
+    AppendResultsBlock(Form.BenchmarkFileName, "benchmark",
+                       {"StrComp_A_a\t0\t1\t2\t3\t6", "StrComp_B_b\t4\t5\t6\t7\t18"});
   };
   Services.AskUser = false;
   ::testing::internal::CaptureStderr();
