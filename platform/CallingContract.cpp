@@ -15,10 +15,10 @@ constexpr std::uint32_t KeptFlags = TrapFlag | DirectionFlag | AlignmentCheckFla
 constexpr std::uint32_t MxcsrControl = 0xFFC0;
 
 struct TCallingState {
-  std::uint32_t Flags;        // EFLAGS, TF, DF and AC only
-  std::uint16_t ControlWord;  // x87
-  unsigned StackTop;          // x87 status word bits 11..13
-  std::uint8_t UsedRegisters; // x87 tags in FXSAVE's form: a bit per register in use
+  std::uint32_t Flags;         // EFLAGS, TF, DF and AC only
+  std::uint16_t ControlWord;   // x87
+  unsigned StackTop;           // x87 status word bits 11..13
+  std::uint8_t UsedRegisters;  // x87 tags in FXSAVE's form: a bit per register in use
   std::uint32_t Mxcsr;
 };
 
@@ -33,8 +33,12 @@ struct alignas(16) TFxsaveArea {
   }
 };
 
-thread_local TCallingState Recorded;
-thread_local bool HaveRecord = false;
+// Until a region records its own, the state every Linux process starts
+// with: flags clear, all x87 exceptions masked in extended precision, an
+// empty stack, all SSE exceptions masked.
+constexpr TCallingState StartState = {0, 0x037F, 0, 0, 0x1F80};
+
+thread_local TCallingState Recorded = StartState;
 thread_local bool DirectionFlagFound = false;
 
 std::uint32_t ReadFlags() {
@@ -62,8 +66,10 @@ TCallingState CurrentState() {
 // An empty x87 stack with the recorded control word and top; the pending
 // exceptions of the status word go with it.
 void ResetX87(const TCallingState &To) {
-  asm volatile("fninit\n\tfldcw %0" : : "m"(To.ControlWord) : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)",
-               "st(6)", "st(7)");
+  asm volatile("fninit\n\tfldcw %0"
+               :
+               : "m"(To.ControlWord)
+               : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
   for (unsigned Top = 0; Top != To.StackTop; Top = (Top + 1) & 7) asm volatile("fincstp");
 }
 
@@ -81,7 +87,6 @@ void AddFlag(std::string &Changes, const TCallingState &Now, std::uint32_t Flag,
 
 void RecordCallingContract() {
   Recorded = CurrentState();
-  HaveRecord = true;
   DirectionFlagFound = false;
 }
 
@@ -93,7 +98,6 @@ std::string CheckAndRestoreCallingContract() {
   if ((Flags & AlignmentCheckFlag) != 0) WriteFlags(Flags & ~(AlignmentCheckFlag | DirectionFlag));
   TCallingState Now = CurrentState();
   Now.Flags = Flags & KeptFlags;
-  if (!HaveRecord) RecordCallingContract();
   if (DirectionFlagFound) Now.Flags |= DirectionFlag;
   DirectionFlagFound = false;
 
@@ -105,8 +109,8 @@ std::string CheckAndRestoreCallingContract() {
 
   const bool StackChanged = Now.UsedRegisters != Recorded.UsedRegisters || Now.StackTop != Recorded.StackTop;
   if (Now.ControlWord != Recorded.ControlWord) Add(Changes, "x87 control word changed");
-  if (StackChanged) Add(Changes, Recorded.UsedRegisters == 0 && Now.UsedRegisters != 0 ? "x87 stack not empty"
-                                                                                          : "x87 stack changed");
+  if (StackChanged)
+    Add(Changes, Recorded.UsedRegisters == 0 && Now.UsedRegisters != 0 ? "x87 stack not empty" : "x87 stack changed");
   if (Now.ControlWord != Recorded.ControlWord || StackChanged) ResetX87(Recorded);
 
   if ((Now.Mxcsr & MxcsrControl) != (Recorded.Mxcsr & MxcsrControl)) {

@@ -7,7 +7,8 @@
 //   if (!CheckAndRestoreCallingContract().empty()) ...the entry failed...
 //
 // The state to keep is taken when the outermost guarded region of a thread
-// is entered (RecordCallingContract). A region that ends by a fault or an
+// is entered (RecordCallingContract); before any, it is the state a Linux
+// process starts with. A region that ends by a fault or an
 // exception has its state restored by the guard; one that ends normally is
 // checked by its caller, once, after the region, never inside a timed loop.
 // Inside a region, the harness calls ClearDirectionFlag before it hands

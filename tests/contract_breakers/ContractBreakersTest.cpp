@@ -3,6 +3,9 @@
 // and benchmarks as if nothing had happened.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "harness/BenchmarkSuite.h"
@@ -61,7 +64,8 @@ class ContractBreakers : public ::testing::TestWithParam<TBreaker> {
 TEST_P(ContractBreakers, FailAndTheNextEntryRunsNormally) {
   const TStrCompFunction Breaker = GetParam().Routine;
   EXPECT_EQ(Validate(Breaker), Prefix(Breaker) + "Failed");
-  EXPECT_EQ(Benchmark(Breaker), FailureRow(Form.SelectedEntryName(), AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Breaker))));
+  EXPECT_EQ(Benchmark(Breaker),
+            FailureRow(Form.SelectedEntryName(), AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Breaker))));
   EXPECT_EQ(CheckAndRestoreCallingContract(), "");
 
   // The same comparison keeping the contract: passed, and three figures
@@ -78,12 +82,13 @@ TEST_P(ContractBreakers, FailAndTheNextEntryRunsNormally) {
   EXPECT_EQ(B1 + B2 + B3, Total);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Breakers, ContractBreakers,
-    ::testing::Values(TBreaker{"Int3", ExecutesInt3}, TBreaker{"Icebp", ExecutesIcebp},
-                      TBreaker{"TrapFlag", SetsTrapFlag}, TBreaker{"JumpIntoPadding", JumpsIntoPadding},
-                      TBreaker{"DirectionFlag", LeavesDirectionFlagSet},
-                      TBreaker{"AlignmentCheck", LeavesAlignmentCheckSet},
-                      TBreaker{"X87ExceptionsUnmasked", UnmasksX87Exceptions},
-                      TBreaker{"X87ValueLeft", LeavesX87Value}, TBreaker{"MxcsrChanged", ChangesMxcsr}),
-    [](const ::testing::TestParamInfo<TBreaker> &Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Breakers, ContractBreakers,
+                         ::testing::Values(TBreaker{"Int3", ExecutesInt3}, TBreaker{"Icebp", ExecutesIcebp},
+                                           TBreaker{"TrapFlag", SetsTrapFlag},
+                                           TBreaker{"JumpIntoPadding", JumpsIntoPadding},
+                                           TBreaker{"DirectionFlag", LeavesDirectionFlagSet},
+                                           TBreaker{"AlignmentCheck", LeavesAlignmentCheckSet},
+                                           TBreaker{"X87ExceptionsUnmasked", UnmasksX87Exceptions},
+                                           TBreaker{"X87ValueLeft", LeavesX87Value},
+                                           TBreaker{"MxcsrChanged", ChangesMxcsr}),
+                         [](const ::testing::TestParamInfo<TBreaker> &Info) { return std::string(Info.param.Name); });

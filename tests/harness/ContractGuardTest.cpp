@@ -1,7 +1,6 @@
 // The suites against candidates that trap or break the calling contract,
 // and against a signal sent from outside while a candidate runs.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,8 +38,7 @@ struct TReadyForm {
     return Form.ReportRichEdit.Lines.Line(Form.ReportRichEdit.Lines.Count() - 1);
   }
   std::string Verdict(TStrCompFunction Routine, const char *Word) {
-    return Form.SelectedEntryName() + '\t' + AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Routine)) + '\t' +
-           Word;
+    return Form.SelectedEntryName() + '\t' + AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Routine)) + '\t' + Word;
   }
   TMainForm Form;
   TQuietServices Services;
@@ -71,9 +69,8 @@ int STRCOMP_CALL WaitingStrComp(const char *P1, const char *P2) {
 // sub-benchmark.
 TEST(ContractGuard, BreakersFailAndTheNextCandidateRuns) {
   TReadyForm Ready;
-  for (TStrCompFunction Breaker : {ExecutesInt3, ExecutesIcebp, SetsTrapFlag, JumpsIntoPadding,
-                                   LeavesDirectionFlagSet, LeavesAlignmentCheckSet, UnmasksX87Exceptions,
-                                   LeavesX87Value, ChangesMxcsr}) {
+  for (TStrCompFunction Breaker : {ExecutesInt3, ExecutesIcebp, SetsTrapFlag, JumpsIntoPadding, LeavesDirectionFlagSet,
+                                   LeavesAlignmentCheckSet, UnmasksX87Exceptions, LeavesX87Value, ChangesMxcsr}) {
     EXPECT_EQ(Ready.Validate(Breaker), Ready.Verdict(Breaker, "Failed"));
     EXPECT_EQ(CheckAndRestoreCallingContract(), "");
     StrCompFunction = KeepsTheContract;

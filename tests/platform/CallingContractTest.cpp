@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/CallingContract.h"
 #include "platform/FaultGuard.h"
@@ -115,4 +116,14 @@ TEST(CallingContract, SeveralChangesAreNamedTogetherAndEnforcementRaises) {
   }
   EXPECT_NO_THROW(EnforceCallingContract());
   EXPECT_TRUE(HarnessWorkIsRight());
+}
+
+TEST(CallingContract, BeforeAnyRegionTheProcessStartStateIsKept) {
+  std::string Change;
+  std::thread Fresh([&] {
+    ChangesMxcsr("a", "b");
+    Change = CheckAndRestoreCallingContract();
+  });
+  Fresh.join();
+  EXPECT_EQ(Change, "MXCSR changed");
 }

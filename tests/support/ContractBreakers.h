@@ -7,10 +7,10 @@
 
 extern "C" {
 int STRCOMP_CALL KeepsTheContract(const char *P1, const char *P2);
-int STRCOMP_CALL ExecutesInt3(const char *P1, const char *P2);             // SIGTRAP
-int STRCOMP_CALL ExecutesIcebp(const char *P1, const char *P2);            // SIGTRAP
-int STRCOMP_CALL SetsTrapFlag(const char *P1, const char *P2);             // SIGTRAP
-int STRCOMP_CALL JumpsIntoPadding(const char *P1, const char *P2);         // SIGTRAP
+int STRCOMP_CALL ExecutesInt3(const char *P1, const char *P2);      // SIGTRAP
+int STRCOMP_CALL ExecutesIcebp(const char *P1, const char *P2);     // SIGTRAP
+int STRCOMP_CALL SetsTrapFlag(const char *P1, const char *P2);      // SIGTRAP
+int STRCOMP_CALL JumpsIntoPadding(const char *P1, const char *P2);  // SIGTRAP
 int STRCOMP_CALL LeavesDirectionFlagSet(const char *P1, const char *P2);
 int STRCOMP_CALL LeavesAlignmentCheckSet(const char *P1, const char *P2);
 int STRCOMP_CALL UnmasksX87Exceptions(const char *P1, const char *P2);
