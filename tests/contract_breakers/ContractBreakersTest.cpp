@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "candidates/CandidateTable.h"
 #include "harness/BenchmarkSuite.h"
 #include "harness/MainForm.h"
 #include "harness/Selection.h"
@@ -22,6 +23,9 @@ struct TBreaker {
 };
 
 void PrintTo(const TBreaker &Breaker, std::ostream *Out) { *Out << Breaker.Name; }
+
+// One of the fastest entries, so the table stays short.
+constexpr int NextEntry = 61;  // StrComp_ZEB_IA32_6_b
 
 class TQuietServices : public TFormServices {
  public:
@@ -68,14 +72,17 @@ TEST_P(ContractBreakers, FailAndTheNextEntryRunsNormally) {
             FailureRow(Form.SelectedEntryName(), AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Breaker))));
   EXPECT_EQ(CheckAndRestoreCallingContract(), "");
 
-  // The same comparison keeping the contract: passed, and three figures
-  // that add up to the total.
-  EXPECT_EQ(Validate(KeepsTheContract), Prefix(KeepsTheContract) + "Passed");
-  const std::string Line = Benchmark(KeepsTheContract);
-  ASSERT_EQ(Line.rfind(Prefix(KeepsTheContract), 0), 0u) << Line;
+  // The next entry, selected as the window selects it: passed, and three
+  // figures that add up to the total.
+  Form.FunctionSelectionRadioGroup.SetItemIndex(NextEntry);
+  const TStrCompFunction Next = CandidateTable[NextEntry].Routine;
+  ASSERT_STREQ(CandidateTable[NextEntry].Name, "StrComp_ZEB_IA32_6_b");
+  ASSERT_EQ(StrCompFunction, Next);
+  EXPECT_EQ(Validate(Next), Prefix(Next) + "Passed");
+  const std::string Line = Benchmark(Next);
+  ASSERT_EQ(Line.rfind(Prefix(Next), 0), 0u) << Line;
   unsigned B1 = 0, B2 = 0, B3 = 0, Total = 0;
-  ASSERT_EQ(std::sscanf(Line.c_str() + Prefix(KeepsTheContract).size(), "%u\t%u\t%u\t%u", &B1, &B2, &B3, &Total), 4)
-      << Line;
+  ASSERT_EQ(std::sscanf(Line.c_str() + Prefix(Next).size(), "%u\t%u\t%u\t%u", &B1, &B2, &B3, &Total), 4) << Line;
   EXPECT_GT(B1, 0u);
   EXPECT_GT(B2, 0u);
   EXPECT_GT(B3, 0u);
