@@ -17,7 +17,7 @@
 #include "ui/ChartPicture.h"
 #include "ui/SaveDialog.h"
 
-const char *const ChartFileFilter = "PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg";
+const char *const ChartFileFilter = "PNG picture|*.png|SVG picture|*.svg";
 
 namespace {
 
