@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/FileSizeSignal.h"
 #include "runs/BenchmarkBlocks.h"
 #include "ui/ChartPicture.h"
 
@@ -61,6 +62,7 @@ bool IsChartCommand(int Argc, char **Argv) {
 }
 
 int RunChartCommand(int Argc, char **Argv) {
+  TreatFileSizeLimitAsError();
   try {
     const TChartArguments Arguments = ParseChartArguments(Argc, Argv);
     const TChartModel Model = LoadBenchmarkChart(Arguments.Results, Arguments.Block);

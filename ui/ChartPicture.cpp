@@ -25,9 +25,11 @@ namespace {
 
 constexpr int PictureWidth = 1200;
 constexpr int RowHeight = 16;
-constexpr int FixedHeight = 160;
+constexpr int FixedHeight = 200;
 constexpr int LabelPixels = 12;
 constexpr int Gap = 8;
+// Taller pictures than this are beyond what QImage and viewers handle.
+constexpr int LargestPictureHeight = 32000;
 
 const QColor BenchColours[3] = {QColor(52, 101, 164), QColor(245, 121, 0), QColor(78, 154, 6)};
 const QColor WhiskerColour(40, 40, 40);
@@ -246,7 +248,8 @@ QChart *BuildChart(const TChartModel &Model) {
   // Room right of the longest bar for its total.
   Figures->setRange(0, Largest * 1.06);
   Figures->applyNiceNumbers();
-  Figures->setLabelFormat(QStringLiteral("%d"));
+  // Figures go up to 2^32 - 1, beyond what "%d" shows.
+  Figures->setLabelFormat(QStringLiteral("%.0f"));
   Figures->setTitleText(QStringLiteral("Figure (lower is faster)"));
   Chart->addAxis(Figures, Qt::AlignBottom);
   Series->attachAxis(Figures);
@@ -268,6 +271,9 @@ void SaveChartPicture(const TChartModel &Model, const std::string &FileName) {
   const std::optional<TPictureFormat> Format = PictureFormatOf(FileName);
   if (!Format) throw std::runtime_error("\"" + FileName + "\" is no PNG or SVG file name (.png or .svg)");
   const QSize Size = ChartPictureSize(Model);
+  if (Size.height() > LargestPictureHeight)
+    throw std::runtime_error("The chart of " + std::to_string(Model.Entries()) +
+                             " entries is too tall for a picture (" + std::to_string(Size.height()) + " pixels)");
   QSaveFile File(QFile::decodeName(FileName.c_str()));
   if (!File.open(QIODevice::WriteOnly)) RaiseWriteError(FileName, File.errorString());
   if (*Format == TPictureFormat::Png) {

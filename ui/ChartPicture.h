@@ -25,7 +25,7 @@ enum class TPictureFormat { Png, Svg };
 // any other name.
 std::optional<TPictureFormat> PictureFormatOf(const std::string &FileName);
 
-// 1200 pixels wide; 160 pixels plus 16 per row high (a row per copy and one
+// 1200 pixels wide; 200 pixels plus 16 per row high (a row per copy and one
 // between two candidates).
 QSize ChartPictureSize(const TChartModel &Model);
 
@@ -35,6 +35,7 @@ QChart *BuildChart(const TChartModel &Model);
 // texts and whiskers in place. Handles only layout requests, never input.
 void LayOutChart(QChart *Chart);
 
-// Raises std::runtime_error for a name that is no PNG or SVG file, or when
-// the file cannot be written; then nothing is left behind.
+// Raises std::runtime_error for a name that is no PNG or SVG file, for a
+// chart taller than 32000 pixels (about 1000 entries), or when the file
+// cannot be written; then nothing is left behind.
 void SaveChartPicture(const TChartModel &Model, const std::string &FileName);

@@ -12,7 +12,7 @@
 
 // A block of the 64 entries: a row each and a gap between two of the 16 candidates.
 inline void ExpectChartsOf(const std::filesystem::path &Folder, const std::string &ResultsFile) {
-  const QSize Expected(1200, 160 + 16 * (64 + 15));
+  const QSize Expected(1200, 200 + 16 * (64 + 15));
   for (const char *Picture : {"chart.png", "chart.svg"}) {
     TChildProgram Child(Folder.string(), {"--chart", ResultsFile, Picture});
     ASSERT_EQ(Child.Wait(), 0) << Picture;

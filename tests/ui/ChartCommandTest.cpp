@@ -26,7 +26,7 @@ void WriteBytes(const fs::path &File, const std::string &Bytes) { std::ofstream(
 
 // The fixture's two header lines, its 64 result lines and the empty line.
 constexpr int RealFileRows = 64 + 15;
-const QSize RealChartSize(1200, 160 + 16 * RealFileRows);
+const QSize RealChartSize(1200, 200 + 16 * RealFileRows);
 
 class ChartCommandTest : public ::testing::Test {
  protected:
@@ -79,6 +79,10 @@ TEST_F(ChartCommandTest, WhatIsNoChartEndsWithStatusOneAMessageAndNoPicture) {
              "\"R- Q- O+\".\r\nOS: \"Linux\". CPU :\"x / y\".\r\nStrComp_RTL_IA32_1_a\t0\tPassed\r\n\r\n");
   // An old picture stays as it was.
   WriteBytes(Folder / "old.png", "old picture");
+  // More entries than a picture can be tall for.
+  std::string Many = RealBenchmarkFile().substr(0, RealBenchmarkFile().find("StrComp_"));
+  for (int I = 0; I < 2000; ++I) Many += "Entry" + std::to_string(I) + "\t0\t1\t1\t1\t3\r\n";
+  WriteBytes(Folder / "many.txt", Many);
   const struct {
     std::vector<std::string> Arguments;
     std::string Message;
@@ -98,12 +102,18 @@ TEST_F(ChartCommandTest, WhatIsNoChartEndsWithStatusOneAMessageAndNoPicture) {
       {{"--chart", Results, "out.png", "-B"}, "--chart does not take the argument \"-B\""},
       {{"--chart", Results, "no/such/folder/out.png"}, "Cannot write file \"no/such/folder/out.png\"."},
       {{"--chart", Folder.string(), "out.png"}, "\"" + Folder.string() + "\" is not a file"},
+      {{"--chart", "many.txt", "out.png"}, "The chart of 2000 entries is too tall for a picture (64184 pixels)"},
   };
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.Message);
     EXPECT_EQ(Chart(Case.Arguments), 1);
     EXPECT_NE(Output.find("strcomp-bench: " + Case.Message), std::string::npos) << Output;
   }
+  // A full disk: the file-size limit stops the write.
+  TChildProgram Limited(Folder.string(), {"--chart", Results, "old.png"}, 4096);
+  EXPECT_EQ(Limited.Wait(), 1);
+  EXPECT_NE(ReadBytes(Limited.LogFile()).find("strcomp-bench: Cannot write file \"old.png\"."), std::string::npos)
+      << ReadBytes(Limited.LogFile());
   EXPECT_EQ(ReadBytes(Folder / "old.png"), "old picture");
-  EXPECT_EQ(Files(), (std::vector<std::string>{RealBenchmarkFileName, "corrupted.txt", "old.png", "validation.txt"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{RealBenchmarkFileName, "corrupted.txt", "many.txt", "old.png", "validation.txt"}));
 }
