@@ -18,16 +18,11 @@ struct TChartArguments {
   int Block = 0;  // 0: the last block
 };
 
-int BlockNumber(const char *Text) {
-  long Value = 0;
-  for (const char *C = Text; *C != 0; ++C) {
-    if (*C < '0' || *C > '9' || Value > 1000000) Value = -1;
-    if (Value < 0) break;
-    Value = Value * 10 + (*C - '0');
-  }
-  if (*Text == 0 || Value < 1)
-    throw std::runtime_error(std::string("--block needs a block number from 1 on, not \"") + Text + "\"");
-  return static_cast<int>(Value);
+int BlockNumber(const std::string &Text) {
+  const bool Digits = !Text.empty() && Text.size() <= 9 && Text.find_first_not_of("0123456789") == std::string::npos;
+  const int Value = Digits ? std::stoi(Text) : 0;
+  if (Value < 1) throw std::runtime_error("--block needs a block number from 1 on, not \"" + Text + "\"");
+  return Value;
 }
 
 TChartArguments ParseChartArguments(int Argc, char **Argv) {
