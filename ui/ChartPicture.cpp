@@ -234,14 +234,14 @@ QChart *BuildChart(const TChartModel &Model) {
   Series->setBarWidth(0.8);
   Chart->addSeries(Series);
 
-  auto *Rows_ = new QBarCategoryAxis;
+  auto *RowAxis = new QBarCategoryAxis;
   QStringList Categories;
   for (int Index = 0; Index < Count; ++Index) Categories.append(QString::number(Index));
-  Rows_->append(Categories);
-  Rows_->setLabelsVisible(false);
-  Rows_->setGridLineVisible(false);
-  Chart->addAxis(Rows_, Qt::AlignLeft);
-  Series->attachAxis(Rows_);
+  RowAxis->append(Categories);
+  RowAxis->setLabelsVisible(false);
+  RowAxis->setGridLineVisible(false);
+  Chart->addAxis(RowAxis, Qt::AlignLeft);
+  Series->attachAxis(RowAxis);
 
   auto *Figures = new QValueAxis;
   const double Largest = std::max(1u, Model.LargestTotal);
