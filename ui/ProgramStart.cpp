@@ -13,6 +13,7 @@
 #include "platform/FaultGuard.h"
 #include "platform/FileSizeSignal.h"
 #include "platform/ProgramArguments.h"
+#include "ui/ChartCommand.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -29,7 +30,10 @@ const char *const UsageText =
     "Results files are written in the current folder.\n"
     "\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n"
+    "  --chart RESULTS.txt OUT.png|OUT.svg [--block N]\n"
+    "             draw the last benchmark block of a results file (or block N,\n"
+    "             1 the oldest) as a PNG or SVG picture, without a window, and exit\n";
 
 bool HasArgument(int Argc, char **Argv, const char *Wanted) {
   for (int I = 1; I < Argc; ++I)
@@ -85,6 +89,7 @@ int RunProgram(int Argc, char **Argv) {
     std::printf("strcomp-bench %d.%d.%d\n", STRCOMP_VERSION_MAJOR, STRCOMP_VERSION_MINOR, STRCOMP_VERSION_PATCH);
     return FinishStandardOutput();
   }
+  if (IsChartCommand(Argc, Argv)) return RunChartCommand(Argc, Argv);
 
   // Module start-up, before any window: the user's regional settings, the
   // fault guard, and the processor identification.
