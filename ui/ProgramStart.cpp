@@ -12,6 +12,7 @@
 #include "platform/FaultGuard.h"
 #include "platform/FileSizeSignal.h"
 #include "platform/ProgramArguments.h"
+#include "runs/JsonOption.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -28,7 +29,11 @@ const char *const UsageText =
     "Results files are written in the current folder.\n"
     "\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n"
+    "  --json FILE\n"
+    "             with -B: also write every timed run to FILE as JSON in Google\n"
+    "             Benchmark's format, for its compare.py (--json=FILE for a name\n"
+    "             that begins with \"-\")\n";
 
 bool HasArgument(int Argc, char **Argv, const char *Wanted) {
   for (int I = 1; I < Argc; ++I)
@@ -74,6 +79,16 @@ int RunProgram(int Argc, char **Argv) {
   std::setlocale(LC_ALL, "");
   // Qt has taken its own options out of the command line; the rest is ours.
   SetProgramArguments(Argc, Argv);
+  try {
+    const std::string JsonFileName = JsonExportFileName(ProgramArguments());
+    if (!JsonFileName.empty()) CheckJsonExportFolder(JsonFileName);
+  } catch (const EUsageError &Error) {
+    std::fprintf(stderr, "strcomp-bench: %s\nTry \"strcomp-bench --help\".\n", Error.what());
+    return 2;
+  } catch (const std::exception &Error) {
+    std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
+    return 1;
+  }
 
   int ExitCode = 0;
   {

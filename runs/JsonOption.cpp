@@ -1,0 +1,60 @@
+#include "runs/JsonOption.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "runs/BatchRun.h"
+
+namespace {
+
+const char *const JsonOption = "--json";
+
+// An argument that cannot be the file name: the user left the name out.
+bool LooksLikeSwitch(const std::string &Argument) {
+  return Argument.empty() || Argument[0] == '-' || IsSwitch(Argument, 'B') || IsSwitch(Argument, 'C') ||
+         IsSwitch(Argument, 'V');
+}
+
+[[noreturn]] void RaiseFileError(const char *What, const std::string &FileName, int Error) {
+  throw std::runtime_error(std::string(What) + " \"" + FileName + "\". " + std::strerror(Error));
+}
+
+}  // namespace
+
+std::string JsonExportFileName(const std::vector<std::string> &Arguments) {
+  std::string FileName;
+  bool Seen = false;
+  for (size_t I = 0; I < Arguments.size(); ++I) {
+    const std::string &Argument = Arguments[I];
+    std::string Value;
+    if (Argument == JsonOption) {
+      if (I + 1 >= Arguments.size() || LooksLikeSwitch(Arguments[I + 1]))
+        throw EUsageError("--json needs a file name: --json FILE");
+      Value = Arguments[++I];
+    } else if (Argument.compare(0, std::strlen(JsonOption) + 1, std::string(JsonOption) + "=") == 0) {
+      Value = Argument.substr(std::strlen(JsonOption) + 1);
+      if (Value.empty()) throw EUsageError("--json needs a file name: --json FILE");
+    } else {
+      continue;
+    }
+    if (Seen) throw EUsageError("--json may be given only once");
+    Seen = true;
+    FileName = Value;
+  }
+  if (Seen && !ParseBatchSwitches(Arguments).BenchmarkAll)
+    throw EUsageError("--json exports a benchmark run: use it together with -B");
+  return FileName;
+}
+
+void CheckJsonExportFolder(const std::string &FileName) {
+  struct stat Info {};
+  if (stat(FileName.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode)) RaiseFileError("Cannot write file", FileName, EISDIR);
+  const size_t Slash = FileName.rfind('/');
+  const std::string Folder = Slash == std::string::npos ? "." : Slash == 0 ? "/" : FileName.substr(0, Slash);
+  if (stat(Folder.c_str(), &Info) != 0) RaiseFileError("Cannot create file", FileName, errno);
+  if (!S_ISDIR(Info.st_mode)) RaiseFileError("Cannot create file", FileName, ENOTDIR);
+  if (access(Folder.c_str(), W_OK | X_OK) != 0) RaiseFileError("Cannot create file", FileName, errno);
+}
