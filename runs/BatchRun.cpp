@@ -43,7 +43,8 @@ void TMainForm::BatchRunMessageHandler() {
   Window.ProcessMessages();
   Window.SetEnabled(true);
   try {
-    const std::string JsonFileName = JsonExportFileName(ProgramArguments());
+    const std::string JsonFileName =
+        JsonExportFileName(ProgramArguments(), {BenchmarkFileName, ValidationFileName, ResultsFileName});
     Run->Click();
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, BenchmarkRecord());
   } catch (const std::exception &Error) {

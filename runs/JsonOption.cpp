@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "runs/BatchRun.h"
 
@@ -18,13 +19,23 @@ bool LooksLikeSwitch(const std::string &Argument) {
          IsSwitch(Argument, 'V');
 }
 
+// Whether two names lead to the same file, existing or not.
+bool SameFile(const std::string &A, const std::string &B) {
+  if (A.empty() || B.empty()) return false;
+  std::error_code ErrorA, ErrorB;
+  const std::filesystem::path PathA = std::filesystem::weakly_canonical(A, ErrorA);
+  const std::filesystem::path PathB = std::filesystem::weakly_canonical(B, ErrorB);
+  return !ErrorA && !ErrorB && PathA == PathB;
+}
+
 [[noreturn]] void RaiseFileError(const char *What, const std::string &FileName, int Error) {
   throw std::runtime_error(std::string(What) + " \"" + FileName + "\". " + std::strerror(Error));
 }
 
 }  // namespace
 
-std::string JsonExportFileName(const std::vector<std::string> &Arguments) {
+std::string JsonExportFileName(const std::vector<std::string> &Arguments,
+                               const std::vector<std::string> &ResultsFiles) {
   std::string FileName;
   bool Seen = false;
   for (size_t I = 0; I < Arguments.size(); ++I) {
@@ -46,6 +57,9 @@ std::string JsonExportFileName(const std::vector<std::string> &Arguments) {
   }
   if (Seen && !ParseBatchSwitches(Arguments).BenchmarkAll)
     throw EUsageError("--json exports a benchmark run: use it together with -B");
+  for (const std::string &ResultsFile : ResultsFiles)
+    if (SameFile(FileName, ResultsFile))
+      throw EUsageError("--json " + FileName + " would replace the results file \"" + ResultsFile + "\"");
   return FileName;
 }
 

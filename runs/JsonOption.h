@@ -20,8 +20,10 @@ class EUsageError : public std::invalid_argument {
 
 // FILE of the option; empty without it. Raises EUsageError when FILE is
 // missing (also when the next argument is a switch, "-..." or "/B"), when
-// the option is given twice, or when -B is absent.
-std::string JsonExportFileName(const std::vector<std::string> &Arguments);
+// the option is given twice, when -B is absent, or when FILE is one of
+// ResultsFiles (the export would replace it).
+std::string JsonExportFileName(const std::vector<std::string> &Arguments,
+                               const std::vector<std::string> &ResultsFiles = {});
 
 // Raises the error the export would end in when FILE names a folder, or its
 // folder does not exist or cannot be written.

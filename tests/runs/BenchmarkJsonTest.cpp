@@ -308,3 +308,21 @@ TEST_F(JsonExportRunTest, AFileThatCannotBeWrittenIsTheRunsErrorNamingIt) {
   EXPECT_EQ(Services.Calls[0].rfind("Error:Cannot create file \"" + File + "\". ", 0), 0u) << Services.Calls[0];
   EXPECT_EQ(Services.Calls[1], "Terminate:1");
 }
+
+TEST_F(JsonExportRunTest, AnExportOverAResultsFileIsRefusedBeforeTheRun) {
+  Form.BenchmarkFileName = (Folder / "benchmark.txt").string();
+  std::ofstream(Form.BenchmarkFileName) << "old block\r\n";
+  bool Ran = false;
+  Form.BenchmarkAllButton.OnClick = [&Ran](TObject *) { Ran = true; };
+  // The same file by another name.
+  const std::string Other = (Folder / "." / "benchmark.txt").string();
+  RunWith({"-B", "--json", Other.c_str()});
+  EXPECT_FALSE(Ran);
+  ASSERT_EQ(Services.Calls.size(), 2u);
+  EXPECT_NE(Services.Calls[0].find("would replace the results file"), std::string::npos) << Services.Calls[0];
+  EXPECT_EQ(Services.Calls[1], "Terminate:1");
+  std::ifstream In(Form.BenchmarkFileName);
+  std::string Line;
+  std::getline(In, Line);
+  EXPECT_EQ(Line, "old block\r");
+}
