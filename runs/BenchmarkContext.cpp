@@ -12,7 +12,6 @@
 #include "machine/SystemInfoUnit.h"
 #include "machine/TarvikCPUID.h"
 #include "platform/OwnExecutable.h"
-#include "platform/ProcessorAffinity.h"
 
 namespace fs = std::filesystem;
 
@@ -129,7 +128,9 @@ TBenchmarkContext ReadBenchmarkContext() {
   Context.Date = ContextDate(static_cast<long>(std::time(nullptr)));
   Context.HostName = ReadHostName();
   Context.Executable = OwnExecutableFileName();
-  Context.NumCPUs = static_cast<int>(LogicalProcessorCount());
+  // The machine's processors, as Google Benchmark counts them; the CPU text
+  // counts those of the program's affinity set.
+  Context.NumCPUs = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
   Context.MHzPerCPU = std::lround(ProcessorClockHz() / 1000000);
   Context.CPUScalingEnabled = ScalingEnabled(ReadGovernors());
   Context.Caches = ReadCaches();

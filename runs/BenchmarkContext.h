@@ -22,7 +22,7 @@ struct TBenchmarkContext {
   std::string Date;        // local time, "2026-12-22T07:18:15+01:00"
   std::string HostName;
   std::string Executable;  // the full path of the running program
-  int NumCPUs = 0;
+  int NumCPUs = 0;  // processors online
   long MHzPerCPU = 0;
   bool CPUScalingEnabled = false;
   std::vector<TCacheLevel> Caches;

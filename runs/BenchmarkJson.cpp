@@ -62,14 +62,19 @@ std::string SubBenchmarkName(const TSubBenchmarkRecord &Record) {
   return Record.Entry + "/Bench" + std::to_string(Record.Workload);
 }
 
-// The fields every record of one sub-benchmark starts with.
-json RunFields(const std::string &Name, int FamilyIndex, const TSubBenchmarkRecord &Record, int Repetitions) {
-  return {{"name", Name},
-          {"family_index", FamilyIndex},
-          {"per_family_instance_index", Record.Workload - 1},
-          {"run_name", SubBenchmarkName(Record)},
-          {"repetitions", Repetitions},
-          {"threads", 1}};
+// The fields every record of one sub-benchmark starts with, in Google
+// Benchmark's order; aggregates have no repetition index (-1).
+json RunFields(const std::string &Name, int FamilyIndex, const TSubBenchmarkRecord &Record, const char *RunType,
+               int Repetitions, int RepetitionIndex) {
+  json Run = {{"name", Name},
+              {"family_index", FamilyIndex},
+              {"per_family_instance_index", Record.Workload - 1},
+              {"run_name", SubBenchmarkName(Record)},
+              {"run_type", RunType},
+              {"repetitions", Repetitions}};
+  if (RepetitionIndex >= 0) Run["repetition_index"] = RepetitionIndex;
+  Run["threads"] = 1;
+  return Run;
 }
 
 void AddTimes(json &Run, double RealTime, const TSubBenchmarkRecord &Record) {
@@ -104,9 +109,7 @@ double StandardDeviation(const std::vector<double> &Values) {
 void AddSubBenchmark(json &Benchmarks, int FamilyIndex, const TSubBenchmarkRecord &Record) {
   const std::string Name = SubBenchmarkName(Record);
   if (Record.Failed) {
-    json Run = RunFields(Name, FamilyIndex, Record, BenchmarkRuns);
-    Run["run_type"] = "iteration";
-    Run["repetition_index"] = 0;
+    json Run = RunFields(Name, FamilyIndex, Record, "iteration", BenchmarkRuns, 0);
     Run["error_occurred"] = true;
     Run["error_message"] = "Failed";
     Run["iterations"] = 0;
@@ -123,9 +126,7 @@ void AddSubBenchmark(json &Benchmarks, int FamilyIndex, const TSubBenchmarkRecor
   for (int Index = 0; Index < Repetitions; ++Index) {
     Times.push_back(static_cast<double>(Record.RunCounts[Index]) * NsPerCount /
                     static_cast<double>(Record.CallsPerRun));
-    json Run = RunFields(Name, FamilyIndex, Record, Repetitions);
-    Run["run_type"] = "iteration";
-    Run["repetition_index"] = Index;
+    json Run = RunFields(Name, FamilyIndex, Record, "iteration", Repetitions, Index);
     Run["iterations"] = Record.CallsPerRun;
     AddTimes(Run, Times.back(), Record);
     Benchmarks.push_back(std::move(Run));
@@ -140,8 +141,7 @@ void AddSubBenchmark(json &Benchmarks, int FamilyIndex, const TSubBenchmarkRecor
       {"cv", Average > 0 ? Deviation / Average : 0},
   };
   for (const auto &[AggregateName, Value] : Aggregates) {
-    json Run = RunFields(Name + "_" + AggregateName, FamilyIndex, Record, Repetitions);
-    Run["run_type"] = "aggregate";
+    json Run = RunFields(Name + "_" + AggregateName, FamilyIndex, Record, "aggregate", Repetitions, -1);
     Run["aggregate_name"] = AggregateName;
     // The coefficient of variation is a fraction, not a time.
     Run["aggregate_unit"] = std::string(AggregateName) == "cv" ? "percentage" : "time";

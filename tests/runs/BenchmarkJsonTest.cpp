@@ -16,6 +16,7 @@
 #include "platform/ProgramArguments.h"
 #include "runs/BenchmarkContext.h"
 #include "runs/JsonOption.h"
+#include "support/CommaLocale.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -176,6 +177,17 @@ TEST(BenchmarkJson, FamiliesAreEntriesInstancesAreWorkloadsAndTheBestCalibratedA
   EXPECT_EQ(Failed.at("run_type"), "iteration");
   EXPECT_EQ(Failed.at("iterations"), 0);
   EXPECT_EQ(Failed.at("time_unit"), "ns");
+}
+
+TEST(BenchmarkJson, NumbersAreWrittenTheSameInALocaleWithADecimalComma) {
+  const std::string Plain = BenchmarkJson(SampleRecord(), SampleContext()).dump(2);
+  std::string Comma;
+  {
+    TCommaLocale Locale;
+    Comma = BenchmarkJson(SampleRecord(), SampleContext()).dump(2);
+  }
+  EXPECT_EQ(Comma, Plain);
+  EXPECT_EQ(json::parse(Plain).at("context").at("load_avg").at(2), 0.125);
 }
 
 TEST(BenchmarkJson, ATimedRecordWithoutFrequencyIsAnError) {
