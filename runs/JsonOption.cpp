@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -71,4 +72,18 @@ void CheckJsonExportFolder(const std::string &FileName) {
   if (stat(Folder.c_str(), &Info) != 0) RaiseFileError("Cannot create file", FileName, errno);
   if (!S_ISDIR(Info.st_mode)) RaiseFileError("Cannot create file", FileName, ENOTDIR);
   if (access(Folder.c_str(), W_OK | X_OK) != 0) RaiseFileError("Cannot create file", FileName, errno);
+}
+
+int CheckJsonOptionAtStart(const std::vector<std::string> &Arguments) {
+  try {
+    const std::string FileName = JsonExportFileName(Arguments);
+    if (!FileName.empty()) CheckJsonExportFolder(FileName);
+  } catch (const EUsageError &Error) {
+    std::fprintf(stderr, "strcomp-bench: %s\nTry \"strcomp-bench --help\".\n", Error.what());
+    return 2;
+  } catch (const std::exception &Error) {
+    std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
+    return 1;
+  }
+  return 0;
 }

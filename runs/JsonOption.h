@@ -2,11 +2,12 @@
 // The command-line option "--json FILE" (or "--json=FILE"): beside -B, the
 // benchmark record of the run is also written to FILE as JSON.
 //
-//   const std::string File = JsonExportFileName(ProgramArguments());
-//   if (!File.empty()) CheckJsonExportFolder(File);  // before the run
+//   if (const int Status = CheckJsonOptionAtStart(ProgramArguments())) return Status;
+//   ...
+//   const std::string File = JsonExportFileName(ProgramArguments(), {results files});
 //
-// Both are asked at start-up, so that a mistaken option ends the program
-// before a run of minutes instead of after it.
+// The check at start-up ends the program on a mistaken option before a run
+// of minutes instead of after it.
 
 #include <stdexcept>
 #include <string>
@@ -28,3 +29,8 @@ std::string JsonExportFileName(const std::vector<std::string> &Arguments,
 // Raises the error the export would end in when FILE names a folder, or its
 // folder does not exist or cannot be written.
 void CheckJsonExportFolder(const std::string &FileName);
+
+// Both checks before any window: on a mistake writes "strcomp-bench: <reason>"
+// to standard error and returns the exit status, 2 for a usage error and 1
+// for a file that cannot be written; 0 when the command line is fine.
+int CheckJsonOptionAtStart(const std::vector<std::string> &Arguments);

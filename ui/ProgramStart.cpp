@@ -79,16 +79,7 @@ int RunProgram(int Argc, char **Argv) {
   std::setlocale(LC_ALL, "");
   // Qt has taken its own options out of the command line; the rest is ours.
   SetProgramArguments(Argc, Argv);
-  try {
-    const std::string JsonFileName = JsonExportFileName(ProgramArguments());
-    if (!JsonFileName.empty()) CheckJsonExportFolder(JsonFileName);
-  } catch (const EUsageError &Error) {
-    std::fprintf(stderr, "strcomp-bench: %s\nTry \"strcomp-bench --help\".\n", Error.what());
-    return 2;
-  } catch (const std::exception &Error) {
-    std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
-    return 1;
-  }
+  if (const int Status = CheckJsonOptionAtStart(ProgramArguments())) return Status;
 
   int ExitCode = 0;
   {
