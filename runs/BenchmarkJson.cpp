@@ -178,10 +178,10 @@ json BenchmarkJson(const TBenchmarkRecord &Record, const TBenchmarkContext &Cont
   return {{"context", ContextJson(Context)}, {"benchmarks", Benchmarks}};
 }
 
+std::string BenchmarkJsonText(const TBenchmarkRecord &Record, const TBenchmarkContext &Context) {
+  return BenchmarkJson(Record, Context).dump(2, ' ', false, json::error_handler_t::replace);
+}
+
 void WriteBenchmarkJson(const std::string &FileName, const TBenchmarkRecord &Record) {
-  // Texts of the system that are not UTF-8 (an odd folder name) keep their
-  // place with U+FFFD instead of making the export fail.
-  const std::string Text = BenchmarkJson(Record, ReadBenchmarkContext()).dump(2, ' ', false,
-                                                                              json::error_handler_t::replace);
-  SaveTextLines(FileName, SplitTextLines(Text));
+  SaveTextLines(FileName, SplitTextLines(BenchmarkJsonText(Record, ReadBenchmarkContext())));
 }

@@ -25,7 +25,12 @@
 // std::runtime_error for a timed sub-benchmark without calls or frequency.
 nlohmann::ordered_json BenchmarkJson(const TBenchmarkRecord &Record, const TBenchmarkContext &Context);
 
-// Writes BenchmarkJson of the record and this machine's context to the file,
+// The document as the file's text, indented by two. Texts of the system
+// that are not UTF-8 (a folder name in Latin-1) keep their place with
+// U+FFFD instead of making the export fail.
+std::string BenchmarkJsonText(const TBenchmarkRecord &Record, const TBenchmarkContext &Context);
+
+// Writes BenchmarkJsonText of the record and this machine's context to the file,
 // whole, through a temporary file in the same folder; raises an error naming
 // the file when it cannot be written, and then an old file is unchanged.
 void WriteBenchmarkJson(const std::string &FileName, const TBenchmarkRecord &Record);

@@ -74,7 +74,7 @@ TBenchmarkContext SampleContext() {
 }
 
 // The document as a client sees it: written out and read back.
-json Exported(const TBenchmarkRecord &Record) { return json::parse(BenchmarkJson(Record, SampleContext()).dump(2)); }
+json Exported(const TBenchmarkRecord &Record) { return json::parse(BenchmarkJsonText(Record, SampleContext())); }
 
 std::vector<json> RunsNamed(const json &Document, const std::string &RunName) {
   std::vector<json> Runs;
@@ -180,14 +180,21 @@ TEST(BenchmarkJson, FamiliesAreEntriesInstancesAreWorkloadsAndTheBestCalibratedA
 }
 
 TEST(BenchmarkJson, NumbersAreWrittenTheSameInALocaleWithADecimalComma) {
-  const std::string Plain = BenchmarkJson(SampleRecord(), SampleContext()).dump(2);
+  const std::string Plain = BenchmarkJsonText(SampleRecord(), SampleContext());
   std::string Comma;
   {
     TCommaLocale Locale;
-    Comma = BenchmarkJson(SampleRecord(), SampleContext()).dump(2);
+    Comma = BenchmarkJsonText(SampleRecord(), SampleContext());
   }
   EXPECT_EQ(Comma, Plain);
   EXPECT_EQ(json::parse(Plain).at("context").at("load_avg").at(2), 0.125);
+}
+
+TEST(BenchmarkJson, ANameThatIsNotUtf8KeepsItsPlace) {
+  TBenchmarkContext Context = SampleContext();
+  Context.Executable = "/opt/b\xE6nk/strcomp-bench";  // a Latin-1 folder name
+  const json Document = json::parse(BenchmarkJsonText(SampleRecord(), Context));
+  EXPECT_EQ(Document.at("context").at("executable"), "/opt/b\xEF\xBF\xBDnk/strcomp-bench");
 }
 
 TEST(BenchmarkJson, ATimedRecordWithoutFrequencyIsAnError) {
