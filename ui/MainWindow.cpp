@@ -23,6 +23,7 @@
 #include <map>
 
 #include "ui/ButtonPictures.h"
+#include "ui/ChartWindow.h"
 #include "ui/RadioListBox.h"
 #include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
@@ -139,6 +140,7 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   setAutoFillBackground(true);
   resize(MainFormClientWidth, MainFormClientHeight);
   BuildWidgets();
+  ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
   SetTabOrder();
   Form.SetServices(this);
   Sync();
@@ -309,6 +311,7 @@ void TMainWindow::SyncReport(QPlainTextEdit *Pane) {
     Pane->verticalScrollBar()->setValue(Scroll);
   }
   ShownLines = Lines;
+  ChartCommand->ReportChanged(Lines);
 }
 
 void TMainWindow::Run(const std::function<void()> &Handler) {

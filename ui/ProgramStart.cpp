@@ -13,6 +13,7 @@
 #include "platform/FileSizeSignal.h"
 #include "platform/ProgramArguments.h"
 #include "runs/JsonOption.h"
+#include "ui/ChartCommand.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -30,6 +31,9 @@ const char *const UsageText =
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
+    "  --chart RESULTS.txt OUT.png|OUT.svg [--block N]\n"
+    "             draw the last benchmark block of a results file (or block N,\n"
+    "             1 the oldest) as a PNG or SVG picture, without a window, and exit\n"
     "  --json FILE\n"
     "             with -B: also write every timed run to FILE as JSON in Google\n"
     "             Benchmark's format, for its compare.py (--json=FILE for a name\n"
@@ -64,6 +68,7 @@ int RunProgram(int Argc, char **Argv) {
     std::printf("strcomp-bench %d.%d.%d\n", STRCOMP_VERSION_MAJOR, STRCOMP_VERSION_MINOR, STRCOMP_VERSION_PATCH);
     return 0;
   }
+  if (IsChartCommand(Argc, Argv)) return RunChartCommand(Argc, Argv);
 
   // Module start-up, before any window: the user's regional settings, the
   // fault guard, and the processor identification.
