@@ -11,14 +11,17 @@ namespace {
 thread_local TGuardFrame *ArmedFrame = nullptr;
 thread_local bool AltStackReady = false;
 
-constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP};
 
 void OnFault(int Signal, siginfo_t *, void *) {
   TGuardFrame *Frame = ArmedFrame;
   if (Frame == nullptr) {
     // Not inside a guarded region: let the fault take its default course
     // when the faulting instruction runs again on return.
+    // A trap reports the instruction after it and would not come again, so
+    // it is raised anew.
     signal(Signal, SIG_DFL);
+    if (Signal == SIGTRAP) raise(SIGTRAP);
     return;
   }
   Frame->Signal = Signal;
@@ -74,6 +77,7 @@ void RaiseFault(int Signal) {
     case SIGBUS: Name = "Bus error (SIGBUS)"; break;
     case SIGILL: Name = "Illegal instruction (SIGILL)"; break;
     case SIGFPE: Name = "Floating-point or integer exception (SIGFPE)"; break;
+    case SIGTRAP: Name = "Breakpoint trap (SIGTRAP)"; break;
   }
   throw EProcessorFault(Signal, Name);
 }

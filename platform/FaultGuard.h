@@ -1,5 +1,5 @@
 #pragma once
-// Turns a processor fault (SIGSEGV, SIGBUS, SIGILL, SIGFPE) raised inside a
+// Turns a processor fault (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP) raised inside a
 // guarded region into a C++ exception at the guard point.
 //
 //   RunGuarded([&] { ...calls of a candidate... });
