@@ -86,8 +86,9 @@ TEST_F(OwnCandidate, TemplatesLoadAsFourIdenticalCopiesAtTheirOffsetsAndPass) {
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(Start) % 64, 20u * Copy);
       EXPECT_EQ(std::memcmp(Start, Code.data(), Code.size()), 0);
       EXPECT_EQ(Start[Code.size()], 0xCC) << "padding after the code is int3";
-      if (Copy == Template.ValidatedCopy)
+      if (Copy == Template.ValidatedCopy) {
         EXPECT_EQ(Loaded.Validate(EntryCount + Copy), Name + "\t" + "048C"[Copy] + "\tPassed");
+      }
     }
   }
 }
