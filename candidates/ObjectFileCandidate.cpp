@@ -32,7 +32,8 @@ class TObjectBytes {
   }
 
   std::string StringAt(const Elf32_Shdr &Table, std::uint32_t Index) const {
-    if (Index >= Table.sh_size) return "";
+    // Only tables whose bytes were checked to lie in the file.
+    if (Table.sh_type == SHT_NOBITS || Table.sh_type == SHT_NULL || Index >= Table.sh_size) return "";
     const char *Start = reinterpret_cast<const char *>(Data.data() + Table.sh_offset + Index);
     return std::string(Start, strnlen(Start, Table.sh_size - Index));
   }

@@ -128,6 +128,12 @@ TEST_F(OwnCandidate, UnfitObjectsAreRefusedWithTheirReason) {
     const std::string Message = ErrorOf([&] { ExtractCandidateCode(Case.Object, Case.Symbol); });
     EXPECT_NE(Message.find(Case.Reason), std::string::npos) << Message;
   }
+  // Every cut of an object ends inside its section table: each is refused.
+  const std::vector<std::uint8_t> Whole = Bytes("TemplateC");
+  for (size_t Size = 0; Size < Whole.size(); ++Size) {
+    const std::vector<std::uint8_t> Cut(Whole.begin(), Whole.begin() + Size);
+    ASSERT_NE(ErrorOf([&] { ExtractCandidateCode(Cut, ""); }).find("the file is truncated"), std::string::npos) << Size;
+  }
   if (fs::exists(Object("SixtyFourBit"))) {
     EXPECT_NE(ErrorOf([] { LoadCandidate(Object("SixtyFourBit")); }).find("it is a 64-bit object"), std::string::npos);
   }
@@ -176,6 +182,17 @@ TEST_F(OwnCandidate, RoutinesThatFaultOrTrapFailAndTheRunGoesOn) {
     const std::string Line = Loaded.Validate(4);
     EXPECT_EQ(Line, "StrComp_MW_IA32_1_a\t" + std::string(1, AlignmentDigit()) + "\tPassed");
   }
+}
+
+TEST_F(OwnCandidate, AlignCheckCoversTheLoadedEntriesAfterTheBuiltInOnes) {
+  LoadCandidate(Object("TemplateS"));
+  TLoadedForm Loaded;
+  Loaded.Form.AlignCheckButtonClick(nullptr);
+  const TReport &Lines = Loaded.Form.ReportRichEdit.Lines;
+  ASSERT_EQ(Lines.Count(), EntryCount + 4);
+  for (int Copy = 0; Copy < 4; ++Copy)
+    EXPECT_EQ(Lines.Line(EntryCount + Copy), std::string("StrComp_Template_IA32_") + char('a' + Copy) + "\t" + "048C"[Copy]);
+  EXPECT_EQ(Loaded.Form.AlignCheckEdit.Color(), clGreen);
 }
 
 TEST_F(OwnCandidate, WithNothingLoadedTheListIsTheBuiltInTable) {
