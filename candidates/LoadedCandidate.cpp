@@ -7,6 +7,7 @@
 
 #include "candidates/CandidateTable.h"
 #include "candidates/ObjectFileCandidate.h"
+#include "candidates/RegisterProbe.h"
 #include "platform/ExecutableCopies.h"
 #include "platform/FileBytes.h"
 
@@ -41,6 +42,12 @@ std::string LoadCandidate(const std::string &Spec) {
     const TCandidateCode Code = ExtractCandidateCode(ReadFileBytes(File, MaxCandidateObjectBytes), Symbol);
     RequireNewName(Code.Symbol);
     Loaded->Copies = std::make_unique<TExecutableCopies>(Code.Bytes);
+    // A routine that breaks the registers of its caller would corrupt the
+    // harness instead of failing: it is refused before it is listed.
+    const std::string Broken =
+        RegisterBreaches(reinterpret_cast<TStrCompFunction>(const_cast<void *>(Loaded->Copies->Entry(0))));
+    if (!Broken.empty())
+      throw ECandidateRefused("\"" + Code.Symbol + "\" does not keep " + Broken + " as a candidate must");
     for (int Copy = 0; Copy < CodeCopyCount; ++Copy) Loaded->Names[Copy] = Code.Symbol + "_" + char('a' + Copy);
     Symbol = Code.Symbol;
   } catch (const std::exception &Error) {

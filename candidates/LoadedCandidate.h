@@ -4,8 +4,10 @@
 //
 //   LoadCandidate("mine.o");            // or "mine.o:StrComp_Mine"
 //
-// The file is only read; its code is checked before anything is mapped and
-// runs only when the harness calls an entry. A second load replaces the
+// The file is only read; its code is checked before anything is mapped.
+// Once the copies are in place and sealed, copy a runs a few times under
+// the fault guard to check that it keeps its caller's registers; after
+// that it runs only when the harness calls an entry. A second load replaces the
 // first; a load that fails leaves the loaded candidate as it was. Callers
 // that hold an entry routine of the old candidate must select again.
 

@@ -36,6 +36,9 @@
  *     places, at offsets 0, 20, 40 and 60 of 64-byte lines, and must run at
  *     any of them.
  *
+ * When it is loaded, the routine is called a few times on short strings to
+ * check that it keeps EBX, ESI, EDI, EBP, the stack pointer and a clear
+ * direction flag; one that does not is refused, naming the registers.
  * A routine that faults, traps or reads beyond the strings is reported as
  * "Failed"; it runs with the rights of strcomp-bench, no more.
  */

@@ -150,6 +150,10 @@ TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
       {Object("BuiltInName"), "\"StrComp_Vol_IA32_8\" is the name of a built-in candidate"},
       {Object("NoSuchFile"), "Cannot read \""},
       {OWN_CANDIDATE_OBJECTS, "it is not a regular file"},
+      // Routines that would corrupt the harness calling them.
+      {Object("Faulty") + ":StrComp_ClobbersEbxEsi", "\"StrComp_ClobbersEbxEsi\" does not keep EBX, ESI as a candidate must"},
+      {Object("Faulty") + ":StrComp_LeavesDirectionSet", "does not keep the direction flag"},
+      {Object("Faulty") + ":StrComp_UnbalancesTheStack", "does not keep ESP"},
   };
   for (const auto &Case : Cases) {
     const std::string Message = ErrorOf([&] { LoadCandidate(Case.Spec); });

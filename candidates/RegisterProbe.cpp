@@ -1,0 +1,24 @@
+#include "candidates/RegisterProbe.h"
+
+#include "platform/FaultGuard.h"
+
+extern "C" unsigned ProbeRegisters(TStrCompFunction Routine, const char *P1, const char *P2);
+
+std::string RegisterBreaches(TStrCompFunction Routine) {
+  static const char *const Names[] = {"EBX", "ESI", "EDI", "EBP", "ESP", "the direction flag"};
+  static const char Strings[] = "abc\0abd\0\0\0";
+  volatile unsigned Mask = 0;
+  try {
+    RunGuarded([&] {
+      Mask = Mask | ProbeRegisters(Routine, Strings, Strings + 4);
+      Mask = Mask | ProbeRegisters(Routine, Strings + 8, Strings + 8);
+      Mask = Mask | ProbeRegisters(Routine, Strings + 4, Strings);
+    });
+  } catch (const EProcessorFault &) {
+    // Left to the validation, which reports it as "Failed".
+  }
+  std::string Broken;
+  for (unsigned Bit = 0; Bit < sizeof Names / sizeof Names[0]; ++Bit)
+    if (Mask & (1u << Bit)) Broken += (Broken.empty() ? "" : ", ") + std::string(Names[Bit]);
+  return Broken;
+}
