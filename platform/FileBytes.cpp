@@ -25,7 +25,9 @@ struct TDescriptor {
 }  // namespace
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string &FileName, std::size_t Limit) {
-  const TDescriptor File{open(FileName.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Without blocking, so that a pipe or device named by mistake is refused
+  // below instead of waiting for a writer; regular files ignore the flag.
+  const TDescriptor File{open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (File.Handle < 0) Fail(FileName, std::strerror(errno));
   struct stat Status;
   if (fstat(File.Handle, &Status) != 0) Fail(FileName, std::strerror(errno));

@@ -1,6 +1,8 @@
 // Candidates of the user's own, loaded from object files built by the test
 // suite as a user builds them (tests/CMakeLists.txt).
 #include <elf.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -141,6 +143,8 @@ TEST_F(OwnCandidate, UnfitObjectsAreRefusedWithTheirReason) {
 
 TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
   ASSERT_EQ(LoadCandidate(Object("TemplateS")), "StrComp_Template_IA32");
+  const std::string Pipe = fs::temp_directory_path() / ("strcomp_pipe_" + std::to_string(getpid()) + ".o");
+  ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
   const TStrCompFunction Before = ListedEntry(EntryCount).Routine;
   const struct {
     std::string Spec;
@@ -150,6 +154,7 @@ TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
       {Object("BuiltInName"), "\"StrComp_Vol_IA32_8\" is the name of a built-in candidate"},
       {Object("NoSuchFile"), "Cannot read \""},
       {OWN_CANDIDATE_OBJECTS, "it is not a regular file"},
+      {Pipe, "it is not a regular file"},
       // Routines that would corrupt the harness calling them.
       {Object("Faulty") + ":StrComp_ClobbersEbxEsi", "\"StrComp_ClobbersEbxEsi\" does not keep EBX, ESI as a candidate must"},
       {Object("Faulty") + ":StrComp_LeavesDirectionSet", "does not keep the direction flag"},
@@ -161,6 +166,7 @@ TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
     EXPECT_EQ(ListedEntry(EntryCount).Routine, Before);
     EXPECT_STREQ(ListedEntry(EntryCount).Name, "StrComp_Template_IA32_a");
   }
+  fs::remove(Pipe);
 }
 
 TEST_F(OwnCandidate, ASecondLoadReplacesTheFirstAndTheSelectionFollows) {
