@@ -8,3 +8,4 @@ QIcon SavePicture();
 QIcon PrintPicture();
 QIcon ClosePicture();
 QIcon LoadCandidatePicture();
+QIcon ChartPicture();

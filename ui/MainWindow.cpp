@@ -25,6 +25,7 @@
 #include "harness/CandidateLoading.h"
 #include "ui/ButtonPictures.h"
 #include "ui/CandidateButton.h"
+#include "ui/ChartWindow.h"
 #include "ui/RadioListBox.h"
 #include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
@@ -141,6 +142,7 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   setAutoFillBackground(true);
   resize(MainFormClientWidth, MainFormClientHeight);
   BuildWidgets();
+  ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
   SetTabOrder();
   Form.SetServices(this);
   Sync();
@@ -318,6 +320,7 @@ void TMainWindow::SyncReport(QPlainTextEdit *Pane) {
     Pane->verticalScrollBar()->setValue(Scroll);
   }
   ShownLines = Lines;
+  ChartCommand->ReportChanged(Lines);
 }
 
 void TMainWindow::Run(const std::function<void()> &Handler) {

@@ -18,6 +18,7 @@
 #include "platform/ProgramArguments.h"
 #include "runs/CandidateSwitches.h"
 #include "runs/OnlyRun.h"
+#include "ui/ChartCommand.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -43,7 +44,10 @@ const char *const UsageText =
     "             for example StrComp_Vol_IA32_8 (may be repeated)\n"
     "\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n"
+    "  --chart RESULTS.txt OUT.png|OUT.svg [--block N]\n"
+    "             draw the last benchmark block of a results file (or block N,\n"
+    "             1 the oldest) as a PNG or SVG picture, without a window, and exit\n";
 
 // Loads the candidate of --candidate and runs --only. Returns the exit
 // status when the program ends here (a bad switch or file: 1).
@@ -89,6 +93,7 @@ int RunProgram(int Argc, char **Argv) {
     std::printf("strcomp-bench %d.%d.%d\n", STRCOMP_VERSION_MAJOR, STRCOMP_VERSION_MINOR, STRCOMP_VERSION_PATCH);
     return 0;
   }
+  if (IsChartCommand(Argc, Argv)) return RunChartCommand(Argc, Argv);
 
   // Module start-up, before any window: the user's regional settings, the
   // fault guard, and the processor identification.

@@ -317,14 +317,15 @@ TEST_F(MainWindowTest, TabVisitsTheDesignedOrderOnly) {
   EXPECT_EQ(Visited, Order);
 }
 
-TEST_F(MainWindowTest, OnlyTwoControlsHaveHints) {
-  // Of the designed controls; the added toolbar buttons carry their own.
-  std::set<std::string> Designed;
-  for (const TControlPlace &Place : MainFormPlaces()) Designed.insert(Place.Name);
+TEST_F(MainWindowTest, OnlyTwoDesignedControlsHaveHints) {
+  // The commands added on the toolbar panel beside the two designed picture
+  // buttons carry tooltips of their own.
   std::map<std::string, std::string> Hints;
-  for (QWidget *W : Window->findChildren<QWidget *>())
-    if (!W->toolTip().isEmpty() && Designed.count(W->objectName().toStdString()) != 0)
-      Hints[W->objectName().toStdString()] = W->toolTip().toStdString();
+  for (QWidget *W : Window->findChildren<QWidget *>()) {
+    const bool Added = W->parentWidget() == Widget("Panel1") && W != Widget("SaveReportSpeedButton") &&
+                       W != Widget("PrintReportSpeedButton");
+    if (!Added && !W->toolTip().isEmpty()) Hints[W->objectName().toStdString()] = W->toolTip().toStdString();
+  }
   EXPECT_EQ(Hints, (std::map<std::string, std::string>{
                        {"AlignMaxSpreadBenchPercentageEdit",
                         "Spread due to differences in code alignment inclusive measurement errors"},
