@@ -1,5 +1,7 @@
 #include "runs/CandidateSwitches.h"
 
+#include <algorithm>
+
 #include "candidates/CandidateTable.h"
 
 namespace {
@@ -39,7 +41,9 @@ TCandidateSwitches ParseCandidateSwitches(const std::vector<std::string> &Argume
     } else if (TakeValue(Arguments, I, "--with", Value)) {
       if (BuiltInEntriesOf(Value).size() != CopiesPerCandidate)
         throw EBadSwitch("--with " + Value + ": no such built-in candidate (give a name such as StrComp_Vol_IA32_8)");
-      Switches.With.push_back(Value);
+      // A candidate named twice runs once.
+      if (std::find(Switches.With.begin(), Switches.With.end(), Value) == Switches.With.end())
+        Switches.With.push_back(Value);
     } else if (Arguments[I] == "--only") {
       Switches.Only = true;
     }

@@ -216,7 +216,8 @@ TEST_F(OwnCandidate, WithNothingLoadedTheListIsTheBuiltInTable) {
 
 TEST(CandidateSwitches, ValuesAndMistakes) {
   const TCandidateSwitches Full = ParseCandidateSwitches(
-      {"-V", "--candidate", "a/b:c.o:StrComp_X", "--only", "--with=StrComp_Vol_IA32_8", "--with", "StrComp_RTL_IA32_1"});
+      {"-V", "--candidate", "a/b:c.o:StrComp_X", "--only", "--with=StrComp_Vol_IA32_8", "--with", "StrComp_RTL_IA32_1",
+       "--with", "StrComp_Vol_IA32_8"});
   EXPECT_EQ(Full.Candidate, "a/b:c.o:StrComp_X");
   EXPECT_TRUE(Full.Only);
   EXPECT_EQ(Full.With, (std::vector<std::string>{"StrComp_Vol_IA32_8", "StrComp_RTL_IA32_1"}));
