@@ -32,7 +32,9 @@
  *     and is not one of the built-in candidates.
  *   - Self-contained code in one section: no call of another routine, no
  *     global or static data, no jump table (no relocation inside the
- *     routine). Constants go in instructions. The code is copied to four
+ *     routine). Constants go in instructions. Compile C with -O2 (or
+ *     -fno-pie): without optimisation GCC's position-independent code sets
+ *     up the global offset table even in a routine that reads no data. The code is copied to four
  *     places, at offsets 0, 20, 40 and 60 of 64-byte lines, and must run at
  *     any of them.
  *

@@ -116,6 +116,7 @@ TEST_F(OwnCandidate, UnfitObjectsAreRefusedWithTheirReason) {
   } Cases[] = {
       {Bytes("CallsStrlen"), "", "cannot be copied: it calls \"strlen\" (a relocation at +0x1)"},
       {Bytes("ReadsGlobalData"), "", "cannot be copied: it refers to global data or a jump table (\".data\")"},
+      {Bytes("TemplateCUnoptimisedPie"), "", "sets up the global offset table (\"__x86.get_pc_thunk."},
       {Bytes("DataSymbol"), "StrComp_DataSymbol", "\"StrComp_DataSymbol\" is not a function symbol (it is a data object)"},
       {Bytes("DataSymbol"), "", "no global function whose name starts with \"StrComp_\""},
       {Bytes("Faulty"), "", "several global functions named StrComp_"},
