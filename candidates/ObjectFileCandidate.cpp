@@ -160,11 +160,13 @@ std::string RelocationReason(const TObject &Object, const Elf32_Rel &Relocation,
   }
   const std::string Where = Format(" (a relocation at +0x%X)", static_cast<unsigned>(Relocation.r_offset - Start));
   const bool TargetIsCode = TargetSection < Object.Sections.size() && (Object.Sections[TargetSection].sh_flags & SHF_EXECINSTR);
-  // Position-independent code without optimisation sets up the global
-  // offset table even when it reads no data.
+  // Position-independent code sets up the global offset table to reach
+  // data (a jump table, a constant, a global), and without optimisation
+  // even when it reads none.
   if (Target.rfind("__x86.get_pc_thunk", 0) == 0 || Target == "_GLOBAL_OFFSET_TABLE_")
     return "its code sets up the global offset table (\"" + Target + "\")" + Where +
-           ", as GCC does for position-independent code without optimisation; compile with -O2 or -fno-pie";
+           " to reach data, which a copy cannot; keep tables and globals out of it, and compile with -O2 or "
+           "-fno-pie (unoptimised position-independent code does this even without data)";
   if (Kind == R_386_GOTPC || Kind == R_386_GOTOFF || Kind == R_386_GOT32 || Kind == R_386_GOT32X)
     return "its code reaches data through the global offset table (\"" + Target + "\")" + Where;
   if (TargetIsCode && TargetSection != OwnSection)
