@@ -3,8 +3,9 @@
 //
 // unsigned ProbeRegisters(TStrCompFunction Routine, const char *P1,
 //                         const char *P2)   -- cdecl
-// Returns a mask: 1 EBX, 2 ESI, 4 EDI, 8 EBP, 16 ESP, 32 direction flag
-// left set. The caller's registers, its stack pointer and the return
+// Returns a mask: 1 EBX, 2 ESI, 4 EDI, 8 EBP, 16 ESP. The flags and the
+// floating-point state are the calling-contract check's
+// (platform/CallingContract.h). The caller's registers, its stack pointer and the return
 // address are kept in memory of the probe's own, not on the stack the
 // routine may have written, and are restored whatever the routine did; a
 // fault inside the routine is the fault guard's.
@@ -45,8 +46,6 @@ ProbeRegisters:
 // aside and ours restored before anything is pushed; ECX collects the mask.
         mov     dword ptr [ReturnedStack], esp
         mov     esp, dword ptr [SavedStack]
-        pushfd
-        pop     edx
         xor     ecx, ecx
         cmp     ebx, 0x0B1B2B3B
         je      1f
@@ -64,14 +63,10 @@ ProbeRegisters:
         cmp     eax, dword ptr [SavedStack]
         je      5f
         or      ecx, 16
-5:      test    edx, 0x400
-        jz      6f
-        or      ecx, 32
-        cld
 
 // .Lrestore: the caller's registers and return address from the probe's
 // own memory.
-6:      mov     eax, ecx
+5:      mov     eax, ecx
         mov     ebx, dword ptr [SavedEbx]
         mov     esi, dword ptr [SavedEsi]
         mov     edi, dword ptr [SavedEdi]

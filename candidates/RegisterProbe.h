@@ -1,9 +1,10 @@
 #pragma once
 // Checks that a routine keeps the registers of the candidate contract: EBX,
-// ESI, EDI and EBP preserved, the stack pointer as it was, the direction
-// flag clear. Used on a loaded candidate before it is listed, because a
-// routine that breaks these corrupts the harness that calls it rather than
-// its own result.
+// ESI, EDI and EBP preserved and the stack pointer as it was. Used on a
+// loaded candidate before it is listed, because a routine that breaks these
+// corrupts the harness that calls it rather than its own result. The flags
+// and floating-point state are left to the suites' calling-contract check,
+// which fails the entry; the probe restores them afterwards.
 //
 //   const std::string Broken = RegisterBreaches(Routine);  // "" when none
 //

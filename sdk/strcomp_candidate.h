@@ -6,8 +6,10 @@
  * Calling convention (GCC regparm(2), 32-bit x86):
  *   P1, the first string, arrives in EAX; P2, the second, in EDX;
  *   the result leaves in EAX; EBX, ESI, EDI and EBP are preserved
- *   (ECX, EDX, EAX and the flags may be changed); the direction flag is
- *   clear on entry and must be clear on return.
+ *   (ECX, EDX, EAX and the arithmetic flags may be changed); the direction
+ *   flag is clear on entry and must be clear on return, as must the
+ *   alignment-check and trap flags; the x87 control word, the empty x87
+ *   stack and the control bits of MXCSR are left as found.
  *
  * The rules of the contract:
  *   - Strings are 8-bit characters ended by the first byte 0. Compare them
@@ -39,10 +41,11 @@
  *     any of them.
  *
  * When it is loaded, the routine is called a few times on short strings to
- * check that it keeps EBX, ESI, EDI, EBP, the stack pointer and a clear
- * direction flag; one that does not is refused, naming the registers.
- * A routine that faults, traps or reads beyond the strings is reported as
- * "Failed"; it runs with the rights of strcomp-bench, no more.
+ * check that it keeps EBX, ESI, EDI, EBP and the stack pointer; one that
+ * does not is refused, naming the registers. A routine that faults, traps,
+ * reads beyond the strings or leaves the direction flag, the x87 state or
+ * MXCSR changed is reported as "Failed"; it runs with the rights of
+ * strcomp-bench, no more.
  */
 #ifndef STRCOMP_CANDIDATE_H
 #define STRCOMP_CANDIDATE_H

@@ -158,7 +158,6 @@ TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
       {Pipe, "it is not a regular file"},
       // Routines that would corrupt the harness calling them.
       {Object("Faulty") + ":StrComp_ClobbersEbxEsi", "\"StrComp_ClobbersEbxEsi\" does not keep EBX, ESI as a candidate must"},
-      {Object("Faulty") + ":StrComp_LeavesDirectionSet", "does not keep the direction flag"},
       {Object("Faulty") + ":StrComp_UnbalancesTheStack", "does not keep ESP"},
   };
   for (const auto &Case : Cases) {
@@ -181,8 +180,8 @@ TEST_F(OwnCandidate, ASecondLoadReplacesTheFirstAndTheSelectionFollows) {
   EXPECT_EQ(AlignmentDigit(), '8');
 }
 
-TEST_F(OwnCandidate, RoutinesThatFaultOrTrapFailAndTheRunGoesOn) {
-  for (const char *Symbol : {"StrComp_ReadsNil", "StrComp_RunsOffItsEnd"}) {
+TEST_F(OwnCandidate, RoutinesThatFaultTrapOrLeaveAFlagSetFailAndTheRunGoesOn) {
+  for (const char *Symbol : {"StrComp_ReadsNil", "StrComp_RunsOffItsEnd", "StrComp_LeavesDirectionSet"}) {
     SCOPED_TRACE(Symbol);
     LoadCandidate(Object("Faulty") + ":" + Symbol);
     TLoadedForm Loaded;

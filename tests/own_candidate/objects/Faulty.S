@@ -1,5 +1,5 @@
-# Two candidates that break the contract at run time, and one that keeps it,
-# in one object; each is loaded by naming it.
+# Candidates that break the contract, in one object; each is loaded by
+# naming it (FILE.o:SYMBOL).
         .intel_syntax noprefix
         .text
 
