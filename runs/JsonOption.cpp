@@ -78,9 +78,6 @@ int CheckJsonOptionAtStart(const std::vector<std::string> &Arguments) {
   try {
     const std::string FileName = JsonExportFileName(Arguments);
     if (!FileName.empty()) CheckJsonExportFolder(FileName);
-  } catch (const EUsageError &Error) {
-    std::fprintf(stderr, "strcomp-bench: %s\nTry \"strcomp-bench --help\".\n", Error.what());
-    return 2;
   } catch (const std::exception &Error) {
     std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
     return 1;

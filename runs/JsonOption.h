@@ -31,6 +31,6 @@ std::string JsonExportFileName(const std::vector<std::string> &Arguments,
 void CheckJsonExportFolder(const std::string &FileName);
 
 // Both checks before any window: on a mistake writes "strcomp-bench: <reason>"
-// to standard error and returns the exit status, 2 for a usage error and 1
-// for a file that cannot be written; 0 when the command line is fine.
+// to standard error and returns the exit status 1, as for the other long
+// options; 0 when the command line is fine.
 int CheckJsonOptionAtStart(const std::vector<std::string> &Arguments);

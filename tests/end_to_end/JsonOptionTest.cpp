@@ -20,10 +20,10 @@ TEST(JsonOptionEndToEnd, MistakesEndTheProgramAtOnceWithTheirMessage) {
     int Status;
     std::string Message;
   } Cases[] = {
-      {{"-B", "--json"}, 2, "--json needs a file name"},
-      {{"--json", "-B", "out.json"}, 2, "--json needs a file name"},
-      {{"-B", "--json", "a.json", "--json", "b.json"}, 2, "--json may be given only once"},
-      {{"-V", "--json", "out.json"}, 2, "--json exports a benchmark run: use it together with -B"},
+      {{"-B", "--json"}, 1, "--json needs a file name"},
+      {{"--json", "-B", "out.json"}, 1, "--json needs a file name"},
+      {{"-B", "--json", "a.json", "--json", "b.json"}, 1, "--json may be given only once"},
+      {{"-V", "--json", "out.json"}, 1, "--json exports a benchmark run: use it together with -B"},
       {{"-B", "--json", "no-such-folder/out.json"}, 1, "Cannot create file \"no-such-folder/out.json\". "},
       {{"-B", "--json", "a-folder"}, 1, "Cannot write file \"a-folder\". Is a directory"},
   };
