@@ -17,6 +17,7 @@
 #include "platform/FileSizeSignal.h"
 #include "platform/ProgramArguments.h"
 #include "runs/CandidateSwitches.h"
+#include "runs/JsonOption.h"
 #include "runs/OnlyRun.h"
 #include "ui/ChartCommand.h"
 #include "ui/MainWindow.h"
@@ -47,7 +48,11 @@ const char *const UsageText =
     "  --version  show the version and exit\n"
     "  --chart RESULTS.txt OUT.png|OUT.svg [--block N]\n"
     "             draw the last benchmark block of a results file (or block N,\n"
-    "             1 the oldest) as a PNG or SVG picture, without a window, and exit\n";
+    "             1 the oldest) as a PNG or SVG picture, without a window, and exit\n"
+    "  --json FILE\n"
+    "             with -B: also write every timed run to FILE as JSON in Google\n"
+    "             Benchmark's format, for its compare.py (--json=FILE for a name\n"
+    "             that begins with \"-\")\n";
 
 // Loads the candidate of --candidate and runs --only. Returns the exit
 // status when the program ends here (a bad switch or file: 1).
@@ -110,6 +115,7 @@ int RunProgram(int Argc, char **Argv) {
   std::setlocale(LC_ALL, "");
   // Qt has taken its own options out of the command line; the rest is ours.
   SetProgramArguments(Argc, Argv);
+  if (const int Status = CheckJsonOptionAtStart(ProgramArguments())) return Status;
 
   int ExitCode = 0;
   {
