@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <exception>
 
+#include "harness/BenchmarkRecord.h"
 #include "harness/MainForm.h"
 #include "platform/ProgramArguments.h"
+#include "runs/BenchmarkJson.h"
+#include "runs/JsonOption.h"
 #include "runs/ResultsFile.h"
 #include "runs/RunAll.h"
 
@@ -50,7 +53,10 @@ void TMainForm::BatchRunMessageHandler() {
   Window.ProcessMessages();
   Window.SetEnabled(true);
   try {
+    const std::string JsonFileName =
+        JsonExportFileName(ProgramArguments(), {BenchmarkFileName, ValidationFileName, ResultsFileName});
     Run->Click();
+    if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, BenchmarkRecord());
   } catch (const EResultsFileError &Error) {
     // What was measured is kept on standard error before anything else:
     // a message box may wait for the user, and an unattended run ends.
