@@ -5,6 +5,7 @@
 
 #include "harness/MainForm.h"
 #include "platform/ProgramArguments.h"
+#include "runs/DeepValidationRun.h"
 #include "runs/ResultsFile.h"
 
 bool IsSwitch(const std::string &Argument, char Letter) {
@@ -32,7 +33,10 @@ void TMainForm::BatchRunMessageHandler() {
   TButton *Run = Switches.BenchmarkAll  ? &BenchmarkAllButton
                  : Switches.ValidateAll ? &ValidateAllButton
                                         : nullptr;
-  if (Run == nullptr) return;
+  if (Run == nullptr) {
+    if (DeepValidateRequested(ProgramArguments())) RunUnattendedDeepValidation(*this);
+    return;
+  }
 
   TFormServices &Window = Platform();
   Window.Show();

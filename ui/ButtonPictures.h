@@ -7,3 +7,4 @@
 QIcon SavePicture();
 QIcon PrintPicture();
 QIcon ClosePicture();
+QIcon DeepValidationPicture();

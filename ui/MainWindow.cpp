@@ -23,6 +23,7 @@
 #include <map>
 
 #include "ui/ButtonPictures.h"
+#include "ui/DeepValidationButton.h"
 #include "ui/RadioListBox.h"
 #include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
@@ -139,6 +140,7 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   setAutoFillBackground(true);
   resize(MainFormClientWidth, MainFormClientHeight);
   BuildWidgets();
+  AddDeepValidationButton(Panel1, *this, Form);
   SetTabOrder();
   Form.SetServices(this);
   Sync();

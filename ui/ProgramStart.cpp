@@ -27,6 +27,10 @@ const char *const UsageText =
     "       (only when -B is absent)\n"
     "Results files are written in the current folder.\n"
     "\n"
+    "  --deep-validate\n"
+    "             run the deep validation over all entries, append the block to\n"
+    "             StrComp_<version>_DeepValidation_<target>.txt, exit\n"
+    "             (only when -B and -V are absent)\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -317,9 +318,13 @@ TEST_F(MainWindowTest, TabVisitsTheDesignedOrderOnly) {
 }
 
 TEST_F(MainWindowTest, OnlyTwoControlsHaveHints) {
+  // Of the designed controls; the toolbar's added picture buttons have theirs.
+  std::set<std::string> Designed;
+  for (const TExpectedControl &Control : Design) Designed.insert(Control.Name);
   std::map<std::string, std::string> Hints;
   for (QWidget *W : Window->findChildren<QWidget *>())
-    if (!W->toolTip().isEmpty()) Hints[W->objectName().toStdString()] = W->toolTip().toStdString();
+    if (!W->toolTip().isEmpty() && Designed.count(W->objectName().toStdString()) != 0)
+      Hints[W->objectName().toStdString()] = W->toolTip().toStdString();
   EXPECT_EQ(Hints, (std::map<std::string, std::string>{
                        {"AlignMaxSpreadBenchPercentageEdit",
                         "Spread due to differences in code alignment inclusive measurement errors"},
