@@ -28,12 +28,14 @@ struct TX87Environment {
 std::string CheckAndRestoreCallingContract() {
   std::string Changed;
 
+  // Clear the flags before anything else runs: with AC set, the C library's
+  // own unaligned accesses would fault.
   std::uint32_t Flags;
   asm volatile("pushfl\n\tpopl %0" : "=r"(Flags));
-  if (Flags & DirectionFlag) Add(Changed, "direction flag set");
-  if (Flags & AlignmentCheckFlag) Add(Changed, "alignment-check flag set");
   if (Flags & (DirectionFlag | AlignmentCheckFlag))
     asm volatile("pushfl\n\tandl %0, (%%esp)\n\tpopfl" : : "i"(~(DirectionFlag | AlignmentCheckFlag)) : "cc", "memory");
+  if (Flags & DirectionFlag) Add(Changed, "direction flag set");
+  if (Flags & AlignmentCheckFlag) Add(Changed, "alignment-check flag set");
 
   TX87Environment Env;
   asm volatile("fnstenv %0" : "=m"(Env));

@@ -59,6 +59,7 @@ TEST(DeepValidation, EachMutantIsCaughtWithItsClassAndTheSharedGeneratorStays) {
       {"last byte of equal lengths", IgnoresLastOfEqualLength, TDeepClass::WrongOrder, 0, nullptr, nullptr},
       {"wrong past 300", WrongPast300, TDeepClass::WrongOrder, 0, nullptr, nullptr},
       {"direction flag", LeavesDirectionFlagSet, TDeepClass::Contract, 0, nullptr, "direction flag set"},
+      {"alignment check", LeavesAlignmentCheckSet, TDeepClass::Contract, 0, nullptr, "alignment-check flag set"},
       {"address 0", ReadsAddressZero, TDeepClass::Fault, 0, nullptr, "(SIGSEGV)"},
       {"ud2", ExecutesUd2, TDeepClass::Fault, 0, nullptr, "(SIGILL)"},
   };

@@ -217,4 +217,13 @@ BEGIN LeavesDirectionFlagSet
         ret
 END LeavesDirectionFlagSet
 
+// Compares correctly and returns with the alignment-check flag set.
+BEGIN LeavesAlignmentCheckSet
+        call    ByteLoopStrComp
+        pushfd
+        or      dword ptr [esp], 0x40000
+        popfd
+        ret
+END LeavesAlignmentCheckSet
+
         .section .note.GNU-stack, "", @progbits
