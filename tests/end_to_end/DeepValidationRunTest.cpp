@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstdio>
 #include <regex>
 
 #include "candidates/CandidateTable.h"
@@ -108,4 +109,17 @@ TEST_F(DeepValidationRunTest, AFailedWriteExitsWithStatusOneAndPrintsTheBlock) {
   while (Header < LogLines.size() && !std::regex_match(LogLines[Header], DeepHeader1)) ++Header;
   ASSERT_LT(Header, LogLines.size()) << Log;
   ExpectDeepBlock(LogLines, Header);
+}
+
+TEST(DeepValidationOption, IsListedByHelp) {
+  const std::string Command = std::string(STRCOMP_BENCH_EXE) + " --help 2>/dev/null";
+  std::FILE *Pipe = popen(Command.c_str(), "r");
+  ASSERT_NE(Pipe, nullptr);
+  std::string Output;
+  char Buffer[1024];
+  size_t Read;
+  while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Output.append(Buffer, Read);
+  EXPECT_EQ(WEXITSTATUS(pclose(Pipe)), 0);
+  EXPECT_NE(Output.find(std::string("  ") + DeepValidateOption + "\n"), std::string::npos) << Output;
+  EXPECT_NE(Output.find("StrComp_<version>_DeepValidation_<target>.txt"), std::string::npos) << Output;
 }
