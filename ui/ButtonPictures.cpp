@@ -78,6 +78,17 @@ QIcon ClosePicture() {
   });
 }
 
+QIcon ChartPicture() {
+  // Three horizontal bars of different lengths on an axis.
+  return Picture([](QPainter &P) {
+    P.setPen(Qt::black);
+    P.drawLine(1, 1, 1, 14);
+    P.fillRect(2, 2, 12, 3, QColor(52, 101, 164));
+    P.fillRect(2, 6, 7, 3, QColor(245, 121, 0));
+    P.fillRect(2, 10, 10, 3, QColor(78, 154, 6));
+  });
+}
+
 QIcon DeepValidationPicture() {
   // A magnifying glass over a green check mark.
   return Picture([](QPainter &P) {

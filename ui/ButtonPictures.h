@@ -7,4 +7,5 @@
 QIcon SavePicture();
 QIcon PrintPicture();
 QIcon ClosePicture();
+QIcon ChartPicture();
 QIcon DeepValidationPicture();

@@ -23,6 +23,7 @@
 #include <map>
 
 #include "ui/ButtonPictures.h"
+#include "ui/ChartWindow.h"
 #include "ui/DeepValidationButton.h"
 #include "ui/RadioListBox.h"
 #include "ui/ReportPrinting.h"
@@ -140,6 +141,7 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   setAutoFillBackground(true);
   resize(MainFormClientWidth, MainFormClientHeight);
   BuildWidgets();
+  ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
   AddDeepValidationButton(Panel1, *this, Form);
   SetTabOrder();
   Form.SetServices(this);
@@ -311,6 +313,7 @@ void TMainWindow::SyncReport(QPlainTextEdit *Pane) {
     Pane->verticalScrollBar()->setValue(Scroll);
   }
   ShownLines = Lines;
+  ChartCommand->ReportChanged(Lines);
 }
 
 void TMainWindow::Run(const std::function<void()> &Handler) {

@@ -12,6 +12,7 @@
 #include "platform/FaultGuard.h"
 #include "platform/FileSizeSignal.h"
 #include "platform/ProgramArguments.h"
+#include "ui/ChartCommand.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -27,12 +28,15 @@ const char *const UsageText =
     "       (only when -B is absent)\n"
     "Results files are written in the current folder.\n"
     "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "  --chart RESULTS.txt OUT.png|OUT.svg [--block N]\n"
+    "             draw the last benchmark block of a results file (or block N,\n"
+    "             1 the oldest) as a PNG or SVG picture, without a window, and exit\n"
     "  --deep-validate\n"
     "             run the deep validation over all entries, append the block to\n"
     "             StrComp_<version>_DeepValidation_<target>.txt, exit\n"
-    "             (only when -B and -V are absent)\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "             (only when -B and -V are absent)\n";
 
 bool HasArgument(int Argc, char **Argv, const char *Wanted) {
   for (int I = 1; I < Argc; ++I)
@@ -63,6 +67,7 @@ int RunProgram(int Argc, char **Argv) {
     std::printf("strcomp-bench %d.%d.%d\n", STRCOMP_VERSION_MAJOR, STRCOMP_VERSION_MINOR, STRCOMP_VERSION_PATCH);
     return 0;
   }
+  if (IsChartCommand(Argc, Argv)) return RunChartCommand(Argc, Argv);
 
   // Module start-up, before any window: the user's regional settings, the
   // fault guard, and the processor identification.

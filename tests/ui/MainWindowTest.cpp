@@ -15,7 +15,6 @@
 #include <functional>
 #include <map>
 #include <regex>
-#include <set>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -317,14 +316,15 @@ TEST_F(MainWindowTest, TabVisitsTheDesignedOrderOnly) {
   EXPECT_EQ(Visited, Order);
 }
 
-TEST_F(MainWindowTest, OnlyTwoControlsHaveHints) {
-  // Of the designed controls; the toolbar's added picture buttons have theirs.
-  std::set<std::string> Designed;
-  for (const TExpectedControl &Control : Design) Designed.insert(Control.Name);
+TEST_F(MainWindowTest, OnlyTwoDesignedControlsHaveHints) {
+  // The commands added on the toolbar panel beside the two designed picture
+  // buttons carry tooltips of their own.
   std::map<std::string, std::string> Hints;
-  for (QWidget *W : Window->findChildren<QWidget *>())
-    if (!W->toolTip().isEmpty() && Designed.count(W->objectName().toStdString()) != 0)
-      Hints[W->objectName().toStdString()] = W->toolTip().toStdString();
+  for (QWidget *W : Window->findChildren<QWidget *>()) {
+    const bool Added = W->parentWidget() == Widget("Panel1") && W != Widget("SaveReportSpeedButton") &&
+                       W != Widget("PrintReportSpeedButton");
+    if (!Added && !W->toolTip().isEmpty()) Hints[W->objectName().toStdString()] = W->toolTip().toStdString();
+  }
   EXPECT_EQ(Hints, (std::map<std::string, std::string>{
                        {"AlignMaxSpreadBenchPercentageEdit",
                         "Spread due to differences in code alignment inclusive measurement errors"},
