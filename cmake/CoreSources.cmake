@@ -30,3 +30,10 @@ set_source_files_properties(${candidate_cxx} PROPERTIES COMPILE_OPTIONS
 # The version record of the program lives in the core library; every
 # executable that links the core carries it, referenced or not.
 target_link_options(strcomp_core INTERFACE "-Wl,--undefined=StrCompFileVersionRecord")
+
+# The harness runs between calls of candidates, and a candidate may return
+# with the direction flag set: GCC clears it before every string instruction
+# the harness's own code uses. (Calls into the library inside a guarded region
+# clear it explicitly; see platform/CallingContract.h.)
+file(GLOB harness_cxx CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/harness/*.cpp")
+set_source_files_properties(${harness_cxx} PROPERTIES COMPILE_OPTIONS "-mcld")

@@ -12,6 +12,7 @@
 #include "harness/DoublePrecision.h"
 #include "harness/MainForm.h"
 #include "harness/Selection.h"
+#include "platform/CallingContract.h"
 #include "platform/FaultGuard.h"
 #include "platform/PerformanceCounter.h"
 
@@ -46,6 +47,8 @@ __attribute__((noinline)) void RunWorkload(const TBenchString *Entries, TLastRes
 // counter reads, under one fault guard; the fastest run becomes the figure,
 // and all runs go into the benchmark record. The timing array lives in this
 // frame, outside the guarded body, so a fault's jump never skips its release.
+// A candidate that left the calling contract's state changed fails the
+// sub-benchmark; the check comes once, after the guarded region.
 template <class TWorkload>
 unsigned TimedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, double Scale,
                     const TWorkload &Workload) {
@@ -64,6 +67,7 @@ unsigned TimedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, doubl
       Runs[Run] = Difference;
     }
   });
+  EnforceCallingContract();
   Form.J1Edit.SetText(std::to_string(Last.Forward));
   Form.J2Edit.SetText(std::to_string(Last.Reverse));
   const std::int64_t Fastest = *std::min_element(Differences.begin(), Differences.end());

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "candidates/CandidateTable.h"
+#include "candidates/ListedEntries.h"
 #include "harness/DeepCases.h"
 #include "harness/Selection.h"
 #include "harness/ValidationSuite.h"
@@ -222,8 +222,8 @@ TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs) {
 }
 
 std::string DeepValidationLine(int Entry) {
-  if (Entry < 0 || Entry >= EntryCount) throw std::runtime_error("Invalid Function Number");
-  const TCandidateEntry &Candidate = CandidateTable[Entry];
+  if (Entry < 0 || Entry >= ListedEntryCount()) throw std::runtime_error("Invalid Function Number");
+  const TCandidateEntry Candidate = ListedEntry(Entry);
   const char Digit = AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Candidate.Routine));
   return DeepVerdictLine(Candidate.Name, Digit, DeepValidate(Candidate.Routine));
 }

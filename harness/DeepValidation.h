@@ -30,7 +30,7 @@ constexpr int DeepRandomPairCount = 100000;
 
 TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs = DeepRandomPairCount);
 
-// The report line of entry Entry of the candidate table: its name, its
-// alignment digit and the verdict. Raises "Invalid Function Number" for an
-// index outside the table.
+// The report line of entry Entry of the candidate list (the built-in table,
+// then a loaded candidate's copies): its name, its alignment digit and the
+// verdict. Raises "Invalid Function Number" for an index outside the list.
 std::string DeepValidationLine(int Entry);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "candidates/CandidateTable.h"
+#include "candidates/ListedEntries.h"
 #include "harness/DeepValidation.h"
 #include "harness/MainForm.h"
 #include "harness/StartUp.h"
@@ -44,9 +44,10 @@ std::string DeepValidationFileNameFor(const std::string &Version, const std::str
 
 std::vector<std::string> DeepValidateEveryEntry(const TDeepProgress &Progress) {
   std::vector<std::string> Lines;
-  for (int Entry = 0; Entry < EntryCount; ++Entry) {
+  const int Count = ListedEntryCount();
+  for (int Entry = 0; Entry < Count; ++Entry) {
     Lines.push_back(DeepValidationLine(Entry));
-    if (Progress) Progress(Entry + 1, EntryCount, Lines.back());
+    if (Progress) Progress(Entry + 1, Count, Lines.back());
   }
   return Lines;
 }

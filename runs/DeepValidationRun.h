@@ -1,6 +1,6 @@
 #pragma once
 // The unattended deep validation: started with "--deep-validate", it runs
-// the deep suite over every entry of the candidate table and appends one
+// the deep suite over every entry of the candidate list and appends one
 // block (the two header lines, one line per entry, one empty line) to its
 // own results file StrComp_<version>_DeepValidation_<target>.txt, with the
 // same guarantees as the other results files; then the program ends.
@@ -28,7 +28,7 @@ std::string DeepValidationFileNameFor(const std::string &Version, const std::str
 // are, and its line.
 using TDeepProgress = std::function<void(int Done, int Count, const std::string &Line)>;
 
-// The lines of every entry, in list order.
+// The lines of every listed entry, in list order.
 std::vector<std::string> DeepValidateEveryEntry(const TDeepProgress &Progress = nullptr);
 
 // "deep validation 14/64: StrComp_BNT_IA32_24_b Deep Failed, Wrong order"

@@ -7,5 +7,6 @@
 QIcon SavePicture();
 QIcon PrintPicture();
 QIcon ClosePicture();
+QIcon LoadCandidatePicture();
 QIcon ChartPicture();
 QIcon DeepValidationPicture();

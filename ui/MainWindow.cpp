@@ -22,7 +22,9 @@
 #include <cstdio>
 #include <map>
 
+#include "harness/CandidateLoading.h"
 #include "ui/ButtonPictures.h"
+#include "ui/CandidateButton.h"
 #include "ui/ChartWindow.h"
 #include "ui/DeepValidationButton.h"
 #include "ui/RadioListBox.h"
@@ -225,6 +227,9 @@ void TMainWindow::BuildWidgets() {
     if (Hint != Hints().end()) Widget->setToolTip(QString::fromLatin1(Hint->second));
     Bindings.push_back({Control, Widget, 0, true, Designed});
   }
+  CreateLoadCandidateButton(Panel1, [this](const std::string &File) {
+    Run([this, File] { LoadCandidateIntoList(Form, File); });
+  });
 }
 
 void TMainWindow::SetTabOrder() {
@@ -282,7 +287,11 @@ void TMainWindow::SyncControl(TBinding &Binding) {
     Line->setPalette(Colours);
     if (Edit->AllSelected()) Line->selectAll();
   } else if (auto *Group = dynamic_cast<TRadioGroup *>(Control)) {
-    static_cast<TRadioListBox *>(Widget)->SetItemIndex(Group->ItemIndex());
+    auto *List = static_cast<TRadioListBox *>(Widget);
+    QStringList Items;
+    for (const std::string &Item : Group->Items) Items.append(Latin1(Item));
+    if (List->Items() != Items) List->SetItems(Items);
+    List->SetItemIndex(Group->ItemIndex());
   }
 }
 

@@ -5,13 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "candidates/LoadedCandidate.h"
 #include "harness/MainForm.h"
 #include "machine/TarvikCPUID.h"
 #include "platform/FaultGuard.h"
 #include "platform/FileSizeSignal.h"
 #include "platform/ProgramArguments.h"
+#include "runs/CandidateSwitches.h"
+#include "runs/OnlyRun.h"
 #include "ui/ChartCommand.h"
 #include "ui/MainWindow.h"
 
@@ -28,6 +34,15 @@ const char *const UsageText =
     "       (only when -B is absent)\n"
     "Results files are written in the current folder.\n"
     "\n"
+    "Your own candidate (an ELF32 i386 object made with gcc -m32 -c; see sdk/):\n"
+    "  --candidate FILE.o[:SYMBOL]  load it as entries 64 to 67 (<symbol>_a .. _d); the\n"
+    "             symbol defaults to the only global function named StrComp_...;\n"
+    "             with -V or -B the runs cover these entries too\n"
+    "  --only     with --candidate: validate and benchmark only its four entries, print\n"
+    "             the report lines (benchmarks fastest first), leave results files alone\n"
+    "  --with CANDIDATE  with --only: also the four copies of a built-in candidate,\n"
+    "             for example StrComp_Vol_IA32_8 (may be repeated)\n"
+    "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "  --chart RESULTS.txt OUT.png|OUT.svg [--block N]\n"
@@ -37,6 +52,21 @@ const char *const UsageText =
     "             run the deep validation over all entries, append the block to\n"
     "             StrComp_<version>_DeepValidation_<target>.txt, exit\n"
     "             (only when -B and -V are absent)\n";
+
+// Loads the candidate of --candidate and runs --only. Returns the exit
+// status when the program ends here (a bad switch or file: 1).
+std::optional<int> StartCandidateRun(int Argc, char **Argv) {
+  try {
+    const TCandidateSwitches Switches = ParseCandidateSwitches(std::vector<std::string>(Argv + 1, Argv + Argc));
+    if (Switches.Candidate.empty()) return std::nullopt;
+    LoadCandidate(Switches.Candidate);
+    if (Switches.Only) return RunOnlyProgram(Switches.With);
+  } catch (const std::exception &Error) {
+    std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
+    return 1;
+  }
+  return std::nullopt;
+}
 
 bool HasArgument(int Argc, char **Argv, const char *Wanted) {
   for (int I = 1; I < Argc; ++I)
@@ -75,6 +105,7 @@ int RunProgram(int Argc, char **Argv) {
   TreatFileSizeLimitAsError();
   FaultGuard::Install();
   InitializeCPUIdentification();
+  if (const std::optional<int> Ended = StartCandidateRun(Argc, Argv)) return *Ended;
 
   ChooseQtPlatform(Argc, Argv);
   QApplication Application(Argc, Argv);

@@ -16,6 +16,7 @@
 #include "harness/ValidationSuite.h"
 #include "runs/DeepValidationRun.h"
 #include "tests/deep_validation/Mutants.h"
+#include "tests/support/ContractBreakers.h"
 #include "tests/support/FaultyRoutines.h"
 
 namespace {
@@ -60,6 +61,9 @@ TEST(DeepValidation, EachMutantIsCaughtWithItsClassAndTheSharedGeneratorStays) {
       {"wrong past 300", WrongPast300, TDeepClass::WrongOrder, 0, nullptr, nullptr},
       {"direction flag", LeavesDirectionFlagSet, TDeepClass::Contract, 0, nullptr, "direction flag set"},
       {"alignment check", LeavesAlignmentCheckSet, TDeepClass::Contract, 0, nullptr, "alignment-check flag set"},
+      {"x87 value", LeavesX87Value, TDeepClass::Contract, 0, nullptr, "x87 stack not empty"},
+      {"MXCSR", ChangesMxcsr, TDeepClass::Contract, 0, nullptr, "MXCSR changed"},
+      {"int3", ExecutesInt3, TDeepClass::Fault, 0, nullptr, "(SIGTRAP)"},
       {"address 0", ReadsAddressZero, TDeepClass::Fault, 0, nullptr, "(SIGSEGV)"},
       {"ud2", ExecutesUd2, TDeepClass::Fault, 0, nullptr, "(SIGILL)"},
   };

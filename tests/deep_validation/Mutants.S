@@ -210,20 +210,4 @@ BEGIN WrongPast300
         ret
 END WrongPast300
 
-// Compares correctly and returns with the direction flag set.
-BEGIN LeavesDirectionFlagSet
-        call    ByteLoopStrComp
-        std
-        ret
-END LeavesDirectionFlagSet
-
-// Compares correctly and returns with the alignment-check flag set.
-BEGIN LeavesAlignmentCheckSet
-        call    ByteLoopStrComp
-        pushfd
-        or      dword ptr [esp], 0x40000
-        popfd
-        ret
-END LeavesAlignmentCheckSet
-
         .section .note.GNU-stack, "", @progbits

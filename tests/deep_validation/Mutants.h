@@ -15,6 +15,4 @@ int STRCOMP_CALL ReadsEightPastTerminator(const char *P1, const char *P2);
 int STRCOMP_CALL FirstSixteenOnly(const char *P1, const char *P2);
 int STRCOMP_CALL IgnoresLastOfEqualLength(const char *P1, const char *P2);
 int STRCOMP_CALL WrongPast300(const char *P1, const char *P2);
-int STRCOMP_CALL LeavesDirectionFlagSet(const char *P1, const char *P2);
-int STRCOMP_CALL LeavesAlignmentCheckSet(const char *P1, const char *P2);
 }
