@@ -16,7 +16,9 @@ target_compile_definitions(strcomp_core PUBLIC
   STRCOMP_VERSION_MINOR=${PROJECT_VERSION_MINOR}
   STRCOMP_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 find_package(Threads REQUIRED)
-target_link_libraries(strcomp_core PUBLIC Threads::Threads)
+# The header-only JSON library of the benchmark export.
+find_package(nlohmann_json 3.2 REQUIRED)
+target_link_libraries(strcomp_core PUBLIC Threads::Threads nlohmann_json::nlohmann_json)
 
 # The C++ candidates: four copies of one body must stay byte-identical, in
 # source order, unmerged, and with no padding chosen by absolute address.

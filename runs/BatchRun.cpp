@@ -3,9 +3,12 @@
 #include <cctype>
 #include <exception>
 
+#include "harness/BenchmarkRecord.h"
 #include "harness/MainForm.h"
 #include "platform/ProgramArguments.h"
+#include "runs/BenchmarkJson.h"
 #include "runs/DeepValidationRun.h"
+#include "runs/JsonOption.h"
 #include "runs/ResultsFile.h"
 
 bool IsSwitch(const std::string &Argument, char Letter) {
@@ -44,7 +47,10 @@ void TMainForm::BatchRunMessageHandler() {
   Window.ProcessMessages();
   Window.SetEnabled(true);
   try {
+    const std::string JsonFileName =
+        JsonExportFileName(ProgramArguments(), {BenchmarkFileName, ValidationFileName, ResultsFileName});
     Run->Click();
+    if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, BenchmarkRecord());
   } catch (const std::exception &Error) {
     // Shown by the default error handler. Where nobody can answer a message
     // box the run ends with a failure status instead of waiting for ever;

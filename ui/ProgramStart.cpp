@@ -17,6 +17,7 @@
 #include "platform/FileSizeSignal.h"
 #include "platform/ProgramArguments.h"
 #include "runs/CandidateSwitches.h"
+#include "runs/JsonOption.h"
 #include "runs/OnlyRun.h"
 #include "ui/ChartCommand.h"
 #include "ui/MainWindow.h"
@@ -38,8 +39,9 @@ const char *const UsageText =
     "  --candidate FILE.o[:SYMBOL]  load it as entries 64 to 67 (<symbol>_a .. _d); the\n"
     "             symbol defaults to the only global function named StrComp_...;\n"
     "             with -V or -B the runs cover these entries too\n"
-    "  --only     with --candidate: validate and benchmark only its four entries, print\n"
-    "             the report lines (benchmarks fastest first), leave results files alone\n"
+    "  --only     with --candidate: validate, deep-validate and benchmark only its four\n"
+    "             entries, print the report lines (benchmarks fastest first), leave\n"
+    "             results files alone\n"
     "  --with CANDIDATE  with --only: also the four copies of a built-in candidate,\n"
     "             for example StrComp_Vol_IA32_8 (may be repeated)\n"
     "\n"
@@ -51,7 +53,11 @@ const char *const UsageText =
     "  --deep-validate\n"
     "             run the deep validation over all entries, append the block to\n"
     "             StrComp_<version>_DeepValidation_<target>.txt, exit\n"
-    "             (only when -B and -V are absent)\n";
+    "             (only when -B and -V are absent)\n"
+    "  --json FILE\n"
+    "             with -B: also write every timed run to FILE as JSON in Google\n"
+    "             Benchmark's format, for its compare.py (--json=FILE for a name\n"
+    "             that begins with \"-\")\n";
 
 // Loads the candidate of --candidate and runs --only. Returns the exit
 // status when the program ends here (a bad switch or file: 1).
@@ -114,6 +120,7 @@ int RunProgram(int Argc, char **Argv) {
   std::setlocale(LC_ALL, "");
   // Qt has taken its own options out of the command line; the rest is ours.
   SetProgramArguments(Argc, Argv);
+  if (const int Status = CheckJsonOptionAtStart(ProgramArguments())) return Status;
 
   int ExitCode = 0;
   {
