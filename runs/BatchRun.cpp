@@ -8,6 +8,7 @@
 #include "harness/MainForm.h"
 #include "platform/ProgramArguments.h"
 #include "runs/BenchmarkJson.h"
+#include "runs/DeepValidationRun.h"
 #include "runs/JsonOption.h"
 #include "runs/ResultsFile.h"
 #include "runs/RunAll.h"
@@ -45,7 +46,10 @@ void TMainForm::BatchRunMessageHandler() {
   TButton *Run = Switches.BenchmarkAll  ? &BenchmarkAllButton
                  : Switches.ValidateAll ? &ValidateAllButton
                                         : nullptr;
-  if (Run == nullptr) return;
+  if (Run == nullptr) {
+    if (DeepValidateRequested(ProgramArguments())) RunUnattendedDeepValidation(*this);
+    return;
+  }
 
   TFormServices &Window = Platform();
   Window.Show();

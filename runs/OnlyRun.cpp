@@ -3,14 +3,14 @@
 #include <cstdio>
 
 #include "candidates/ListedEntries.h"
+#include "harness/DeepValidation.h"
 #include "harness/MainForm.h"
 #include "platform/ExecutableCopies.h"
 #include "platform/ThreadPriority.h"
 #include "runs/CandidateSwitches.h"
 
-// Where the deep suite's line comes from: DeepValidationLine of the deep
-// validation module, once that module is part of the program.
-TDeepLineFunction OnlyRunDeepLine = nullptr;
+// Where the deep suite's line comes from.
+TDeepLineFunction OnlyRunDeepLine = DeepValidationLine;
 
 std::vector<int> OnlyRunEntries(const std::vector<std::string> &With) {
   std::vector<int> Entries;

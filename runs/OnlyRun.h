@@ -17,8 +17,7 @@ class TMainForm;
 std::vector<int> OnlyRunEntries(const std::vector<std::string> &With);
 
 // The deep-validation report line of list entry Entry, which is selected
-// when it is called. Null while the deep suite is not linked in: then the
-// run has no deep lines.
+// when it is called (DeepValidationLine); null for a run without deep lines.
 using TDeepLineFunction = std::string (*)(int Entry);
 extern TDeepLineFunction OnlyRunDeepLine;
 

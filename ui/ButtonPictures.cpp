@@ -107,3 +107,17 @@ QIcon ChartPicture() {
     P.fillRect(2, 10, 10, 3, QColor(78, 154, 6));
   });
 }
+
+QIcon DeepValidationPicture() {
+  // A magnifying glass over a green check mark.
+  return Picture([](QPainter &P) {
+    P.setPen(QPen(QColor(0, 128, 0), 2));
+    P.drawLine(2, 7, 4, 10);
+    P.drawLine(4, 10, 9, 3);
+    P.setPen(QPen(QColor(0, 0, 64), 1));
+    P.setBrush(Qt::NoBrush);
+    P.drawEllipse(5, 5, 6, 6);
+    P.setPen(QPen(QColor(96, 64, 32), 2));
+    P.drawLine(11, 11, 14, 14);
+  });
+}

@@ -9,3 +9,4 @@ QIcon PrintPicture();
 QIcon ClosePicture();
 QIcon LoadCandidatePicture();
 QIcon ChartPicture();
+QIcon DeepValidationPicture();

@@ -26,6 +26,7 @@
 #include "ui/ButtonPictures.h"
 #include "ui/CandidateButton.h"
 #include "ui/ChartWindow.h"
+#include "ui/DeepValidationButton.h"
 #include "ui/RadioListBox.h"
 #include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
@@ -143,6 +144,7 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   resize(MainFormClientWidth, MainFormClientHeight);
   BuildWidgets();
   ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
+  AddDeepValidationButton(Panel1, *this, Form);
   SetTabOrder();
   Form.SetServices(this);
   Sync();

@@ -1,0 +1,95 @@
+#include "runs/DeepValidationRun.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "candidates/ListedEntries.h"
+#include "harness/DeepValidation.h"
+#include "harness/MainForm.h"
+#include "harness/StartUp.h"
+#include "machine/SystemInfoUnit.h"
+#include "platform/Format.h"
+#include "platform/OwnExecutable.h"
+#include "platform/RegionalSettings.h"
+#include "platform/Terminal.h"
+#include "runs/RunAll.h"
+
+namespace {
+
+constexpr const char *DeepKind = "deep validation";
+
+// The block as the results file would have received it.
+void PrintBlock(std::FILE *To, const std::vector<std::string> &Lines) {
+  std::fprintf(To, "%s\n",
+               RunAllHeaderLine1(DeepKind, CurrentShortDate(), CurrentLongTime(), OwnExecutableName(),
+                                 ProgramVersion(), CompilerSettings())
+                   .c_str());
+  std::fprintf(To, "%s\n", RunAllHeaderLine2(OSDescription(), CPUDescription(), CPUInstructionSets()).c_str());
+  for (const std::string &Line : Lines) std::fprintf(To, "%s\n", Line.c_str());
+  std::fprintf(To, "\n");
+  std::fflush(To);
+}
+
+}  // namespace
+
+bool DeepValidateRequested(const std::vector<std::string> &Arguments) {
+  for (const std::string &Argument : Arguments)
+    if (Argument == DeepValidateOption) return true;
+  return false;
+}
+
+std::string DeepValidationFileNameFor(const std::string &Version, const std::string &TargetTag) {
+  return ResultsFileNameFor("DeepValidation", Version, TargetTag);
+}
+
+std::vector<std::string> DeepValidateEveryEntry(const TDeepProgress &Progress) {
+  std::vector<std::string> Lines;
+  const int Count = ListedEntryCount();
+  for (int Entry = 0; Entry < Count; ++Entry) {
+    Lines.push_back(DeepValidationLine(Entry));
+    if (Progress) Progress(Entry + 1, Count, Lines.back());
+  }
+  return Lines;
+}
+
+std::string DeepProgressLine(int Done, int Count, const std::string &Line) {
+  // Name, digit, verdict and class, without the counterexample.
+  std::string Fields[4];
+  int Field = 0;
+  for (const char C : Line) {
+    if (C == '\t') {
+      if (++Field == 4) break;
+      continue;
+    }
+    Fields[Field] += C;
+  }
+  std::string Text = Format("deep validation %d/%d: %s %s", Done, Count, Fields[0].c_str(), Fields[2].c_str());
+  if (!Fields[3].empty()) Text += ", " + Fields[3];
+  return Text;
+}
+
+void RunUnattendedDeepValidation(TMainForm &Form) {
+  TFormServices &Window = Form.Platform();
+  Window.Show();
+  Window.SetEnabled(false);
+  Window.ProcessMessages();
+  Window.SetEnabled(true);
+
+  TDeepProgress Progress;
+  if (StandardErrorIsTerminal())
+    Progress = [](int Done, int Count, const std::string &Line) {
+      std::fprintf(stderr, "%s\n", DeepProgressLine(Done, Count, Line).c_str());
+      std::fflush(stderr);
+    };
+  std::vector<std::string> Lines;
+  try {
+    Lines = DeepValidateEveryEntry(Progress);
+    AppendResultsBlock(DeepValidationFileNameFor(ProgramVersion(), Form.TargetTag), DeepKind, Lines);
+  } catch (const std::exception &Error) {
+    Window.ShowError(Error.what());
+    if (!Lines.empty()) PrintBlock(stderr, Lines);
+    if (!Window.CanAskUser()) Window.Terminate(1);
+    return;
+  }
+  Window.Terminate(0);
+}
