@@ -114,6 +114,13 @@ std::string BrandString() {
   return Brand.substr(First);
 }
 
+// The fewest cores or packages of PerUnit logical processors each that hold
+// Logical of them. An affinity set smaller than one package (12 CPUs of a
+// 15-core package) still runs on one, never on none.
+std::uint32_t UnitsHolding(std::uint32_t Logical, std::uint32_t PerUnit) {
+  return PerUnit == 0 ? Logical : (Logical + PerUnit - 1) / PerUnit;
+}
+
 }  // namespace
 
 std::string ProcessorModelName(const std::string &VendorText, std::uint32_t Family, std::uint32_t Model) {
@@ -163,9 +170,9 @@ std::string CPUDescription() {
   if (Counts.LogicalCPUs > 1) {
     if (Counts.ThreadsPerCore > 1) Extra += Format(", %d logical CPUs", static_cast<int>(Counts.LogicalCPUs));
     if (Counts.CoresPerPackage > 1)
-      Extra += Format(", %d CPU cores", static_cast<int>(Counts.LogicalCPUs / Counts.ThreadsPerCore));
-    Extra += Format(", %d physical CPUs",
-                    static_cast<int>(Counts.LogicalCPUs / (Counts.ThreadsPerCore * Counts.CoresPerPackage)));
+      Extra += Format(", %d CPU cores", static_cast<int>(UnitsHolding(Counts.LogicalCPUs, Counts.ThreadsPerCore)));
+    Extra += Format(", %d physical CPUs", static_cast<int>(UnitsHolding(Counts.LogicalCPUs, Counts.ThreadsPerCore *
+                                                                                            Counts.CoresPerPackage)));
   }
   return Format("%s, %.1f MHz%s", Description.c_str(), MHz, Extra.c_str());
 }

@@ -1,6 +1,7 @@
 #include "runs/BatchRun.h"
 
 #include <cctype>
+#include <cstdio>
 #include <exception>
 
 #include "harness/BenchmarkRecord.h"
@@ -10,6 +11,7 @@
 #include "runs/DeepValidationRun.h"
 #include "runs/JsonOption.h"
 #include "runs/ResultsFile.h"
+#include "runs/RunAll.h"
 
 bool IsSwitch(const std::string &Argument, char Letter) {
   return Argument.size() == 2 && (Argument[0] == '-' || Argument[0] == '/') &&
@@ -25,6 +27,14 @@ TBatchSwitches ParseBatchSwitches(const std::vector<std::string> &Arguments) {
     if (IsSwitch(Argument, 'V')) Switches.ValidateAll = true;
   }
   return Switches;
+}
+
+void PrintUnwrittenBlock(const std::vector<std::string> &Block, std::FILE *Stream) {
+  for (const std::string &Line : Block) {
+    std::fwrite(Line.data(), 1, Line.size(), Stream);
+    std::fputc('\n', Stream);
+  }
+  std::fflush(Stream);
 }
 
 void TMainForm::BatchRunMessageHandler() {
@@ -51,6 +61,13 @@ void TMainForm::BatchRunMessageHandler() {
         JsonExportFileName(ProgramArguments(), {BenchmarkFileName, ValidationFileName, ResultsFileName});
     Run->Click();
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, BenchmarkRecord());
+  } catch (const EResultsFileError &Error) {
+    // What was measured is kept on standard error before anything else:
+    // a message box may wait for the user, and an unattended run ends.
+    PrintUnwrittenBlock(Error.Block, stderr);
+    Window.ShowError(Error.what());
+    if (!Window.CanAskUser()) Window.Terminate(1);
+    return;
   } catch (const std::exception &Error) {
     // Shown by the default error handler. Where nobody can answer a message
     // box the run ends with a failure status instead of waiting for ever;

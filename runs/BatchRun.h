@@ -1,6 +1,7 @@
 #pragma once
 // The switches of an unattended run.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,7 @@ bool IsSwitch(const std::string &Argument, char Letter);
 
 // Looks for C, B and V among all the arguments; anything else is ignored.
 TBatchSwitches ParseBatchSwitches(const std::vector<std::string> &Arguments);
+
+// Writes a results block that could not be written to its file, one line
+// after the other, each ended by a line feed.
+void PrintUnwrittenBlock(const std::vector<std::string> &Block, std::FILE *Stream);

@@ -1,52 +1,17 @@
 #include "runs/ResultsFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
+#include "runs/FileUpdate.h"
+
 namespace {
 
 [[noreturn]] void RaiseFileError(const char *What, const std::string &FileName, int Error) {
   throw std::runtime_error(std::string(What) + " \"" + FileName + "\". " + std::strerror(Error));
-}
-
-std::string FolderOf(const std::string &FileName) {
-  const size_t Slash = FileName.rfind('/');
-  if (Slash == std::string::npos) return ".";
-  return Slash == 0 ? "/" : FileName.substr(0, Slash);
-}
-
-std::string BaseNameOf(const std::string &FileName) {
-  const size_t Slash = FileName.rfind('/');
-  return Slash == std::string::npos ? FileName : FileName.substr(Slash + 1);
-}
-
-// The mode a new file gets: the old file's, or what the umask leaves of 0666.
-mode_t ModeFor(const std::string &FileName) {
-  struct stat Old {};
-  if (stat(FileName.c_str(), &Old) == 0) return Old.st_mode & 07777;
-  const mode_t Mask = umask(0);
-  umask(Mask);
-  return 0666 & ~Mask;
-}
-
-bool WriteAll(int File, const std::string &Bytes) {
-  size_t Done = 0;
-  while (Done < Bytes.size()) {
-    const ssize_t Written = write(File, Bytes.data() + Done, Bytes.size() - Done);
-    if (Written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    Done += static_cast<size_t>(Written);
-  }
-  return true;
 }
 
 }  // namespace
@@ -92,20 +57,7 @@ std::vector<std::string> LoadTextLines(const std::string &FileName) {
 }
 
 void SaveTextLines(const std::string &FileName, const std::vector<std::string> &Lines) {
-  const std::string Bytes = JoinTextLines(Lines);
-  std::string TempName = FolderOf(FileName) + "/." + BaseNameOf(FileName) + ".XXXXXX";
-  const mode_t Mode = ModeFor(FileName);
-  const int File = mkstemp(TempName.data());
-  if (File < 0) RaiseFileError("Cannot create file", FileName, errno);
-
-  int Error = 0;
-  if (fchmod(File, Mode) != 0 || !WriteAll(File, Bytes) || fsync(File) != 0) Error = errno;
-  if (close(File) != 0 && Error == 0) Error = errno;
-  if (Error == 0 && std::rename(TempName.c_str(), FileName.c_str()) != 0) Error = errno;
-  if (Error != 0) {
-    unlink(TempName.c_str());
-    RaiseFileError("Cannot write file", FileName, Error);
-  }
+  ReplaceFileContent(FileName, JoinTextLines(Lines));
 }
 
 bool FileExists(const std::string &FileName) {

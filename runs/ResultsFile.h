@@ -1,8 +1,9 @@
 #pragma once
 // Text files of 8-bit lines: the results files and the saved report.
-// Written with CR LF after every line, whole, to a temporary file in the
-// same folder that is then renamed over the old file, so a failed write
-// leaves the old file as it was. Read back splitting at CR, LF or CR LF.
+// Written with CR LF after every line, whole, through runs/FileUpdate.h (a
+// locked, temporary-file-and-rename write that keeps the user's file, its
+// links, mode and owner), so a failed write leaves the old file as it was.
+// Read back splitting at CR, LF or CR LF.
 
 #include <string>
 #include <vector>

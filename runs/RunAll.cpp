@@ -10,6 +10,7 @@
 #include "platform/OwnExecutable.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ThreadPriority.h"
+#include "runs/FileUpdate.h"
 #include "runs/ResultsFile.h"
 
 std::string RunAllHeaderLine1(const std::string &Kind, const std::string &Date, const std::string &Time,
@@ -26,20 +27,37 @@ std::string RunAllHeaderLine2(const std::string &OS, const std::string &CPU,
 
 namespace {
 
-// Appends the block and returns the file's lines as written.
-std::vector<std::string> WriteResultsBlock(const std::string &FileName, const std::string &Kind,
-                                           const std::vector<std::string> &Lines) {
-  std::vector<std::string> Results;
-  // A missing file starts a new one with this block alone.
-  if (FileExists(FileName)) Results = LoadTextLines(FileName);
+// The block of a run: both header lines, the lines, one empty line. The
+// slow parts (the processor clock, first measured here) come before the
+// results file is locked.
+std::vector<std::string> ResultsBlock(const std::string &Kind, const std::vector<std::string> &Lines) {
   const std::string Date = CurrentShortDate();
   const std::string Time = CurrentLongTime();
-  Results.push_back(
+  std::vector<std::string> Block;
+  Block.push_back(
       RunAllHeaderLine1(Kind, Date, Time, OwnExecutableName(), ProgramVersion(), CompilerSettings()));
-  Results.push_back(RunAllHeaderLine2(OSDescription(), CPUDescription(), CPUInstructionSets()));
-  for (const std::string &Line : Lines) Results.push_back(Line);
-  Results.push_back("");
-  SaveTextLines(FileName, Results);
+  Block.push_back(RunAllHeaderLine2(OSDescription(), CPUDescription(), CPUInstructionSets()));
+  Block.insert(Block.end(), Lines.begin(), Lines.end());
+  Block.push_back("");
+  return Block;
+}
+
+// Appends the block and returns the file's lines as written. The old
+// content is read by lines and written back with CR LF, as every results
+// file is written.
+std::vector<std::string> WriteResultsBlock(const std::string &FileName, const std::string &Kind,
+                                           const std::vector<std::string> &Lines) {
+  const std::vector<std::string> Block = ResultsBlock(Kind, Lines);
+  std::vector<std::string> Results;
+  try {
+    UpdateFileContent(FileName, [&](const std::string &Old) {
+      Results = SplitTextLines(Old);
+      Results.insert(Results.end(), Block.begin(), Block.end());
+      return JoinTextLines(Results);
+    });
+  } catch (const std::exception &Error) {
+    throw EResultsFileError(Error.what(), Block);
+  }
   return Results;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/ProgramStart.h"
 
 #include <QApplication>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -80,28 +81,53 @@ bool HasArgument(int Argc, char **Argv, const char *Wanted) {
   return false;
 }
 
+// The exit status after --help or --version: 1 when the text did not
+// reach standard output (a full disk, a closed pipe), with the reason.
+int FinishStandardOutput() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  const int Error = errno;
+  std::fprintf(stderr, "strcomp-bench: cannot write to standard output: %s\n", std::strerror(Error));
+  return 1;
+}
+
 }  // namespace
 
-void ChooseQtPlatform(int Argc, char **Argv) {
+bool ChooseQtPlatform(int Argc, char **Argv) {
   const char *Chosen = std::getenv("QT_QPA_PLATFORM");
-  if (Chosen != nullptr && *Chosen != 0) return;
+  if (Chosen != nullptr && *Chosen != 0) return false;
   for (int I = 1; I < Argc; ++I)
-    if (std::strcmp(Argv[I], "-platform") == 0 || std::strcmp(Argv[I], "--platform") == 0) return;
+    if (std::strcmp(Argv[I], "-platform") == 0 || std::strcmp(Argv[I], "--platform") == 0) return false;
   const char *Session = std::getenv("XDG_SESSION_TYPE");
   const char *Wayland = std::getenv("WAYLAND_DISPLAY");
   const bool OnWayland =
       (Wayland != nullptr && *Wayland != 0) || (Session != nullptr && std::strcmp(Session, "wayland") == 0);
-  qputenv("QT_QPA_PLATFORM", OnWayland ? "wayland;xcb;offscreen" : "xcb;offscreen");
+  // Without any display named, xcb cannot connect either: go straight to
+  // offscreen, without Qt's warnings about the failed connection.
+  const char *X = std::getenv("DISPLAY");
+  const bool OnX = X != nullptr && *X != 0;
+  qputenv("QT_QPA_PLATFORM", OnWayland ? "wayland;xcb;offscreen" : OnX ? "xcb;offscreen" : "offscreen");
+  return true;
+}
+
+void ReportUnreachableDisplay(bool PlatformChosenHere) {
+  if (!PlatformChosenHere || QGuiApplication::platformName() != QLatin1String("offscreen")) return;
+  const char *Wayland = std::getenv("WAYLAND_DISPLAY");
+  const char *X = std::getenv("DISPLAY");
+  const char *Named = Wayland != nullptr && *Wayland != 0 ? Wayland : X;
+  // No display named at all: a machine without a screen, as expected.
+  if (Named == nullptr || *Named == 0) return;
+  std::fprintf(stderr, "strcomp-bench: cannot open display %s; running without a window\n", Named);
+  std::fflush(stderr);
 }
 
 int RunProgram(int Argc, char **Argv) {
   if (HasArgument(Argc, Argv, "--help")) {
     std::fputs(UsageText, stdout);
-    return 0;
+    return FinishStandardOutput();
   }
   if (HasArgument(Argc, Argv, "--version")) {
     std::printf("strcomp-bench %d.%d.%d\n", STRCOMP_VERSION_MAJOR, STRCOMP_VERSION_MINOR, STRCOMP_VERSION_PATCH);
-    return 0;
+    return FinishStandardOutput();
   }
   if (IsChartCommand(Argc, Argv)) return RunChartCommand(Argc, Argv);
 
@@ -113,8 +139,9 @@ int RunProgram(int Argc, char **Argv) {
   InitializeCPUIdentification();
   if (const std::optional<int> Ended = StartCandidateRun(Argc, Argv)) return *Ended;
 
-  ChooseQtPlatform(Argc, Argv);
+  const bool PlatformChosenHere = ChooseQtPlatform(Argc, Argv);
   QApplication Application(Argc, Argv);
+  ReportUnreachableDisplay(PlatformChosenHere);
   // Qt may have set the numeric locale from the environment again; the
   // program's numbers follow the C library locale chosen above.
   std::setlocale(LC_ALL, "");

@@ -17,7 +17,8 @@ class TChildProgram {
  public:
   // FileSizeLimit 0 means no limit beyond the test's own. Without a screen
   // the program has to find the offscreen platform by itself.
-  enum TScreen { Offscreen, NoScreen };
+  // UnreachableScreen names a display that no server answers.
+  enum TScreen { Offscreen, NoScreen, UnreachableScreen };
   TChildProgram(const std::string &Folder, const std::vector<std::string> &Arguments, rlim_t FileSizeLimit = 0,
                 TScreen Screen = Offscreen) {
     const std::string Log = Folder + ".log";
@@ -31,6 +32,7 @@ class TChildProgram {
       unsetenv("QT_QPA_PLATFORM");
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
+      if (Screen == UnreachableScreen) setenv("DISPLAY", ":987", 1);
     }
     const int Output = open(Log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(Output, 1);

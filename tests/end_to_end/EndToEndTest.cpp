@@ -170,7 +170,22 @@ TEST_F(EndToEndTest, AFailedWriteEndsTheUnattendedRunWithStatusOneAndKeepsTheOld
   EXPECT_EQ(Child.Wait(), 1) << Log(Child);
   EXPECT_EQ(ReadBytes(File), Old);
   EXPECT_EQ(FilesInFolder(), 1u);
-  EXPECT_NE(Log(Child).find(ResultsName("Validation")), std::string::npos) << Log(Child);
+  // The block that was not written is on standard error, whole, before the
+  // message that names the file.
+  const std::string Printed = Log(Child);
+  const std::vector<std::string> Lines = SplitTextLines(Printed);
+  size_t First = 0;
+  while (First < Lines.size() && !std::regex_match(Lines[First], Header1("validation"))) ++First;
+  ASSERT_LE(First + 2 + EntryCount + 2, Lines.size()) << Printed;
+  EXPECT_TRUE(std::regex_match(Lines[First + 1], Header2)) << Lines[First + 1];
+  for (int I = 0; I < EntryCount; ++I) {
+    const std::regex Line(std::string(CandidateTable[I].Name) + "\t[048C]\tPassed");
+    EXPECT_TRUE(std::regex_match(Lines[First + 2 + I], Line)) << Lines[First + 2 + I];
+  }
+  EXPECT_EQ(Lines[First + 2 + EntryCount], "");
+  EXPECT_NE(Lines[First + 3 + EntryCount].find("Cannot write file \"" + ResultsName("Validation") + "\""),
+            std::string::npos)
+      << Printed;
 }
 
 TEST(ProgramConventions, HelpAndVersionPrintAndExitBeforeAnyWindow) {
@@ -186,5 +201,21 @@ TEST(ProgramConventions, HelpAndVersionPrintAndExitBeforeAnyWindow) {
     const int Status = pclose(Pipe);
     EXPECT_EQ(WEXITSTATUS(Status), 0) << Option;
     EXPECT_NE(Output.find(std::string(Option) == "--help" ? "-B" : "2.7.0"), std::string::npos) << Output;
+
+    // Text that cannot be written is a failure, with its reason.
+    const std::string Reason = "/tmp/strcomp_full_stdout." + std::to_string(getpid());
+    const int Full = std::system((std::string(STRCOMP_BENCH_EXE) + " " + Option + " >/dev/full 2>" + Reason).c_str());
+    EXPECT_EQ(WEXITSTATUS(Full), 1) << Option << " >/dev/full";
+    EXPECT_EQ(ReadBytes(Reason), "strcomp-bench: cannot write to standard output: No space left on device\n");
+    fs::remove(Reason);
   }
+}
+
+TEST_F(EndToEndTest, ADisplayThatCannotBeOpenedIsNamedOnStandardError) {
+  TChildProgram Child(Folder.string(), {"/X"}, 0, TChildProgram::UnreachableScreen);
+  EXPECT_TRUE(Eventually([&] {
+    return Log(Child).find("strcomp-bench: cannot open display :987; running without a window\n") != std::string::npos;
+  })) << Log(Child);
+  EXPECT_TRUE(Child.Running()) << Log(Child);
+  Child.Stop();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <fstream>
 #include <string>
 
 #include "machine/SystemInfoUnit.h"
@@ -21,6 +22,12 @@ class CPUDescriptionTest : public ::testing::Test {
 
 TRegisterDump WithoutBrand(TRegisterDump Dump) {
   Dump[0x80000000].EAX = 0x80000001;
+  return Dump;
+}
+
+// The same processor with Cores cores per package (leaf 4, EAX bits 31..26).
+TRegisterDump WithCores(TRegisterDump Dump, std::uint32_t Cores) {
+  Dump[4].EAX = (Dump[4].EAX & 0x03FFFFFF) | ((Cores - 1) << 26);
   return Dump;
 }
 
@@ -75,6 +82,8 @@ TEST_F(CPUDescriptionTest, ProcessorCountsText) {
       {"two threads on one core", WithoutBrand(Pentium4Northwood()), 2, " MHz, 2 logical CPUs, 1 physical CPUs"},
       {"two cores", WithoutBrand(Core2Conroe()), 2, " MHz, 2 CPU cores, 1 physical CPUs"},
       {"two packages", WithoutBrand(PentiumMDothan()), 2, " MHz, 2 physical CPUs"},
+      {"two CPUs of a four-core package", WithCores(WithoutBrand(Core2Conroe()), 4), 2,
+       " MHz, 2 CPU cores, 1 physical CPUs"},
       {"one processor", WithoutBrand(Pentium4Northwood()), 1, " MHz"},
   };
   for (const auto &Case : Cases) {
@@ -155,14 +164,37 @@ TEST(CompilerTexts, OneWordAndFixedSettings) {
   EXPECT_EQ(CompilerSettings(), "R- Q- O+");
 }
 
-// The texts this machine gets, as the results files' header lines show them.
+// The value of the first line of /proc/cpuinfo that starts with Key.
+std::string CpuInfo(const std::string &Key) {
+  std::ifstream In("/proc/cpuinfo");
+  for (std::string Line; std::getline(In, Line);)
+    if (Line.rfind(Key, 0) == 0 && Line.find(':') != std::string::npos) {
+      const size_t Value = Line.find_first_not_of(' ', Line.find(':') + 1);
+      return Value == std::string::npos ? std::string() : Line.substr(Value);
+    }
+  return std::string();
+}
+
+// The texts this machine gets, as the results files' header lines show
+// them, checked against what the kernel says about the processor.
 TEST(Descriptions, ThisMachine) {
   InitializeCPUIdentification();
   const std::string Description = CPUDescription();
+  const std::string InstructionSets = CPUInstructionSets();
   std::printf("CPUDescription: %s\nCPUInstructionSets: %s\nCPUTarget: %s\nOSDescription: %s\n"
               "CompilerName: %s\nProgramVersion: %s\n",
-              Description.c_str(), CPUInstructionSets().c_str(), CPUTargetNames[CPUTarget], OSDescription().c_str(),
+              Description.c_str(), InstructionSets.c_str(), CPUTargetNames[CPUTarget], OSDescription().c_str(),
               CompilerName().c_str(), ProgramVersion().c_str());
+  const std::string Brand = CpuInfo("model name");
+  const std::string VendorId = CpuInfo("vendor_id");
+  ASSERT_FALSE(VendorId.empty()) << "no vendor_id in /proc/cpuinfo";
+  if (!Brand.empty()) {
+    EXPECT_EQ(Description.rfind(Brand + " (" + VendorId + ", type ", 0), 0u) << Description;
+  }
   EXPECT_NE(Description.find(" MHz"), std::string::npos);
-  EXPECT_EQ(CPUInstructionSets().rfind(CPUVendorNames[CPU.Vendor], 0), 0u);
+  const char *Vendor = VendorId == "GenuineIntel" ? "Intel " : VendorId == "AuthenticAMD" ? "AMD " : "";
+  EXPECT_EQ(InstructionSets.rfind(Vendor, 0), 0u) << InstructionSets;
+  // Every processor that runs x86-64 Linux has these.
+  EXPECT_NE(InstructionSets.find(" MMX SSE SSE2"), std::string::npos) << InstructionSets;
+  EXPECT_EQ(Description.find(", 0 "), std::string::npos) << Description;
 }

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <stdexcept>
 
 #include "harness/MainForm.h"
 #include "platform/ProgramArguments.h"
+#include "runs/RunAll.h"
 
 namespace fs = std::filesystem;
 
@@ -119,4 +121,30 @@ TEST_F(BatchRunMessageTest, AFailedRunIsShownAndEndsWithStatusOneOnlyWhereNobody
   ASSERT_GE(Services.Calls.size(), 2u);
   EXPECT_EQ(Services.Calls[Services.Calls.size() - 2], "Error:write failed");
   EXPECT_EQ(Services.Calls.back(), "Terminate:1");
+}
+
+// An unattended run whose results file cannot be written keeps what it
+// measured: the whole block goes to standard error before the run ends.
+TEST_F(BatchRunMessageTest, AResultsFileThatCannotBeWrittenPutsTheBlockOnStandardError) {
+  fs::permissions(Form.BenchmarkFileName, fs::perms(0444));
+  Form.BenchmarkAllButton.OnClick = [this](TObject *) {
+    AppendResultsBlock(Form.BenchmarkFileName, "benchmark",
+                       {"StrComp_A_a\t0\t1\t2\t3\t6", "StrComp_B_b\t4\t5\t6\t7\t18"});
+  };
+  Services.AskUser = false;
+  ::testing::internal::CaptureStderr();
+  RunWith({"-B"});
+  const std::string Printed = ::testing::internal::GetCapturedStderr();
+
+  ASSERT_GE(Services.Calls.size(), 2u);
+  EXPECT_EQ(Services.Calls[Services.Calls.size() - 2].rfind("Error:Cannot write file \"" + Form.BenchmarkFileName, 0),
+            0u)
+      << Services.Calls[Services.Calls.size() - 2];
+  EXPECT_EQ(Services.Calls.back(), "Terminate:1");
+  const std::regex Block(
+      "\\[[^\\]]+\\] Running \"[^\"]+\" benchmark version [^ ]+ with compiler settings: \"[^\"]*\"\\.\n"
+      "OS: \"[^\"]*\"\\. CPU :\"[^\"]*\"\\.\n"
+      "StrComp_A_a\t0\t1\t2\t3\t6\nStrComp_B_b\t4\t5\t6\t7\t18\n\n");
+  EXPECT_TRUE(std::regex_match(Printed, Block)) << Printed;
+  EXPECT_EQ(std::ifstream(Form.BenchmarkFileName).rdbuf()->sgetc(), 'b');
 }

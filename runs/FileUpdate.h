@@ -1,0 +1,37 @@
+#pragma once
+// Whole-file writes that neither lose nor mangle the user's file.
+//
+//   UpdateFileContent(Name, [&](const std::string &Old) { return Old + Block; });
+//
+// One update is one critical section across processes: the file is locked
+// (flock) before it is read and stays locked until the new content is in
+// place, so two programs appending to one file both land. The new content
+// goes to a temporary file ".<name>.XXXXXX" beside the file and is renamed
+// over it, so a crash leaves either the old or the new file, never a part.
+//
+// The file stays the user's: a symbolic link is followed (the target gets
+// the content, the link stays), the mode is kept, and owner and group where
+// the process may set them. A file the process may not write (no write
+// permission, or a mode without any write bit, which holds even for root)
+// raises an error and nothing is written. A write error, or SIGINT, SIGTERM
+// or SIGHUP before the rename, leaves the old file byte-identical and no
+// temporary file; the signal then takes its course.
+//
+// Caller's obligations: compute everything slow before the call; the
+// function given runs with the file locked and must only build the content.
+// Errors are std::runtime_error with the file name and the system's reason.
+
+#include <functional>
+#include <string>
+
+// How long an update waits for another process's lock before it fails.
+constexpr unsigned DefaultLockWaitMs = 60000;
+
+// Replaces the file's content by what NewContent makes of the old content
+// (empty for a file that does not exist yet, which is then created).
+void UpdateFileContent(const std::string &FileName,
+                       const std::function<std::string(const std::string &OldContent)> &NewContent,
+                       unsigned LockWaitMs = DefaultLockWaitMs);
+
+// Writes the whole file with Bytes, with the same guarantees.
+void ReplaceFileContent(const std::string &FileName, const std::string &Bytes);

@@ -1,0 +1,308 @@
+#include "runs/FileUpdate.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+#include "runs/ResultsFile.h"
+#include "runs/RunAll.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path &File) {
+  std::ifstream In(File, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+void WriteBytes(const fs::path &File, const std::string &Bytes) { std::ofstream(File, std::ios::binary) << Bytes; }
+
+std::set<std::string> NamesIn(const fs::path &Folder) {
+  std::set<std::string> Names;
+  for (const auto &Entry : fs::directory_iterator(Folder)) Names.insert(Entry.path().filename().string());
+  return Names;
+}
+
+mode_t ModeOf(const fs::path &File) {
+  struct stat S {};
+  stat(File.c_str(), &S);
+  return S.st_mode & 07777;
+}
+
+// The lines a block of AppendResultsBlock adds behind the old content.
+const std::vector<std::string> BlockLines = {"StrComp_A_a\t0\tPassed", "StrComp_B_b\t4\tFailed"};
+
+// What the file must hold after the block went behind Old: the old lines as
+// the file's line rules read them, each ended by CR LF, then the block.
+void ExpectBlockBehind(const std::string &Bytes, const std::string &OldCanonical) {
+  ASSERT_EQ(Bytes.substr(0, OldCanonical.size()), OldCanonical) << Bytes;
+  const std::vector<std::string> New = SplitTextLines(Bytes.substr(OldCanonical.size()));
+  ASSERT_EQ(New.size(), 5u) << Bytes;
+  EXPECT_NE(New[0].find("] Running \""), std::string::npos) << New[0];
+  EXPECT_EQ(New[1].rfind("OS: \"", 0), 0u) << New[1];
+  EXPECT_EQ(New[2], BlockLines[0]);
+  EXPECT_EQ(New[3], BlockLines[1]);
+  EXPECT_EQ(New[4], "");
+  EXPECT_EQ(Bytes.substr(Bytes.size() - 4), "\r\n\r\n");
+}
+
+class FileUpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char Template[] = "/tmp/file_update_test.XXXXXX";
+    Folder = mkdtemp(Template);
+  }
+  void TearDown() override {
+    fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(Folder);
+  }
+  fs::path Folder;
+};
+
+}  // namespace
+
+// Odd results files: each either gets the block the way the user expects or
+// raises an error that names the file, and nothing else appears beside it.
+TEST_F(FileUpdateTest, OddResultsFiles) {
+  struct TCase {
+    const char *Name;
+    std::function<void(const fs::path &)> Make;  // makes r.txt (and more) in the folder
+    bool Raises;
+    const char *Written;    // the file that gets the block
+    const char *Canonical;  // its old content as written back
+    mode_t Mode;            // its mode afterwards, 0: not checked
+  };
+  const TCase Cases[] = {
+      {"plain file keeps its mode",
+       [](const fs::path &F) {
+         WriteBytes(F / "r.txt", "old\r\n\r\n");
+         fs::permissions(F / "r.txt", fs::perms(0640));
+       },
+       false, "r.txt", "old\r\n\r\n", 0640},
+      {"missing file is created", [](const fs::path &) {}, false, "r.txt", "", 0},
+      {"symbolic link: the target gets the block, the link stays",
+       [](const fs::path &F) {
+         WriteBytes(F / "real.txt", "old\r\n");
+         fs::permissions(F / "real.txt", fs::perms(0600));
+         fs::create_symlink("real.txt", F / "r.txt");
+       },
+       false, "real.txt", "old\r\n", 0600},
+      {"dangling symbolic link: its target is created",
+       [](const fs::path &F) { fs::create_symlink("new.txt", F / "r.txt"); }, false, "new.txt", "", 0},
+      {"LF-only lines are written back with CR LF", [](const fs::path &F) { WriteBytes(F / "r.txt", "a\nb\n\n"); },
+       false, "r.txt", "a\r\nb\r\n\r\n", 0},
+      {"a last line without line end stays a line", [](const fs::path &F) { WriteBytes(F / "r.txt", "a\r\nlast"); },
+       false, "r.txt", "a\r\nlast\r\n", 0},
+      {"read-only file (also for root)",
+       [](const fs::path &F) {
+         WriteBytes(F / "r.txt", "old\r\n");
+         fs::permissions(F / "r.txt", fs::perms(0444));
+       },
+       true, nullptr, nullptr, 0},
+      {"read-only link target",
+       [](const fs::path &F) {
+         WriteBytes(F / "real.txt", "old\r\n");
+         fs::permissions(F / "real.txt", fs::perms(0444));
+         fs::create_symlink("real.txt", F / "r.txt");
+       },
+       true, nullptr, nullptr, 0},
+      {"a directory", [](const fs::path &F) { fs::create_directory(F / "r.txt"); }, true, nullptr, nullptr, 0},
+      {"a FIFO", [](const fs::path &F) { mkfifo((F / "r.txt").c_str(), 0644); }, true, nullptr, nullptr, 0},
+      {"a link loop", [](const fs::path &F) { fs::create_symlink("r.txt", F / "r.txt"); }, true, nullptr, nullptr,
+       0},
+      {"dangling link into a missing folder", [](const fs::path &F) { fs::create_symlink("no/new.txt", F / "r.txt"); },
+       true, nullptr, nullptr, 0},
+  };
+  for (const TCase &Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    fs::remove_all(Folder);
+    fs::create_directory(Folder);
+    Case.Make(Folder);
+    const std::set<std::string> Before = NamesIn(Folder);
+    std::map<std::string, std::string> OldBytes;
+    std::error_code Loop;
+    for (const std::string &Name : Before)
+      if (fs::is_regular_file(Folder / Name, Loop)) OldBytes[Name] = ReadBytes(Folder / Name);
+    const std::string File = (Folder / "r.txt").string();
+
+    bool Raised = false;
+    try {
+      AppendResultsBlock(File, "validation", BlockLines);
+    } catch (const std::runtime_error &Error) {
+      Raised = true;
+      EXPECT_NE(std::string(Error.what()).find("\"" + File + "\". "), std::string::npos) << Error.what();
+    }
+    ASSERT_EQ(Raised, Case.Raises);
+    if (Raised) {
+      EXPECT_EQ(NamesIn(Folder), Before);
+      for (const auto &[Name, Bytes] : OldBytes) EXPECT_EQ(ReadBytes(Folder / Name), Bytes) << Name;
+      continue;
+    }
+    std::set<std::string> Expected = Before;
+    Expected.insert(Case.Written);
+    EXPECT_EQ(NamesIn(Folder), Expected);
+    ExpectBlockBehind(ReadBytes(Folder / Case.Written), Case.Canonical);
+    if (Case.Mode != 0) {
+      EXPECT_EQ(ModeOf(Folder / Case.Written), Case.Mode);
+    }
+    if (std::string(Case.Written) != "r.txt") {
+      EXPECT_TRUE(fs::is_symlink(Folder / "r.txt"));
+    }
+  }
+}
+
+TEST_F(FileUpdateTest, OwnerAndGroupOfAnotherUsersFileStay) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may write a file for another user";
+  const fs::path File = Folder / "r.txt";
+  WriteBytes(File, "old\r\n");
+  ASSERT_EQ(chown(File.c_str(), 4242, 4343), 0);
+  AppendResultsBlock(File.string(), "benchmark", BlockLines);
+  struct stat S {};
+  ASSERT_EQ(stat(File.c_str(), &S), 0);
+  EXPECT_EQ(S.st_uid, 4242u);
+  EXPECT_EQ(S.st_gid, 4343u);
+  ExpectBlockBehind(ReadBytes(File), "old\r\n");
+}
+
+// Sends the signal to this process as soon as a temporary file of r.txt
+// appears in the folder, that is while the new content is being written.
+void SignalWhenTheTemporaryFileAppears(const fs::path &Folder, int Signal) {
+  const int Watch = inotify_init1(IN_CLOEXEC);
+  if (Watch < 0 || inotify_add_watch(Watch, Folder.c_str(), IN_CREATE) < 0) _exit(3);
+  std::thread([Watch, Signal] {
+    alignas(inotify_event) char Events[4096];
+    for (;;) {
+      const ssize_t Length = read(Watch, Events, sizeof Events);
+      if (Length <= 0) _exit(4);
+      for (ssize_t At = 0; At < Length;) {
+        const auto *Event = reinterpret_cast<const inotify_event *>(Events + At);
+        if (Event->len != 0 && std::string(Event->name).rfind(".r.txt.", 0) == 0) {
+          kill(getpid(), Signal);
+          return;
+        }
+        At += static_cast<ssize_t>(sizeof(inotify_event) + Event->len);
+      }
+    }
+  }).detach();
+}
+
+// A signal while the new content is written stops the update: the old file
+// is byte-identical, no temporary file is left, and the signal then ends
+// the process as usual. (A signal that comes only after the rename finds
+// the new file complete; then the attempt is repeated.)
+TEST_F(FileUpdateTest, ASignalDuringTheWriteLeavesTheOldFile) {
+  const fs::path File = Folder / "r.txt";
+  const std::string Old = "old line\r\n\r\n";
+  const std::string Added(32 << 20, 'x');
+  for (int Signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(Signal));
+    bool DuringTheWrite = false;
+    for (int Attempt = 0; Attempt < 5 && !DuringTheWrite; ++Attempt) {
+      WriteBytes(File, Old);
+      const pid_t Child = fork();
+      ASSERT_GE(Child, 0);
+      if (Child == 0) {
+        SignalWhenTheTemporaryFileAppears(Folder, Signal);
+        UpdateFileContent(File.string(), [&](const std::string &OldContent) { return OldContent + Added; });
+        _exit(0);
+      }
+      int Status = 0;
+      ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+      ASSERT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == Signal) << "status " << Status;
+      ASSERT_EQ(NamesIn(Folder), std::set<std::string>{"r.txt"});
+      const std::string Bytes = ReadBytes(File);
+      DuringTheWrite = Bytes == Old;
+      if (!DuringTheWrite) {
+        ASSERT_TRUE(Bytes == Old + Added) << "a file of " << Bytes.size() << " bytes";
+      }
+    }
+    EXPECT_TRUE(DuringTheWrite) << "the signal never came before the rename";
+  }
+}
+
+TEST_F(FileUpdateTest, ALockHeldTooLongFailsNamingTheFileAndWritesNothing) {
+  const fs::path File = Folder / "r.txt";
+  WriteBytes(File, "old\r\n");
+  const int Holder = open(File.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(Holder, LOCK_EX), 0);
+  try {
+    UpdateFileContent(File.string(), [](const std::string &Old) { return Old + "new\r\n"; }, 200);
+    ADD_FAILURE() << "wrote beside a held lock";
+  } catch (const std::runtime_error &Error) {
+    EXPECT_NE(std::string(Error.what()).find("\"" + File.string() + "\". "), std::string::npos) << Error.what();
+    EXPECT_NE(std::string(Error.what()).find("locked"), std::string::npos) << Error.what();
+  }
+  EXPECT_EQ(ReadBytes(File), "old\r\n");
+  close(Holder);
+  UpdateFileContent(File.string(), [](const std::string &Old) { return Old + "new\r\n"; }, 200);
+  EXPECT_EQ(ReadBytes(File), "old\r\nnew\r\n");
+}
+
+// Four programs append 50 blocks each to one results file at the same time:
+// every block lands, whole, its lines together.
+TEST_F(FileUpdateTest, FourProcessesAppendingAtOnceLoseNoBlock) {
+  constexpr int Processes = 4, Blocks = 50;
+  const std::string File = (Folder / "r.txt").string();
+  int Gate[2];
+  ASSERT_EQ(pipe(Gate), 0);
+  std::vector<pid_t> Children;
+  for (int P = 0; P < Processes; ++P) {
+    const pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+      close(Gate[1]);
+      char Byte;
+      if (read(Gate[0], &Byte, 1) != 0) _exit(2);  // all start when the gate closes
+      try {
+        for (int B = 0; B < Blocks; ++B) {
+          const std::string Tag = "P" + std::to_string(P) + " B" + std::to_string(B);
+          AppendResultsBlock(File, "validation", {Tag + " first", Tag + " second", Tag + " third"});
+        }
+      } catch (...) {
+        _exit(1);
+      }
+      _exit(0);
+    }
+    Children.push_back(Child);
+  }
+  close(Gate[0]);
+  close(Gate[1]);
+  for (pid_t Child : Children) {
+    int Status = 0;
+    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "status " << Status;
+  }
+
+  const std::vector<std::string> Lines = SplitTextLines(ReadBytes(File));
+  ASSERT_EQ(Lines.size(), static_cast<size_t>(Processes * Blocks * 6));
+  std::vector<int> Next(Processes, 0);  // each process's blocks arrive in its order
+  for (size_t I = 0; I < Lines.size(); I += 6) {
+    ASSERT_NE(Lines[I].find("] Running \""), std::string::npos) << Lines[I];
+    ASSERT_EQ(Lines[I + 1].rfind("OS: \"", 0), 0u) << Lines[I + 1];
+    const std::string Tag = Lines[I + 2].substr(0, Lines[I + 2].find(" first"));
+    const int P = std::stoi(Tag.substr(1));
+    ASSERT_TRUE(P >= 0 && P < Processes) << Tag;
+    ASSERT_EQ(Tag, "P" + std::to_string(P) + " B" + std::to_string(Next[P])) << "line " << I;
+    ++Next[P];
+    EXPECT_EQ(Lines[I + 2], Tag + " first");
+    EXPECT_EQ(Lines[I + 3], Tag + " second");
+    EXPECT_EQ(Lines[I + 4], Tag + " third");
+    EXPECT_EQ(Lines[I + 5], "");
+  }
+  EXPECT_EQ(Next, std::vector<int>(Processes, Blocks));
+  EXPECT_EQ(NamesIn(Folder), std::set<std::string>{"r.txt"});
+}
