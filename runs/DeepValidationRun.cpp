@@ -9,26 +9,13 @@
 #include "harness/StartUp.h"
 #include "machine/SystemInfoUnit.h"
 #include "platform/Format.h"
-#include "platform/OwnExecutable.h"
-#include "platform/RegionalSettings.h"
 #include "platform/Terminal.h"
+#include "runs/BatchRun.h"
 #include "runs/RunAll.h"
 
 namespace {
 
 constexpr const char *DeepKind = "deep validation";
-
-// The block as the results file would have received it.
-void PrintBlock(std::FILE *To, const std::vector<std::string> &Lines) {
-  std::fprintf(To, "%s\n",
-               RunAllHeaderLine1(DeepKind, CurrentShortDate(), CurrentLongTime(), OwnExecutableName(),
-                                 ProgramVersion(), CompilerSettings())
-                   .c_str());
-  std::fprintf(To, "%s\n", RunAllHeaderLine2(OSDescription(), CPUDescription(), CPUInstructionSets()).c_str());
-  for (const std::string &Line : Lines) std::fprintf(To, "%s\n", Line.c_str());
-  std::fprintf(To, "\n");
-  std::fflush(To);
-}
 
 }  // namespace
 
@@ -85,9 +72,14 @@ void RunUnattendedDeepValidation(TMainForm &Form) {
   try {
     Lines = DeepValidateEveryEntry(Progress);
     AppendResultsBlock(DeepValidationFileNameFor(ProgramVersion(), Form.TargetTag), DeepKind, Lines);
+  } catch (const EResultsFileError &Error) {
+    // The block exactly as it would have landed, before a message box waits.
+    PrintUnwrittenBlock(Error.Block, stderr);
+    Window.ShowError(Error.what());
+    if (!Window.CanAskUser()) Window.Terminate(1);
+    return;
   } catch (const std::exception &Error) {
     Window.ShowError(Error.what());
-    if (!Lines.empty()) PrintBlock(stderr, Lines);
     if (!Window.CanAskUser()) Window.Terminate(1);
     return;
   }
