@@ -1,9 +1,11 @@
 #include "runs/BatchRun.h"
 
 #include <cctype>
+#include <cstdio>
 #include <exception>
 
 #include "harness/MainForm.h"
+#include "harness/QuietStatus.h"
 #include "platform/ProgramArguments.h"
 #include "runs/ResultsFile.h"
 
@@ -49,5 +51,7 @@ void TMainForm::BatchRunMessageHandler() {
     if (!Window.CanAskUser()) Window.Terminate(1);
     return;
   }
+  // Whether the figures came from a quiet machine, for whoever runs it.
+  if (Run == &BenchmarkAllButton) std::fprintf(stderr, "%s\n", QuietStatus().Text().c_str());
   Window.Terminate(0);
 }
