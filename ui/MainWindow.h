@@ -14,6 +14,7 @@
 
 class QFrame;
 class QPlainTextEdit;
+class TQuietStatusLabel;
 
 // Where a control sits: left, top, width, height, in pixels of its parent.
 struct TControlPlace {
@@ -86,6 +87,7 @@ class TMainWindow : public QWidget, public TFormServices {
 
   TMainForm &Form;
   QFrame *Panel1 = nullptr;
+  TQuietStatusLabel *QuietStatusLabel = nullptr;
   std::vector<TBinding> Bindings;
   std::uint64_t SyncedFormRevision = ~std::uint64_t(0);
   std::vector<std::string> ShownLines;
