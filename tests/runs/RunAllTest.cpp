@@ -91,25 +91,33 @@ TEST_F(AppendResultsBlockTest, AnExistingFileKeepsItsLinesFirstByteForByte) {
 
 namespace {
 
-bool FailingCounter(std::int64_t &) { return false; }
+// Fails the first read after each selection of an entry, so every benchmark
+// ends at once; the results file's header reads the clock as usual.
+bool FailNextRead = false;
+
+bool FailingAfterSelection(std::int64_t &Count) {
+  if (!FailNextRead) return SystemPerformanceCounter().ReadCounter(Count);
+  FailNextRead = false;
+  return false;
+}
 
 }  // namespace
 
-// Every benchmark fails at its first counter read, so Benchmark All runs
-// through the 64 entries at once.
 TEST_F(AppendResultsBlockTest, BenchmarkAllMeasuresDisturbedFiguresAgainAndSaysHowQuietItWas) {
   Form.BenchmarkFileName = File;
   Form.ValidationFileName = (Folder / "v.txt").string();
   Form.PrepareBenchmarks();
   const TPerformanceCounterSource Old =
-      SetPerformanceCounterSource({FailingCounter, SystemPerformanceCounter().ReadFrequency});
+      SetPerformanceCounterSource({FailingAfterSelection, SystemPerformanceCounter().ReadFrequency});
   int Selections = 0, Remeasuring = 0;
   Form.FunctionSelectionRadioGroup.OnClick = [&](TObject *) {
     ++Selections;
     if (RemeasuringDisturbed()) ++Remeasuring;
     StrCompFunction = CandidateTable[0].Routine;
+    FailNextRead = true;
   };
   const std::uint64_t Revision = QuietStatus().Revision();
+  FailNextRead = true;  // item 0 is selected already
   Form.BenchmarkAllButtonClick(nullptr);
   SetPerformanceCounterSource(Old);
   EXPECT_EQ(Selections, 63);  // item 0 was selected already
