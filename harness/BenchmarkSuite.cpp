@@ -1,7 +1,5 @@
 #include "harness/BenchmarkSuite.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -11,9 +9,9 @@
 #include <vector>
 
 #include "harness/BenchStrings.h"
+#include "harness/BenchmarkRecord.h"
 #include "harness/Calibration.h"
 #include "harness/CalibrationVerdict.h"
-#include "harness/BenchmarkRecord.h"
 #include "harness/DoublePrecision.h"
 #include "harness/MainForm.h"
 #include "harness/QuietStatus.h"
@@ -79,7 +77,7 @@ struct TAttempt {
 TAttempt CalibratedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, double Scale,
                          const TWorkloadShape &Workload) {
   TAttempt Attempt;
-  const int Cpu = sched_getcpu();
+  const int Cpu = CurrentCpu();
   TSchedulingCounts Before, After;
   ReadSchedulingCounts(Cpu, Before);
   const std::int64_t CalibrationBefore = TimeCalibration();

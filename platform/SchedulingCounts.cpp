@@ -1,5 +1,6 @@
 #include "platform/SchedulingCounts.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -43,6 +44,8 @@ long long StealTicksOf(const char *ProcStat, int Cpu) {
   }
   return Value;
 }
+
+int CurrentCpu() { return sched_getcpu(); }
 
 void ReadSchedulingCounts(int Cpu, TSchedulingCounts &Counts) { Source(Cpu, Counts); }
 

@@ -23,5 +23,8 @@ TSchedulingCountsSource SystemSchedulingCounts();
 // Installs Source and returns the one it replaces.
 TSchedulingCountsSource SetSchedulingCountsSource(TSchedulingCountsSource Source);
 
+// The CPU the calling thread runs on (-1 when unknown).
+int CurrentCpu();
+
 // The steal ticks of Cpu in the text of /proc/stat, or 0 without its line.
 long long StealTicksOf(const char *ProcStat, int Cpu);
