@@ -16,7 +16,9 @@ target_compile_definitions(strcomp_core PUBLIC
   STRCOMP_VERSION_MINOR=${PROJECT_VERSION_MINOR}
   STRCOMP_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 find_package(Threads REQUIRED)
-target_link_libraries(strcomp_core PUBLIC Threads::Threads)
+# The header-only JSON library of the benchmark export.
+find_package(nlohmann_json 3.2 REQUIRED)
+target_link_libraries(strcomp_core PUBLIC Threads::Threads nlohmann_json::nlohmann_json)
 
 # The C++ candidates: four copies of one body must stay byte-identical, in
 # source order, unmerged, and with no padding chosen by absolute address.
@@ -30,3 +32,10 @@ set_source_files_properties(${candidate_cxx} PROPERTIES COMPILE_OPTIONS
 # The version record of the program lives in the core library; every
 # executable that links the core carries it, referenced or not.
 target_link_options(strcomp_core INTERFACE "-Wl,--undefined=StrCompFileVersionRecord")
+
+# The harness runs between calls of candidates, and a candidate may return
+# with the direction flag set: GCC clears it before every string instruction
+# the harness's own code uses. (Calls into the library inside a guarded region
+# clear it explicitly; see platform/CallingContract.h.)
+file(GLOB harness_cxx CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/harness/*.cpp")
+set_source_files_properties(${harness_cxx} PROPERTIES COMPILE_OPTIONS "-mcld")

@@ -17,6 +17,7 @@
 #include "harness/QuietStatus.h"
 #include "harness/Selection.h"
 #include "harness/WorkloadLoop.h"
+#include "platform/CallingContract.h"
 #include "platform/FaultGuard.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/QuietCpu.h"
@@ -36,7 +37,9 @@ static_assert(offsetof(TWorkloadShape, Entries) == WORKLOAD_SHAPE_ENTRIES &&
 // The timed frame: BenchmarkRuns runs of the workload, each between two
 // counter reads, under one fault guard; the fastest run becomes the figure,
 // and all runs go into Record. The timing array lives in this frame, outside
-// the guarded body, so a fault's jump never skips its release.
+// the guarded body, so a fault's jump never skips its release. A candidate
+// that left the calling contract's state changed fails the sub-benchmark;
+// the check comes once, after the guarded region.
 unsigned TimedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, double Scale,
                     const TWorkloadShape &Workload, TSubBenchmarkRecord &Record) {
   std::vector<std::int64_t> Differences(BenchmarkRuns);
@@ -55,6 +58,7 @@ unsigned TimedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, doubl
       Runs[Run] = Difference;
     }
   });
+  EnforceCallingContract();
   Form.J1Edit.SetText(std::to_string(WorkloadLastResults[0]));
   Form.J2Edit.SetText(std::to_string(WorkloadLastResults[1]));
   const std::int64_t Fastest = *std::min_element(Differences.begin(), Differences.end());

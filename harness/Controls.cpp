@@ -57,6 +57,11 @@ void TEdit::CopyToClipboard() {
 TRadioGroup::TRadioGroup(TForm *Owner, std::string Name, std::string Caption)
     : TComponent(Owner, std::move(Name)), Text(std::move(Caption)) {}
 
+void TRadioGroup::SetItems(std::vector<std::string> Value) {
+  Items = std::move(Value);
+  Changed();
+}
+
 void TRadioGroup::SetItemIndex(int Value) {
   if (Value == Index) return;
   Index = Value;

@@ -97,6 +97,8 @@ class TRadioGroup : public TComponent {
   const std::string &Caption() const { return Text; }
   std::vector<std::string> Items;
   int ItemIndex() const { return Index; }
+  // Replaces the items, keeping the index; runs no handler.
+  void SetItems(std::vector<std::string> Value);
   // Changing the index runs OnClick; setting the index already selected
   // runs nothing.
   void SetItemIndex(int Value);

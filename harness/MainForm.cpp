@@ -1,6 +1,6 @@
 #include "harness/MainForm.h"
 
-#include "candidates/CandidateTable.h"
+#include "candidates/ListedEntries.h"
 
 const char *const MainFormDesignCaption = "StrComp Benchmark & Validation Tool for Tarvik Version 2.7.0";
 
@@ -8,8 +8,7 @@ TMainForm::TMainForm() {
   SetCaption(MainFormDesignCaption);
   J1Edit.SetVisible(false);
   J2Edit.SetVisible(false);
-  for (const TCandidateEntry &Entry : CandidateTable)
-    FunctionSelectionRadioGroup.Items.push_back(Entry.Name);
+  FunctionSelectionRadioGroup.Items = ListedEntryNames();
   // Item 0 is selected as designed; no handler is wired yet, so nothing runs.
   FunctionSelectionRadioGroup.SetItemIndex(0);
 }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "candidates/CandidateTable.h"
+#include "candidates/ListedEntries.h"
 #include "harness/MainForm.h"
 
 TStrCompFunction StrCompFunction = nullptr;
@@ -13,7 +13,7 @@ char AlignmentDigit() { return AlignmentDigitOf(reinterpret_cast<std::uintptr_t>
 
 void TMainForm::FunctionSelectionRadioGroupClick(TObject *) {
   const int Index = FunctionSelectionRadioGroup.ItemIndex();
-  if (Index < 0 || Index >= EntryCount)
+  if (Index < 0 || Index >= ListedEntryCount())
     throw std::runtime_error("Invalid Function Number");
-  StrCompFunction = CandidateTable[Index].Routine;
+  StrCompFunction = ListedEntry(Index).Routine;
 }

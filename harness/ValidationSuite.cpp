@@ -7,6 +7,7 @@
 #include "harness/MainForm.h"
 #include "harness/Random.h"
 #include "harness/Selection.h"
+#include "platform/CallingContract.h"
 #include "platform/FaultGuard.h"
 
 namespace {
@@ -49,16 +50,20 @@ void FillRampPair(TRampPair &Pair) {
   Pair.Bytes[2 * RampSize] = 0;
 }
 
-// Runs one sub-test's body under the fault guard.
+// Runs one sub-test's body under the fault guard; a sub-test whose
+// candidate left the calling contract's state changed fails.
 template <class TBody>
 bool Guarded(TBody &&Body) {
   bool Passed = false;
   RunGuarded([&] { Passed = Body(); });
-  return Passed;
+  const bool ContractKept = CheckAndRestoreCallingContract().empty();
+  return Passed && ContractKept;
 }
 
 // A growing text handed over as a zero-terminated string: its bytes, the
-// terminator and one spare readable byte behind it.
+// terminator and one spare readable byte behind it. It grows between calls
+// of the candidate, through the library's memory moves: the direction flag
+// is cleared first.
 class TGrowingText {
  public:
   explicit TGrowingText(const char *Initial) : Bytes(Initial, Initial + std::strlen(Initial)) {
@@ -66,8 +71,14 @@ class TGrowingText {
     Bytes.push_back(0);
   }
   const unsigned char *Chars() const { return Bytes.data(); }
-  void Append(unsigned char C) { Bytes.insert(Bytes.end() - 2, C); }
-  void Prepend(unsigned char C) { Bytes.insert(Bytes.begin(), C); }
+  void Append(unsigned char C) {
+    ClearDirectionFlag();
+    Bytes.insert(Bytes.end() - 2, C);
+  }
+  void Prepend(unsigned char C) {
+    ClearDirectionFlag();
+    Bytes.insert(Bytes.begin(), C);
+  }
 
  private:
   std::vector<unsigned char> Bytes;

@@ -1,9 +1,14 @@
 #include "platform/FaultGuard.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#include "platform/CallingContract.h"
 
 namespace FaultGuard {
 namespace {
@@ -11,16 +16,36 @@ namespace {
 thread_local TGuardFrame *ArmedFrame = nullptr;
 thread_local bool AltStackReady = false;
 
-constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP};
 
-void OnFault(int Signal, siginfo_t *, void *) {
+// kill, sigqueue, tkill and the like give si_code SI_USER or below; the
+// processor's faults and traps give positive codes (SI_KERNEL included).
+bool SentByAProcess(const siginfo_t *Info) { return Info->si_code <= 0; }
+
+// The signal's default action, now: for every guarded signal that ends the
+// process with a core dump. Returning instead would leave a trap, which does
+// not repeat, or a signal sent from outside without any effect, and a
+// handler reset to the default would make the next guarded fault fatal.
+[[noreturn]] void TakeDefaultAction(int Signal) {
+  struct sigaction Default;
+  std::memset(&Default, 0, sizeof Default);
+  Default.sa_handler = SIG_DFL;
+  sigemptyset(&Default.sa_mask);
+  sigaction(Signal, &Default, nullptr);
+  sigset_t Only;
+  sigemptyset(&Only);
+  sigaddset(&Only, Signal);
+  pthread_sigmask(SIG_UNBLOCK, &Only, nullptr);
+  raise(Signal);
+  _exit(128 + Signal);
+}
+
+void OnFault(int Signal, siginfo_t *Info, void *) {
+  // The kernel clears DF and TF for a handler, but not AC: with it set, any
+  // unaligned access of the code from here on would fault again.
+  asm volatile("pushfl\n\tandl $~0x40400, (%%esp)\n\tpopfl" : : : "cc", "memory");
   TGuardFrame *Frame = ArmedFrame;
-  if (Frame == nullptr) {
-    // Not inside a guarded region: let the fault take its default course
-    // when the faulting instruction runs again on return.
-    signal(Signal, SIG_DFL);
-    return;
-  }
+  if (Frame == nullptr || SentByAProcess(Info)) TakeDefaultAction(Signal);
   Frame->Signal = Signal;
   siglongjmp(Frame->Jump, 1);
 }
@@ -59,6 +84,7 @@ void Install() {
 }
 
 TGuardFrame *Arm(TGuardFrame *Frame) {
+  if (ArmedFrame == nullptr) RecordCallingContract();
   Frame->Signal = 0;
   Frame->Outer = ArmedFrame;
   ArmedFrame = Frame;
@@ -67,6 +93,11 @@ TGuardFrame *Arm(TGuardFrame *Frame) {
 
 void Disarm(TGuardFrame *Frame) { ArmedFrame = Frame->Outer; }
 
+void Abandon(TGuardFrame *Frame) {
+  Disarm(Frame);
+  CheckAndRestoreCallingContract();
+}
+
 void RaiseFault(int Signal) {
   const char *Name = "processor fault";
   switch (Signal) {
@@ -74,6 +105,7 @@ void RaiseFault(int Signal) {
     case SIGBUS: Name = "Bus error (SIGBUS)"; break;
     case SIGILL: Name = "Illegal instruction (SIGILL)"; break;
     case SIGFPE: Name = "Floating-point or integer exception (SIGFPE)"; break;
+    case SIGTRAP: Name = "Trace/breakpoint trap (SIGTRAP)"; break;
   }
   throw EProcessorFault(Signal, Name);
 }

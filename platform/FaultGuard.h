@@ -1,12 +1,18 @@
 #pragma once
-// Turns a processor fault (SIGSEGV, SIGBUS, SIGILL, SIGFPE) raised inside a
-// guarded region into a C++ exception at the guard point.
+// Turns a processor fault or trap (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP)
+// raised inside a guarded region into a C++ exception at the guard point.
 //
 //   RunGuarded([&] { ...calls of a candidate... });
 //
 // While the region runs, a fault jumps back into RunGuarded, which throws
-// EProcessorFault naming the signal. With no guard armed the default action
-// stays, so a fault in the tool's own code still ends the program.
+// EProcessorFault naming the signal. With no guard armed the signal takes
+// its default action, so a fault in the tool's own code still ends the
+// program; so does one of these signals sent by another process (kill),
+// guard or not: it is not a fault of the candidate.
+//
+// Entering the outermost region records the calling contract's state
+// (platform/CallingContract.h); a region left by a fault or an exception has
+// it restored here, one left normally is checked by the caller.
 //
 // The jump skips the frames between the fault and RunGuarded: the body must
 // not hold objects with destructors of its own; keep them in the caller.
@@ -39,6 +45,8 @@ struct TGuardFrame {
 
 TGuardFrame *Arm(TGuardFrame *Frame);
 void Disarm(TGuardFrame *Frame);
+// Disarm, then restore the calling contract's state without a verdict.
+void Abandon(TGuardFrame *Frame);
 [[noreturn]] void RaiseFault(int Signal);
 
 }  // namespace FaultGuard
@@ -48,14 +56,14 @@ void RunGuarded(TBody &&Body) {
   FaultGuard::TGuardFrame Frame;
   FaultGuard::Install();
   if (sigsetjmp(Frame.Jump, 1) != 0) {
-    FaultGuard::Disarm(&Frame);
+    FaultGuard::Abandon(&Frame);
     FaultGuard::RaiseFault(Frame.Signal);
   }
   FaultGuard::Arm(&Frame);
   try {
     Body();
   } catch (...) {
-    FaultGuard::Disarm(&Frame);
+    FaultGuard::Abandon(&Frame);
     throw;
   }
   FaultGuard::Disarm(&Frame);

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <exception>
 
+#include "harness/BenchmarkRecord.h"
 #include "harness/MainForm.h"
 #include "harness/QuietStatus.h"
 #include "platform/ProgramArguments.h"
+#include "runs/BenchmarkJson.h"
+#include "runs/JsonOption.h"
 #include "runs/ResultsFile.h"
 
 bool IsSwitch(const std::string &Argument, char Letter) {
@@ -42,7 +45,10 @@ void TMainForm::BatchRunMessageHandler() {
   Window.ProcessMessages();
   Window.SetEnabled(true);
   try {
+    const std::string JsonFileName =
+        JsonExportFileName(ProgramArguments(), {BenchmarkFileName, ValidationFileName, ResultsFileName});
     Run->Click();
+    if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, BenchmarkRecord());
   } catch (const std::exception &Error) {
     // Shown by the default error handler. Where nobody can answer a message
     // box the run ends with a failure status instead of waiting for ever;

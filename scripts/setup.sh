@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Installs everything the project needs on a Debian 12 machine: the i386
-# architecture, the 32-bit compiler, CMake/Ninja, Qt 6 and GoogleTest for i386,
-# and Xvfb for screenshots. Safe to run again: it installs only what is missing.
+# architecture, the 32-bit compiler, CMake/Ninja, Qt 6 (with Charts and SVG;
+# the Charts CMake package needs the OpenGL one) and GoogleTest for i386, the
+# JSON library, Google Benchmark's compare.py with the Python packages it needs
+# (for the tests of the JSON export), and Xvfb for screenshots. Safe to run
+# again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
   g++-multilib cmake ninja-build
   qt6-base-dev:i386 libqt6printsupport6:i386 libgtest-dev:i386
+  qt6-charts-dev:i386 qt6-svg-dev:i386 libqt6opengl6-dev:i386
   xvfb xauth poppler-utils
   locales
+  nlohmann-json3-dev
+  libbenchmark-tools python3-scipy python3-numpy
 )
 
 as_root() {

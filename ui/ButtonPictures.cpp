@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygon>
 #include <functional>
 
 namespace {
@@ -75,5 +76,34 @@ QIcon ClosePicture() {
     P.drawLine(8, 8, 14, 8);
     P.drawLine(12, 5, 14, 8);
     P.drawLine(12, 11, 14, 8);
+  });
+}
+
+QIcon LoadCandidatePicture() {
+  // An object file (a sheet with a folded corner and a row of code) and a
+  // green arrow bringing it in.
+  return Picture([](QPainter &P) {
+    P.setPen(Qt::black);
+    P.setBrush(Qt::white);
+    P.drawPolygon(QPolygon({QPoint(5, 1), QPoint(11, 1), QPoint(14, 4), QPoint(14, 14), QPoint(5, 14)}));
+    P.drawLine(11, 1, 11, 4);
+    P.drawLine(11, 4, 14, 4);
+    P.fillRect(7, 7, 5, 1, QColor(0, 0, 160));
+    P.fillRect(7, 10, 4, 1, QColor(0, 0, 160));
+    P.setPen(QPen(QColor(0, 128, 0), 2));
+    P.drawLine(0, 11, 5, 11);
+    P.drawLine(3, 8, 5, 11);
+    P.drawLine(3, 14, 5, 11);
+  });
+}
+
+QIcon ChartPicture() {
+  // Three horizontal bars of different lengths on an axis.
+  return Picture([](QPainter &P) {
+    P.setPen(Qt::black);
+    P.drawLine(1, 1, 1, 14);
+    P.fillRect(2, 2, 12, 3, QColor(52, 101, 164));
+    P.fillRect(2, 6, 7, 3, QColor(245, 121, 0));
+    P.fillRect(2, 10, 10, 3, QColor(78, 154, 6));
   });
 }

@@ -7,3 +7,5 @@
 QIcon SavePicture();
 QIcon PrintPicture();
 QIcon ClosePicture();
+QIcon LoadCandidatePicture();
+QIcon ChartPicture();

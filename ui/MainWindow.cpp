@@ -22,7 +22,10 @@
 #include <cstdio>
 #include <map>
 
+#include "harness/CandidateLoading.h"
 #include "ui/ButtonPictures.h"
+#include "ui/CandidateButton.h"
+#include "ui/ChartWindow.h"
 #include "ui/QuietStatusLabel.h"
 #include "ui/RadioListBox.h"
 #include "ui/ReportPrinting.h"
@@ -140,6 +143,7 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   setAutoFillBackground(true);
   resize(MainFormClientWidth, MainFormClientHeight);
   BuildWidgets();
+  ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
   SetTabOrder();
   Form.SetServices(this);
   Sync();
@@ -223,6 +227,9 @@ void TMainWindow::BuildWidgets() {
     if (Hint != Hints().end()) Widget->setToolTip(QString::fromLatin1(Hint->second));
     Bindings.push_back({Control, Widget, 0, true, Designed});
   }
+  CreateLoadCandidateButton(Panel1, [this](const std::string &File) {
+    Run([this, File] { LoadCandidateIntoList(Form, File); });
+  });
 }
 
 void TMainWindow::SetTabOrder() {
@@ -281,7 +288,11 @@ void TMainWindow::SyncControl(TBinding &Binding) {
     Line->setPalette(Colours);
     if (Edit->AllSelected()) Line->selectAll();
   } else if (auto *Group = dynamic_cast<TRadioGroup *>(Control)) {
-    static_cast<TRadioListBox *>(Widget)->SetItemIndex(Group->ItemIndex());
+    auto *List = static_cast<TRadioListBox *>(Widget);
+    QStringList Items;
+    for (const std::string &Item : Group->Items) Items.append(Latin1(Item));
+    if (List->Items() != Items) List->SetItems(Items);
+    List->SetItemIndex(Group->ItemIndex());
   }
 }
 
@@ -312,6 +323,7 @@ void TMainWindow::SyncReport(QPlainTextEdit *Pane) {
     Pane->verticalScrollBar()->setValue(Scroll);
   }
   ShownLines = Lines;
+  ChartCommand->ReportChanged(Lines);
 }
 
 void TMainWindow::Run(const std::function<void()> &Handler) {

@@ -6,6 +6,7 @@
 
 #include <QSize>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "harness/MainForm.h"
 
 class QFrame;
+class TChartCommand;
 class QPlainTextEdit;
 class TQuietStatusLabel;
 
@@ -46,6 +48,9 @@ class TMainWindow : public QWidget, public TFormServices {
 
   // The exit status asked for by Terminate, if any.
   std::optional<int> ExitRequest() const { return RequestedExit; }
+
+  // The "Chart" button on the toolbar panel and its window.
+  TChartCommand &Chart() { return *ChartCommand; }
 
   // The last message the default error handler showed.
   const std::string &LastError() const { return ShownError; }
@@ -87,6 +92,7 @@ class TMainWindow : public QWidget, public TFormServices {
 
   TMainForm &Form;
   QFrame *Panel1 = nullptr;
+  std::unique_ptr<TChartCommand> ChartCommand;
   TQuietStatusLabel *QuietStatusLabel = nullptr;
   std::vector<TBinding> Bindings;
   std::uint64_t SyncedFormRevision = ~std::uint64_t(0);

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
@@ -23,44 +25,86 @@ constexpr int ClearLine = 1;
 
 TRadioListBox::TRadioListBox(QWidget *Parent) : QGroupBox(Parent) {
   setFocusPolicy(Qt::StrongFocus);
+  Scroll = new QScrollBar(Qt::Vertical, this);
+  Scroll->setFocusPolicy(Qt::NoFocus);
+  Scroll->hide();
+  QObject::connect(Scroll, &QScrollBar::valueChanged, this, [this] { update(); });
   FitItemFont();
 }
 
 void TRadioListBox::SetItems(const QStringList &Items) {
   Entries = Items;
+  PlaceScrollBar();
   FitItemFont();
+  ShowItem(Index);
   update();
 }
 
 void TRadioListBox::SetItemIndex(int Value) {
   if (Index == Value) return;
   Index = Value;
+  ShowItem(Index);
   update();
 }
 
-// Inside the frame, below the title.
+// The rows sharing the box's height: every item, up to RowsShown.
+int TRadioListBox::Rows() const {
+  const int Count = Entries.isEmpty() ? 1 : static_cast<int>(Entries.size());
+  return std::min(Count, RowsShown);
+}
+
+int TRadioListBox::FirstShown() const { return Scroll->isHidden() ? 0 : Scroll->value(); }
+
+// The scroll bar stands at the right inside the frame, only while items
+// are hidden.
+void TRadioListBox::PlaceScrollBar() {
+  const int Hidden = std::max(static_cast<int>(Entries.size()) - RowsShown, 0);
+  Scroll->setRange(0, Hidden);
+  Scroll->setPageStep(RowsShown);
+  const QRect Inside = contentsRect();
+  const int Width = Scroll->sizeHint().width();
+  Scroll->setGeometry(Inside.right() - Width + 1, Inside.top(), Width, Inside.height());
+  Scroll->setVisible(Hidden > 0);
+}
+
+void TRadioListBox::ShowItem(int Item) {
+  if (Scroll->isHidden() || Item < 0) return;
+  if (Item < Scroll->value()) Scroll->setValue(Item);
+  if (Item >= Scroll->value() + RowsShown) Scroll->setValue(Item - RowsShown + 1);
+}
+
+// Inside the frame, below the title, left of the scroll bar when shown.
 QRect TRadioListBox::ItemsArea() const {
   const QRect Inside = contentsRect();
-  return QRect(QPoint(8, Inside.top()), Inside.bottomRight());
+  QRect Area(QPoint(8, Inside.top()), Inside.bottomRight());
+  if (!Scroll->isHidden()) Area.setRight(Scroll->geometry().left() - 1);
+  return Area;
 }
 
 QRect TRadioListBox::ItemRect(int Item) const {
   const QRect Area = ItemsArea();
-  const int Count = Entries.isEmpty() ? 1 : static_cast<int>(Entries.size());
-  const int Y0 = Area.top() + Area.height() * Item / Count;
-  const int Y1 = Area.top() + Area.height() * (Item + 1) / Count;
+  const int Count = Rows();
+  const int Row = Item - FirstShown();
+  const int Y0 = Area.top() + Area.height() * Row / Count;
+  const int Y1 = Area.top() + Area.height() * (Row + 1) / Count;
   return QRect(Area.left(), Y0, Area.width(), Y1 - Y0);
 }
 
-int TRadioListBox::SmallestRowHeight() const {
-  const int Count = Entries.isEmpty() ? 1 : static_cast<int>(Entries.size());
-  return std::max(ItemsArea().height(), 0) / Count;
-}
+int TRadioListBox::SmallestRowHeight() const { return std::max(ItemsArea().height(), 0) / Rows(); }
 
 int TRadioListBox::ItemAt(const QPoint &Point) const {
+  if (!ItemsArea().contains(Point)) return -1;
   for (int I = 0; I < Entries.size(); ++I)
     if (ItemRect(I).contains(Point)) return I;
   return -1;
+}
+
+void TRadioListBox::wheelEvent(QWheelEvent *Event) {
+  if (Scroll->isHidden()) {
+    QGroupBox::wheelEvent(Event);
+    return;
+  }
+  Scroll->setValue(Scroll->value() - Event->angleDelta().y() / 40);
 }
 
 QPoint TRadioListBox::TextOrigin(int Item) const {
@@ -89,6 +133,7 @@ void TRadioListBox::FitItemFont() {
 
 void TRadioListBox::resizeEvent(QResizeEvent *Event) {
   QGroupBox::resizeEvent(Event);
+  PlaceScrollBar();
   FitItemFont();
 }
 
@@ -102,7 +147,9 @@ void TRadioListBox::paintEvent(QPaintEvent *Event) {
   QPainter Painter(this);
   Painter.setFont(TextFont);
   const QFontMetrics Metrics(TextFont);
-  for (int I = 0; I < Entries.size(); ++I) {
+  Painter.setClipRect(ItemsArea());
+  const int First = FirstShown();
+  for (int I = First; I < std::min(static_cast<int>(Entries.size()), First + Rows()); ++I) {
     const QRect Row = ItemRect(I);
     QStyleOptionButton Option;
     Option.initFrom(this);

@@ -14,6 +14,7 @@
 #include "harness/StartUp.h"
 #include "machine/TarvikCPUID.h"
 #include "runs/ResultsFile.h"
+#include "tests/end_to_end/ChartOfRealRun.h"
 #include "tests/end_to_end/ChildProgram.h"
 
 namespace fs = std::filesystem;
@@ -133,6 +134,7 @@ TEST_F(EndToEndTest, BenchmarkAllKeepsTheOldFileFirstAndAppendsLinesSortedByTota
   }
   EXPECT_EQ(Names.size(), static_cast<size_t>(EntryCount));
   EXPECT_EQ(Lines.back(), "");
+  ExpectChartsOf(Folder, ResultsName("Benchmark"));
 }
 
 TEST_F(EndToEndTest, DeleteAloneRemovesBothFilesAndLeavesTheProgramRunning) {

@@ -2,9 +2,13 @@
 // EProcessorFault; outside any region they still end the program.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include "platform/FaultGuard.h"
+#include "tests/support/ContractBreakers.h"
 #include "tests/support/FaultyRoutines.h"
 
 namespace {
@@ -22,6 +26,7 @@ TEST(FaultGuard, FaultsBecomeExceptionsNamingTheSignal) {
   EXPECT_EQ(SignalOf(ReadsAddressZero), SIGSEGV);
   EXPECT_EQ(SignalOf(ExecutesUd2), SIGILL);
   EXPECT_EQ(SignalOf(DividesByZero), SIGFPE);
+  EXPECT_EQ(SignalOf(ExecutesInt3), SIGTRAP);
   try {
     RunGuarded([] { ReadsAddressZero("", ""); });
     FAIL() << "no exception";
@@ -52,4 +57,26 @@ TEST(FaultGuardDeathTest, UnguardedFaultKeepsTheDefaultAction) {
   RunGuarded([] {});  // handlers installed, no region armed
   EXPECT_EXIT(ReadsAddressZero("", ""), ::testing::KilledBySignal(SIGSEGV), "");
   EXPECT_EXIT(ExecutesUd2("", ""), ::testing::KilledBySignal(SIGILL), "");
+  // A trap does not repeat when its handler returns: the guard ends the
+  // program itself.
+  EXPECT_EXIT(ExecutesInt3("", ""), ::testing::KilledBySignal(SIGTRAP), "");
+}
+
+TEST(FaultGuardDeathTest, SignalSentByAProcessTakesItsDefaultActionGuardedOrNot) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  RunGuarded([] {});
+  EXPECT_EXIT(RunGuarded([] { kill(getpid(), SIGSEGV); }), ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_EXIT(RunGuarded([] { sigqueue(getpid(), SIGTRAP, sigval{}); }), ::testing::KilledBySignal(SIGTRAP), "");
+  // Outside a region: the program ends at once, rather than going on with a
+  // handler that would no longer catch the next guarded fault.
+  EXPECT_EXIT(
+      {
+        kill(getpid(), SIGBUS);
+        try {
+          RunGuarded([] { ReadsAddressZero("", ""); });
+        } catch (const EProcessorFault &) {
+        }
+        _exit(0);
+      },
+      ::testing::KilledBySignal(SIGBUS), "");
 }

@@ -1,0 +1,54 @@
+#pragma once
+// The machine and build a benchmark export was made on: the fields of
+// Google Benchmark's "context" object and this program's own descriptions.
+//
+//   const TBenchmarkContext Context = ReadBenchmarkContext();
+//
+// ReadBenchmarkContext asks the system (host name, load, caches and
+// frequency governors in /sys) and needs the start-up processor
+// identification; the decoding of what /sys holds is pure and separate.
+
+#include <string>
+#include <vector>
+
+struct TCacheLevel {
+  std::string Type;  // "Data", "Instruction" or "Unified"
+  int Level = 0;
+  long Size = 0;       // bytes
+  int NumSharing = 0;  // logical processors sharing it
+};
+
+struct TBenchmarkContext {
+  std::string Date;        // local time, "2026-12-22T07:18:15+01:00"
+  std::string HostName;
+  std::string Executable;  // the full path of the running program
+  int NumCPUs = 0;  // processors online
+  long MHzPerCPU = 0;
+  bool CPUScalingEnabled = false;
+  std::vector<TCacheLevel> Caches;
+  std::vector<double> LoadAverage;  // 1, 5 and 15 minutes
+  std::string LibraryBuildType;     // "release" or "debug"
+  // This program's own labels, as in the results files' header lines.
+  std::string Version;
+  std::string Compiler;
+  std::string CompilerSettings;
+  std::string Target;
+  std::string CPU;
+  std::string OS;
+  std::string InstructionSets;
+};
+
+TBenchmarkContext ReadBenchmarkContext();
+
+// A cache size as /sys writes it ("32K", "1M", "512"); 0 when unreadable.
+long CacheSizeBytes(const std::string &Text);
+
+// The number of processors in a list such as "0-3,8,10-11"; 0 when unreadable.
+int ProcessorListCount(const std::string &Text);
+
+// Frequency scaling is on when any processor's governor is not
+// "performance"; no governors at all (no scaling driver) means off.
+bool ScalingEnabled(const std::vector<std::string> &Governors);
+
+// ISO 8601 local time with the offset from UTC, as Google Benchmark writes it.
+std::string ContextDate(long SecondsSinceEpoch);

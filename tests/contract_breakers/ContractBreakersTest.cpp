@@ -1,0 +1,101 @@
+// Candidates that trap or leave the calling contract's state changed: each
+// fails its validation and its benchmark, and the entry after it validates
+// and benchmarks as if nothing had happened.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "candidates/CandidateTable.h"
+#include "harness/BenchmarkSuite.h"
+#include "harness/MainForm.h"
+#include "harness/Selection.h"
+#include "platform/CallingContract.h"
+#include "tests/support/ContractBreakers.h"
+
+namespace {
+
+struct TBreaker {
+  const char *Name;
+  TStrCompFunction Routine;
+};
+
+void PrintTo(const TBreaker &Breaker, std::ostream *Out) { *Out << Breaker.Name; }
+
+// One of the fastest entries, so the table stays short.
+constexpr int NextEntry = 61;  // StrComp_ZEB_IA32_6_b
+
+class TQuietServices : public TFormServices {
+ public:
+  void Repaint() override {}
+};
+
+class ContractBreakers : public ::testing::TestWithParam<TBreaker> {
+ protected:
+  ContractBreakers() {
+    Form.SetServices(&Services);
+    Form.WireEvents();
+    Form.FunctionSelectionRadioGroupClick(nullptr);
+    Form.PrepareBenchmarks();
+  }
+  ~ContractBreakers() override { StrCompFunction = nullptr; }
+
+  // The one report line that validating, or benchmarking, Routine appends.
+  std::string Validate(TStrCompFunction Routine) {
+    Form.ReportRichEdit.Lines.Clear();
+    StrCompFunction = Routine;
+    Form.ValidateButton.Click();
+    return Form.ReportRichEdit.Lines.Count() == 1 ? Form.ReportRichEdit.Lines.Line(0) : "(no single line)";
+  }
+  std::string Benchmark(TStrCompFunction Routine) {
+    Form.ReportRichEdit.Lines.Clear();
+    StrCompFunction = Routine;
+    Form.BenchmarkButtonClick(nullptr);
+    return Form.ReportRichEdit.Lines.Count() == 1 ? Form.ReportRichEdit.Lines.Line(0) : "(no single line)";
+  }
+  std::string Prefix(TStrCompFunction Routine) {
+    return Form.SelectedEntryName() + '\t' + AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Routine)) + '\t';
+  }
+
+  TMainForm Form;
+  TQuietServices Services;
+};
+
+}  // namespace
+
+TEST_P(ContractBreakers, FailAndTheNextEntryRunsNormally) {
+  const TStrCompFunction Breaker = GetParam().Routine;
+  EXPECT_EQ(Validate(Breaker), Prefix(Breaker) + "Failed");
+  EXPECT_EQ(Benchmark(Breaker),
+            FailureRow(Form.SelectedEntryName(), AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Breaker))));
+  EXPECT_EQ(CheckAndRestoreCallingContract(), "");
+
+  // The next entry, selected as the window selects it: passed, and three
+  // figures that add up to the total.
+  Form.FunctionSelectionRadioGroup.SetItemIndex(NextEntry);
+  const TStrCompFunction Next = CandidateTable[NextEntry].Routine;
+  ASSERT_STREQ(CandidateTable[NextEntry].Name, "StrComp_ZEB_IA32_6_b");
+  ASSERT_EQ(StrCompFunction, Next);
+  EXPECT_EQ(Validate(Next), Prefix(Next) + "Passed");
+  const std::string Line = Benchmark(Next);
+  ASSERT_EQ(Line.rfind(Prefix(Next), 0), 0u) << Line;
+  unsigned B1 = 0, B2 = 0, B3 = 0, Total = 0;
+  ASSERT_EQ(std::sscanf(Line.c_str() + Prefix(Next).size(), "%u\t%u\t%u\t%u", &B1, &B2, &B3, &Total), 4) << Line;
+  EXPECT_GT(B1, 0u);
+  EXPECT_GT(B2, 0u);
+  EXPECT_GT(B3, 0u);
+  EXPECT_EQ(B1 + B2 + B3, Total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Breakers, ContractBreakers,
+                         ::testing::Values(TBreaker{"Int3", ExecutesInt3}, TBreaker{"Icebp", ExecutesIcebp},
+                                           TBreaker{"TrapFlag", SetsTrapFlag},
+                                           TBreaker{"JumpIntoPadding", JumpsIntoPadding},
+                                           TBreaker{"DirectionFlag", LeavesDirectionFlagSet},
+                                           TBreaker{"AlignmentCheck", LeavesAlignmentCheckSet},
+                                           TBreaker{"X87ExceptionsUnmasked", UnmasksX87Exceptions},
+                                           TBreaker{"X87ValueLeft", LeavesX87Value},
+                                           TBreaker{"MxcsrChanged", ChangesMxcsr}),
+                         [](const ::testing::TestParamInfo<TBreaker> &Info) { return std::string(Info.param.Name); });

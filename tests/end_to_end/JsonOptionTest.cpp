@@ -1,0 +1,54 @@
+// The program's answer to a mistaken --json: a message and an exit status
+// before any window and before any run.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/end_to_end/ChildProgram.h"
+
+namespace fs = std::filesystem;
+
+TEST(JsonOptionEndToEnd, MistakesEndTheProgramAtOnceWithTheirMessage) {
+  char Template[] = "/tmp/strcomp_json_option.XXXXXX";
+  const fs::path Folder = mkdtemp(Template);
+  fs::create_directory(Folder / "a-folder");
+  const struct {
+    std::vector<std::string> Arguments;
+    int Status;
+    std::string Message;
+  } Cases[] = {
+      {{"-B", "--json"}, 1, "--json needs a file name"},
+      {{"--json", "-B", "out.json"}, 1, "--json needs a file name"},
+      {{"-B", "--json", "a.json", "--json", "b.json"}, 1, "--json may be given only once"},
+      {{"-V", "--json", "out.json"}, 1, "--json exports a benchmark run: use it together with -B"},
+      {{"-B", "--json", "no-such-folder/out.json"}, 1, "Cannot create file \"no-such-folder/out.json\". "},
+      {{"-B", "--json", "a-folder"}, 1, "Cannot write file \"a-folder\". Is a directory"},
+  };
+  for (const auto &Case : Cases) {
+    const std::string Shown = ::testing::PrintToString(Case.Arguments);
+    TChildProgram Child(Folder.string(), Case.Arguments, 0, TChildProgram::NoScreen);
+    EXPECT_EQ(Child.Wait(), Case.Status) << Shown;
+    std::ifstream In(Child.LogFile());
+    const std::string Log(std::istreambuf_iterator<char>(In), {});
+    EXPECT_NE(Log.find("strcomp-bench: " + Case.Message), std::string::npos) << Shown << ": " << Log;
+    // Nothing ran: no results file, no export.
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1) << Shown;
+  }
+  fs::remove_all(Folder);
+  fs::remove(Folder.string() + ".log");
+}
+
+TEST(JsonOptionEndToEnd, HelpListsTheOption) {
+  const std::string Command = std::string(STRCOMP_BENCH_EXE) + " --help";
+  std::FILE *Pipe = popen(Command.c_str(), "r");
+  ASSERT_NE(Pipe, nullptr);
+  std::string Output;
+  char Buffer[1024];
+  size_t Read;
+  while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Output.append(Buffer, Read);
+  pclose(Pipe);
+  EXPECT_NE(Output.find("--json FILE"), std::string::npos) << Output;
+}

@@ -1,0 +1,118 @@
+// The suites against candidates that trap or break the calling contract,
+// and against a signal sent from outside while a candidate runs.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "harness/BenchmarkSuite.h"
+#include "harness/MainForm.h"
+#include "harness/Selection.h"
+#include "harness/ValidationSuite.h"
+#include "platform/CallingContract.h"
+#include "tests/support/ContractBreakers.h"
+
+namespace {
+
+class TQuietServices : public TFormServices {
+ public:
+  void Repaint() override {}
+};
+
+// A form ready to validate and benchmark whatever StrCompFunction holds.
+struct TReadyForm {
+  TReadyForm() {
+    Form.SetServices(&Services);
+    Form.WireEvents();
+    Form.FunctionSelectionRadioGroupClick(nullptr);
+    Form.PrepareBenchmarks();
+  }
+  std::string Validate(TStrCompFunction Routine) {
+    StrCompFunction = Routine;
+    Form.ValidateButton.Click();
+    return Form.ReportRichEdit.Lines.Line(Form.ReportRichEdit.Lines.Count() - 1);
+  }
+  std::string Verdict(TStrCompFunction Routine, const char *Word) {
+    return Form.SelectedEntryName() + '\t' + AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Routine)) + '\t' + Word;
+  }
+  TMainForm Form;
+  TQuietServices Services;
+};
+
+// A correct candidate that, at its thousandth call, tells the test it is
+// running and then waits inside the call for the signal.
+int ReadyPipe = -1;
+long WaitingCalls = 0;
+
+int STRCOMP_CALL WaitingStrComp(const char *P1, const char *P2) {
+  if (++WaitingCalls == 1000) {
+    const char Ready = 'r';
+    if (write(ReadyPipe, &Ready, 1) != 1) _exit(3);
+    for (int Wait = 0; Wait < 5000; ++Wait) {
+      const timespec Millisecond = {0, 1000000};
+      nanosleep(&Millisecond, nullptr);
+    }
+  }
+  return ReferenceStrComp(P1, P2);
+}
+
+}  // namespace
+
+// The whole table with full runs of the next entry is in contract_breakers;
+// this one keeps to validation's first sub-tests, and benchmarks one breaker
+// of the state (the x87 value that made a total of 0) in the shortest
+// sub-benchmark.
+TEST(ContractGuard, BreakersFailAndTheNextCandidateRuns) {
+  TReadyForm Ready;
+  for (TStrCompFunction Breaker : {ExecutesInt3, ExecutesIcebp, SetsTrapFlag, JumpsIntoPadding, LeavesDirectionFlagSet,
+                                   LeavesAlignmentCheckSet, UnmasksX87Exceptions, LeavesX87Value, ChangesMxcsr}) {
+    EXPECT_EQ(Ready.Validate(Breaker), Ready.Verdict(Breaker, "Failed"));
+    EXPECT_EQ(CheckAndRestoreCallingContract(), "");
+    StrCompFunction = KeepsTheContract;
+    EXPECT_TRUE(ValidateShortStrings() && ValidateTwoCharStrings() && ValidateRandomByte() &&
+                ValidateSelfCompareRandom() && ValidateGrowingPair());
+  }
+  StrCompFunction = LeavesX87Value;
+  EXPECT_THROW(Ready.Form.Benchmark2(), ECallingContract);
+  StrCompFunction = KeepsTheContract;
+  EXPECT_GT(Ready.Form.Benchmark2(), 0u);
+  StrCompFunction = nullptr;
+}
+
+TEST(ContractGuard, SignalSentFromOutsideDuringAValidationIsNoVerdict) {
+  int Ready[2], Report[2];
+  ASSERT_EQ(pipe(Ready), 0);
+  ASSERT_EQ(pipe(Report), 0);
+  const pid_t Child = fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    const rlimit NoCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &NoCore);
+    close(Ready[0]);
+    close(Report[0]);
+    ReadyPipe = Ready[1];
+    TReadyForm Form;
+    const std::string Line = Form.Validate(WaitingStrComp);
+    _exit(write(Report[1], Line.data(), Line.size()) == static_cast<ssize_t>(Line.size()) ? 0 : 2);
+  }
+  close(Ready[1]);
+  close(Report[1]);
+  char Byte = 0;
+  ASSERT_EQ(read(Ready[0], &Byte, 1), 1);
+  kill(Child, SIGSEGV);
+  std::string Line;
+  char Buffer[256];
+  for (ssize_t Got; (Got = read(Report[0], Buffer, sizeof Buffer)) > 0;) Line.append(Buffer, Got);
+  int Status = 0;
+  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+  close(Ready[0]);
+  close(Report[0]);
+  // The signal's default action ended the child; no "Failed" was reported.
+  EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGSEGV) << "status " << Status << ", line: " << Line;
+  EXPECT_EQ(Line, "");
+}

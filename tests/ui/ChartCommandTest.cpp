@@ -1,0 +1,119 @@
+// --chart of the built program on the results file of a real run, and on
+// files that hold no chart.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/ChartPictureChecks.h"
+#include "tests/end_to_end/ChildProgram.h"
+#include "tests/ui/RealBenchmarkFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path &File) {
+  std::ifstream In(File, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+void WriteBytes(const fs::path &File, const std::string &Bytes) { std::ofstream(File, std::ios::binary) << Bytes; }
+
+// The fixture's two header lines, its 64 result lines and the empty line.
+constexpr int RealFileRows = 64 + 15;
+const QSize RealChartSize(1200, 200 + 16 * RealFileRows);
+
+class ChartCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char Template[] = "/tmp/chart_command_test.XXXXXX";
+    Folder = mkdtemp(Template);
+    Results = (Folder / RealBenchmarkFileName).string();
+    WriteBytes(Results, RealBenchmarkFile());
+  }
+  void TearDown() override {
+    fs::remove_all(Folder);
+    fs::remove(Folder.string() + ".log");
+  }
+  // Runs the program with these arguments in the folder; returns its status.
+  int Chart(const std::vector<std::string> &Arguments, TChildProgram::TScreen Screen = TChildProgram::Offscreen) {
+    TChildProgram Child(Folder.string(), Arguments, 0, Screen);
+    const int Status = Child.Wait();
+    Output = ReadBytes(Child.LogFile());
+    return Status;
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> Names;
+    for (const auto &Entry : fs::directory_iterator(Folder)) Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+  }
+  fs::path Folder;
+  std::string Results;
+  std::string Output;
+};
+
+}  // namespace
+
+TEST_F(ChartCommandTest, DrawsThePngAndTheSvgOfARealRunWithoutAScreen) {
+  ASSERT_EQ(Chart({"--chart", Results, "chart.png"}, TChildProgram::NoScreen), 0) << Output;
+  ExpectChartPng((Folder / "chart.png").string(), RealChartSize);
+  // A name with a blank and an extension in capitals, block 1 of 1.
+  ASSERT_EQ(Chart({"--block", "1", "--chart", Results, "the chart.SVG"}), 0) << Output;
+  ExpectChartSvgWithEveryCandidate((Folder / "the chart.SVG").string());
+  EXPECT_EQ(Files(), (std::vector<std::string>{RealBenchmarkFileName, "chart.png", "the chart.SVG"}));
+}
+
+TEST_F(ChartCommandTest, WhatIsNoChartEndsWithStatusOneAMessageAndNoPicture) {
+  std::string Corrupted = RealBenchmarkFile();
+  const std::string Line = "StrComp_RTL_IA32_1_b\t4\t395\t205\t315\t915";
+  Corrupted.replace(Corrupted.find(Line), Line.size(), "StrComp_RTL_IA32_1_b\t4\t395\t205\t315\t91");
+  WriteBytes(Folder / "corrupted.txt", Corrupted);
+  WriteBytes(Folder / "validation.txt",
+             "[12/22/26 07:00:00] Running \"strcomp-bench\" validation version 2.7.0 with compiler settings: "
+             "\"R- Q- O+\".\r\nOS: \"Linux\". CPU :\"x / y\".\r\nStrComp_RTL_IA32_1_a\t0\tPassed\r\n\r\n");
+  // An old picture stays as it was.
+  WriteBytes(Folder / "old.png", "old picture");
+  // More entries than a picture can be tall for.
+  std::string Many = RealBenchmarkFile().substr(0, RealBenchmarkFile().find("StrComp_"));
+  for (int I = 0; I < 2000; ++I) Many += "Entry" + std::to_string(I) + "\t0\t1\t1\t1\t3\r\n";
+  WriteBytes(Folder / "many.txt", Many);
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Message;
+  } Cases[] = {
+      {{"--chart", "validation.txt", "out.png"}, "\"validation.txt\" holds no benchmark block"},
+      {{"--chart", "corrupted.txt", "old.png"},
+       "\"corrupted.txt\" line 66: not a benchmark line: \"StrComp_RTL_IA32_1_b\\t4\\t395\\t205\\t315\\t91\""},
+      {{"--chart", "missing.txt", "out.svg"}, "Cannot open file \"missing.txt\". No such file or directory"},
+      {{"--chart", Results, "out.jpg"}, "\"out.jpg\" is no PNG or SVG file name (.png or .svg)"},
+      {{"--chart", Results, ".png"}, "\".png\" is no PNG or SVG file name (.png or .svg)"},
+      {{"--chart", Results, "out.png", "--block", "2"},
+       "\"" + Results + "\" holds 1 benchmark block, not block 2"},
+      {{"--chart", Results, "out.png", "--block", "0"}, "--block needs a block number from 1 on, not \"0\""},
+      {{"--chart", Results, "out.png", "--block", "-1"}, "--block needs a block number from 1 on, not \"-1\""},
+      {{"--chart", Results, "out.png", "--block"}, "--block needs a block number"},
+      {{"--chart", Results}, "--chart needs a results file and a picture file (.png or .svg)"},
+      {{"--chart", Results, "out.png", "-B"}, "--chart does not take the argument \"-B\""},
+      {{"--chart", Results, "no/such/folder/out.png"}, "Cannot write file \"no/such/folder/out.png\"."},
+      {{"--chart", Folder.string(), "out.png"}, "\"" + Folder.string() + "\" is not a file"},
+      {{"--chart", "many.txt", "out.png"}, "The chart of 2000 entries is too tall for a picture (64184 pixels)"},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.Message);
+    EXPECT_EQ(Chart(Case.Arguments), 1);
+    EXPECT_NE(Output.find("strcomp-bench: " + Case.Message), std::string::npos) << Output;
+  }
+  // A full disk: the file-size limit stops the write.
+  TChildProgram Limited(Folder.string(), {"--chart", Results, "old.png"}, 4096);
+  EXPECT_EQ(Limited.Wait(), 1);
+  EXPECT_NE(ReadBytes(Limited.LogFile()).find("strcomp-bench: Cannot write file \"old.png\"."), std::string::npos)
+      << ReadBytes(Limited.LogFile());
+  EXPECT_EQ(ReadBytes(Folder / "old.png"), "old picture");
+  EXPECT_EQ(Files(), (std::vector<std::string>{RealBenchmarkFileName, "corrupted.txt", "many.txt", "old.png", "validation.txt"}));
+}

@@ -1,0 +1,76 @@
+// The toolbar's Load candidate button and the list that grows by four.
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QScrollBar>
+#include <QToolButton>
+#include <memory>
+#include <string>
+
+#include "candidates/LoadedCandidate.h"
+#include "harness/CandidateLoading.h"
+#include "harness/Selection.h"
+#include "tests/ui/QtTestApplication.h"
+#include "ui/MainWindow.h"
+#include "ui/RadioListBox.h"
+
+namespace {
+
+class LoadCandidateButtonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    Window = std::make_unique<TMainWindow>(Form);
+    Form.WireEvents();
+    Window->Run([this] { Form.FormCreate(nullptr); });
+    Window->Show();
+    QApplication::processEvents();
+  }
+  void TearDown() override { UnloadCandidate(); }
+  TMainForm Form;
+  std::unique_ptr<TMainWindow> Window;
+};
+
+std::string Object(const char *Name) { return std::string(OWN_CANDIDATE_OBJECTS) + "/" + Name + ".o"; }
+
+}  // namespace
+
+TEST_F(LoadCandidateButtonTest, SitsOnThePanelRightOfPrintWithItsTooltip) {
+  auto *Button = Window->findChild<QToolButton *>(QStringLiteral("LoadCandidateSpeedButton"));
+  ASSERT_NE(Button, nullptr);
+  EXPECT_EQ(Button->parentWidget()->objectName(), QStringLiteral("Panel1"));
+  EXPECT_EQ(Button->geometry(), QRect(144, 8, 23, 22));
+  EXPECT_EQ(Button->toolTip(), QStringLiteral("Load candidate"));
+  EXPECT_FALSE(Button->icon().isNull());
+  EXPECT_EQ(Button->focusPolicy(), Qt::NoFocus) << "the Tab order stays as designed";
+}
+
+TEST_F(LoadCandidateButtonTest, TheListGrowsByFourAndScrollsWithRowsOfTheDesignedHeight) {
+  auto *List = Window->findChild<TRadioListBox *>(QStringLiteral("FunctionSelectionRadioGroup"));
+  ASSERT_NE(List, nullptr);
+  const QRect Designed = List->geometry();
+  const int RowHeight = List->ItemRect(10).height();
+  auto *Scroll = List->findChild<QScrollBar *>();
+  ASSERT_NE(Scroll, nullptr);
+  EXPECT_TRUE(Scroll->isHidden());
+
+  Window->Run([this] { LoadCandidateIntoList(Form, Object("TemplateS")); });
+  ASSERT_EQ(Window->LastError(), "");
+  ASSERT_EQ(List->Items().size(), 68);
+  EXPECT_EQ(List->Items()[67], QStringLiteral("StrComp_Template_IA32_d"));
+  EXPECT_EQ(List->geometry(), Designed);
+  EXPECT_FALSE(Scroll->isHidden());
+  EXPECT_EQ(List->ItemRect(10).height(), RowHeight) << "rows keep their height";
+
+  // Picking the last entry brings it into view and selects its copy.
+  Window->Run([this] { Form.FunctionSelectionRadioGroup.SetItemIndex(67); });
+  EXPECT_EQ(StrCompFunction, reinterpret_cast<TStrCompFunction>(LoadedCopy(3)));
+  EXPECT_TRUE(List->contentsRect().contains(List->ItemRect(67)));
+  EXPECT_EQ(List->ItemAt(List->ItemRect(67).center()), 67);
+
+  // A refused object leaves the list as it was and shows the reason.
+  Window->Run([this] { LoadCandidateIntoList(Form, Object("CallsStrlen")); });
+  EXPECT_NE(Window->LastError().find("it calls \"strlen\""), std::string::npos) << Window->LastError();
+  EXPECT_EQ(List->Items().size(), 68);
+  EXPECT_EQ(List->Items()[64], QStringLiteral("StrComp_Template_IA32_a"));
+}

@@ -1,0 +1,306 @@
+#include "ui/ChartPicture.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QHorizontalStackedBarSeries>
+#include <QImage>
+#include <QLegend>
+#include <QPainter>
+#include <QPen>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int PictureWidth = 1200;
+constexpr int RowHeight = 16;
+constexpr int FixedHeight = 200;
+constexpr int LabelPixels = 12;
+constexpr int Gap = 8;
+// Taller pictures than this are beyond what QImage and viewers handle.
+constexpr int LargestPictureHeight = 32000;
+
+const QColor BenchColours[3] = {QColor(52, 101, 164), QColor(245, 121, 0), QColor(78, 154, 6)};
+const QColor WhiskerColour(40, 40, 40);
+const QColor FailedColour(204, 0, 0);
+
+QString Latin1(const std::string &Bytes) {
+  return QString::fromLatin1(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
+}
+
+// A row of the chart from the top: a copy, or the gap between two candidates.
+struct TRow {
+  const TChartGroup *Group = nullptr;
+  const TChartCopy *Copy = nullptr;  // null for a gap
+  bool FirstOfGroup = false;
+};
+
+std::vector<TRow> RowsOf(const TChartModel &Model) {
+  std::vector<TRow> Rows;
+  for (const TChartGroup &Group : Model.Groups) {
+    if (!Rows.empty()) Rows.push_back({});
+    for (const TChartCopy &Copy : Group.Copies) Rows.push_back({&Group, &Copy, &Copy == &Group.Copies.front()});
+  }
+  return Rows;
+}
+
+QFont LabelFont() {
+  QFont Font;
+  Font.setPixelSize(LabelPixels);
+  return Font;
+}
+
+QString TotalText(const TChartCopy &Copy) {
+  if (Copy.Lines < 2) return QString::number(Copy.Total);
+  return QStringLiteral("%1  (%2 lines, slowest %3)").arg(Copy.Total).arg(Copy.Lines).arg(Copy.SlowestTotal);
+}
+
+// The texts and whiskers Qt Charts has no series for: candidate names and
+// copy labels left of the bars, totals at their ends, whiskers, "Failed".
+// They are children of the chart and follow its plot area.
+class TChartAnnotations : public QObject {
+ public:
+  TChartAnnotations(QChart *Chart, QHorizontalStackedBarSeries *Series, const TChartModel &Model)
+      : QObject(Chart), Chart(Chart), Series(Series), Rows(RowsOf(Model)) {
+    const QFont Font = LabelFont();
+    QFontMetricsF Metrics(Font);
+    for (size_t I = 0; I < Rows.size(); ++I) {
+      const TRow &Row = Rows[I];
+      if (Row.Copy == nullptr) continue;
+      TItems Items;
+      Items.Row = static_cast<int>(I);
+      Items.Copy = Text(Latin1(CopyLabel(*Row.Copy)), Font, Qt::black);
+      CopyColumn = std::max(CopyColumn, Metrics.horizontalAdvance(Items.Copy->text()));
+      if (Row.FirstOfGroup && Row.Copy->Letter != 0) {
+        QFont Bold = Font;
+        Bold.setBold(true);
+        Items.Candidate = Text(Latin1(Row.Group->Candidate), Bold, Qt::black);
+        NameColumn = std::max(NameColumn, QFontMetricsF(Bold).horizontalAdvance(Items.Candidate->text()));
+        Items.GroupRows = static_cast<int>(Row.Group->Copies.size());
+      }
+      if (Row.Copy->Failed) {
+        Items.Total = Text(QStringLiteral("Failed"), Font, FailedColour);
+      } else {
+        Items.Total = Text(TotalText(*Row.Copy), Font, Qt::black);
+        if (Row.Copy->Lines > 1) {
+          Items.Whisker = new QGraphicsLineItem(Chart);
+          Items.Cap = new QGraphicsLineItem(Chart);
+          for (QGraphicsLineItem *Line : {Items.Whisker, Items.Cap}) {
+            Line->setPen(QPen(WhiskerColour, 1.5));
+            Line->setZValue(10);
+          }
+        }
+      }
+      All.push_back(Items);
+    }
+    QObject::connect(Chart, &QChart::plotAreaChanged, this, [this] { Place(); });
+  }
+
+  // The room the two label columns need left of the plot area.
+  qreal LabelWidth() const { return NameColumn + (NameColumn > 0 ? 2 * Gap : Gap) + CopyColumn + Gap; }
+
+  void Place() {
+    const QRectF Plot = Chart->plotArea();
+    const int Count = static_cast<int>(Rows.size());
+    for (const TItems &Items : All) {
+      const TChartCopy &Copy = *Rows[static_cast<size_t>(Items.Row)].Copy;
+      const qreal Index = Count - 1 - Items.Row;
+      const qreal Y = Chart->mapToPosition(QPointF(0, Index), Series).y();
+      const qreal Half = Items.Copy->boundingRect().height() / 2;
+      Items.Copy->setPos(Plot.left() - Gap - Items.Copy->boundingRect().width(), Y - Half);
+      if (Items.Candidate != nullptr) {
+        const qreal Last = Chart->mapToPosition(QPointF(0, Index - (Items.GroupRows - 1)), Series).y();
+        Items.Candidate->setPos(Plot.left() - Gap - CopyColumn - Gap - Items.Candidate->boundingRect().width(),
+                                (Y + Last) / 2 - Half);
+      }
+      const qreal BarEnd = Chart->mapToPosition(QPointF(Copy.Total, Index), Series).x();
+      qreal TextAt = BarEnd;
+      if (Items.Whisker != nullptr) {
+        const qreal WhiskerEnd = Chart->mapToPosition(QPointF(Copy.SlowestTotal, Index), Series).x();
+        Items.Whisker->setLine(BarEnd, Y, WhiskerEnd, Y);
+        Items.Cap->setLine(WhiskerEnd, Y - RowHeight * 0.3, WhiskerEnd, Y + RowHeight * 0.3);
+        TextAt = WhiskerEnd;
+      }
+      Items.Total->setPos(TextAt + Gap / 2, Y - Half);
+    }
+  }
+
+ private:
+  struct TItems {
+    int Row = 0;
+    int GroupRows = 0;
+    QGraphicsSimpleTextItem *Copy = nullptr;
+    QGraphicsSimpleTextItem *Candidate = nullptr;
+    QGraphicsSimpleTextItem *Total = nullptr;
+    QGraphicsLineItem *Whisker = nullptr;
+    QGraphicsLineItem *Cap = nullptr;
+  };
+
+  QGraphicsSimpleTextItem *Text(const QString &Value, const QFont &Font, const QColor &Colour) {
+    auto *Item = new QGraphicsSimpleTextItem(Value, Chart);
+    Item->setFont(Font);
+    Item->setBrush(Colour);
+    Item->setZValue(10);
+    return Item;
+  }
+
+  QChart *Chart;
+  QHorizontalStackedBarSeries *Series;
+  std::vector<TRow> Rows;
+  std::vector<TItems> All;
+  qreal NameColumn = 0;
+  qreal CopyColumn = 0;
+};
+
+// Puts the texts and whiskers where the chart's current layout has the bars.
+void PlaceAnnotations(QChart *Chart) {
+  for (QObject *Child : Chart->children())
+    if (auto *Annotations = dynamic_cast<TChartAnnotations *>(Child)) Annotations->Place();
+}
+
+QString TitleHtml(const TChartTitle &Title) {
+  QString Html = QStringLiteral("<b>%1</b>").arg(Latin1(ChartHeading(Title)).toHtmlEscaped());
+  if (!Title.Processor.empty()) Html += QStringLiteral("<br>") + Latin1(Title.Processor).toHtmlEscaped();
+  return Html;
+}
+
+void RenderChart(const TChartModel &Model, QPainter &Painter, const QSize &Size) {
+  QGraphicsScene Scene;
+  QChart *Chart = BuildChart(Model);
+  Scene.addItem(Chart);
+  Chart->setGeometry(QRectF(QPointF(0, 0), Size));
+  LayOutChart(Chart);
+  Painter.setRenderHint(QPainter::Antialiasing);
+  Painter.setRenderHint(QPainter::TextAntialiasing);
+  const QRectF Area(QPointF(0, 0), Size);
+  Scene.render(&Painter, Area, Area);
+}
+
+[[noreturn]] void RaiseWriteError(const std::string &FileName, const QString &Reason) {
+  throw std::runtime_error("Cannot write file \"" + FileName + "\". " + Reason.toStdString());
+}
+
+}  // namespace
+
+std::optional<TPictureFormat> PictureFormatOf(const std::string &FileName) {
+  const QString Name = QFile::decodeName(FileName.c_str());
+  const qsizetype Slash = Name.lastIndexOf(QLatin1Char('/'));
+  // A name of its extension alone (".png") names no picture.
+  if (Name.size() - Slash - 1 <= 4) return std::nullopt;
+  if (Name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return TPictureFormat::Png;
+  if (Name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return TPictureFormat::Svg;
+  return std::nullopt;
+}
+
+QSize ChartPictureSize(const TChartModel &Model) {
+  return QSize(PictureWidth, FixedHeight + RowHeight * static_cast<int>(RowsOf(Model).size()));
+}
+
+QChart *BuildChart(const TChartModel &Model) {
+  auto *Chart = new QChart;
+  Chart->setAnimationOptions(QChart::NoAnimation);
+  Chart->setBackgroundBrush(Qt::white);
+  Chart->setTitle(TitleHtml(Model.Title));
+  QFont TitleFont;
+  TitleFont.setPixelSize(15);
+  Chart->setTitleFont(TitleFont);
+
+  const std::vector<TRow> Rows = RowsOf(Model);
+  const int Count = static_cast<int>(Rows.size());
+  auto *Series = new QHorizontalStackedBarSeries;
+  const char *const Names[3] = {"Bench1", "Bench2", "Bench3"};
+  for (int B = 0; B < 3; ++B) {
+    auto *Set = new QBarSet(QString::fromLatin1(Names[B]));
+    Set->setColor(BenchColours[B]);
+    Set->setBorderColor(BenchColours[B].darker(130));
+    // Category 0 is the bottom row; the fastest candidate goes on top.
+    for (int Index = 0; Index < Count; ++Index) {
+      const TChartCopy *Copy = Rows[static_cast<size_t>(Count - 1 - Index)].Copy;
+      Set->append(Copy != nullptr ? Copy->Figures[B] : 0);
+    }
+    Series->append(Set);
+  }
+  Series->setBarWidth(0.8);
+  Chart->addSeries(Series);
+
+  auto *RowAxis = new QBarCategoryAxis;
+  QStringList Categories;
+  for (int Index = 0; Index < Count; ++Index) Categories.append(QString::number(Index));
+  RowAxis->append(Categories);
+  RowAxis->setLabelsVisible(false);
+  RowAxis->setGridLineVisible(false);
+  Chart->addAxis(RowAxis, Qt::AlignLeft);
+  Series->attachAxis(RowAxis);
+
+  auto *Figures = new QValueAxis;
+  const double Largest = std::max(1u, Model.LargestTotal);
+  // Room right of the longest bar for its total.
+  Figures->setRange(0, Largest * 1.06);
+  Figures->applyNiceNumbers();
+  // Figures go up to 2^32 - 1, beyond what "%d" shows.
+  Figures->setLabelFormat(QStringLiteral("%.0f"));
+  Figures->setTitleText(QStringLiteral("Figure (lower is faster)"));
+  Chart->addAxis(Figures, Qt::AlignBottom);
+  Series->attachAxis(Figures);
+
+  Chart->legend()->setAlignment(Qt::AlignTop);
+  Chart->legend()->setVisible(true);
+
+  auto *Annotations = new TChartAnnotations(Chart, Series, Model);
+  Chart->setMargins(QMargins(static_cast<int>(Annotations->LabelWidth()), 8, 24, 8));
+  return Chart;
+}
+
+void LayOutChart(QChart *Chart) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  PlaceAnnotations(Chart);
+}
+
+void SaveChartPicture(const TChartModel &Model, const std::string &FileName) {
+  const std::optional<TPictureFormat> Format = PictureFormatOf(FileName);
+  if (!Format) throw std::runtime_error("\"" + FileName + "\" is no PNG or SVG file name (.png or .svg)");
+  const QSize Size = ChartPictureSize(Model);
+  if (Size.height() > LargestPictureHeight)
+    throw std::runtime_error("The chart of " + std::to_string(Model.Entries()) +
+                             " entries is too tall for a picture (" + std::to_string(Size.height()) + " pixels)");
+  QSaveFile File(QFile::decodeName(FileName.c_str()));
+  if (!File.open(QIODevice::WriteOnly)) RaiseWriteError(FileName, File.errorString());
+  if (*Format == TPictureFormat::Png) {
+    QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::white);
+    {
+      QPainter Painter(&Image);
+      RenderChart(Model, Painter, Size);
+    }
+    if (!Image.save(&File, "PNG")) {
+      File.cancelWriting();
+      RaiseWriteError(FileName, File.errorString());
+    }
+  } else {
+    QSvgGenerator Svg;
+    Svg.setOutputDevice(&File);
+    Svg.setSize(Size);
+    Svg.setViewBox(QRect(QPoint(0, 0), Size));
+    Svg.setTitle(Latin1(ChartHeading(Model.Title)));
+    Svg.setDescription(Latin1(Model.Title.Processor));
+    QPainter Painter;
+    if (!Painter.begin(&Svg)) {
+      File.cancelWriting();
+      RaiseWriteError(FileName, File.errorString());
+    }
+    RenderChart(Model, Painter, Size);
+    Painter.end();
+  }
+  if (!File.commit()) RaiseWriteError(FileName, File.errorString());
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The benchmark chart drawn with Qt Charts from a chart model: horizontal
+// bars, one row per copy, stacked from Bench1, Bench2 and Bench3 with the
+// total at the end, the fastest candidate on top, a gap between candidates,
+// a whisker to the slowest line where an entry has several, "Failed" where
+// a copy failed. It draws; it does not read report lines.
+//
+//   QChart *Chart = BuildChart(Model);        // the caller owns it
+//   SaveChartPicture(Model, "chart.svg");      // or .png; raises on failure
+//
+// Pictures are written whole to a temporary file beside the target and
+// renamed over it, so a failed write leaves nothing or the old file.
+
+#include <QSize>
+#include <optional>
+#include <string>
+
+#include "harness/ChartModel.h"
+
+class QChart;
+
+enum class TPictureFormat { Png, Svg };
+
+// By the file name's extension (.png or .svg, either case); nothing for
+// any other name.
+std::optional<TPictureFormat> PictureFormatOf(const std::string &FileName);
+
+// 1200 pixels wide; 200 pixels plus 16 per row high (a row per copy and one
+// between two candidates).
+QSize ChartPictureSize(const TChartModel &Model);
+
+QChart *BuildChart(const TChartModel &Model);
+
+// Lays the chart out at once, as the event loop would later, and puts its
+// texts and whiskers in place. Handles only layout requests, never input.
+void LayOutChart(QChart *Chart);
+
+// Raises std::runtime_error for a name that is no PNG or SVG file, for a
+// chart taller than 32000 pixels (about 1000 entries), or when the file
+// cannot be written; then nothing is left behind.
+void SaveChartPicture(const TChartModel &Model, const std::string &FileName);
