@@ -1,7 +1,9 @@
 // Times the benchmark harness itself and prints the figures:
 //  1. the harness floor: Benchmark1's workload with a routine that returns at
 //     once against the same workload with the fastest built entry, in ns per
-//     call and as a ratio;
+//     call and as a ratio; then, for both routines, the product's own timed
+//     loop (the object code and placement of the program's) against a minimal
+//     loop in assembler making the same calls, and their ratio;
 //  2. the report analysis run after every benchmark (SortResults,
 //     CalculateSpread, CalculateAlignSpread) on a report of 325 lines,
 //     against the time of one whole benchmark.
@@ -22,7 +24,10 @@
 #include "harness/Selection.h"
 #include "platform/PerformanceCounter.h"
 
-extern "C" int STRCOMP_CALL ReturnAtOnce(const char *P1, const char *P2);
+#include "harness/BenchStrings.h"
+#include "harness/ReturnAtOnce.h"
+
+extern "C" void MinimalPairLoop(const char *const *Pointers, int JCount, int KCount, int Repeats);
 
 namespace {
 
@@ -45,6 +50,35 @@ double Benchmark1NsPerCall(TMainForm &Form) {
   std::int64_t Fastest = INT64_MAX;
   for (std::size_t I = 0; I + 1 < Reads.size(); I += 2) Fastest = std::min(Fastest, Reads[I + 1] - Reads[I]);
   return static_cast<double>(Fastest) / static_cast<double>(Benchmark1CallsPerRun);
+}
+
+// Nanoseconds per call of the fastest of BenchmarkRuns runs of the minimal
+// loop over Benchmark1's pairs with the current routine.
+double MinimalLoopNsPerCall() {
+  std::vector<const char *> Pointers;
+  for (int J = 1; J <= 79; ++J) Pointers.push_back(BenchStrings1[J].Chars());
+  std::int64_t Fastest = INT64_MAX;
+  for (int Run = 0; Run < BenchmarkRuns; ++Run) {
+    std::int64_t Start = 0, End = 0;
+    Clock.ReadCounter(Start);
+    MinimalPairLoop(Pointers.data(), 79, 78, BenchmarkRepeats);
+    Clock.ReadCounter(End);
+    Fastest = std::min(Fastest, End - Start);
+  }
+  return static_cast<double>(Fastest) / static_cast<double>(Benchmark1CallsPerRun);
+}
+
+// The product's loop against the minimal one, alternating, best of Rounds.
+void CompareWithMinimalLoop(TMainForm &Form, const char *Name, TStrCompFunction Routine) {
+  const int Rounds = 5;
+  StrCompFunction = Routine;
+  double Product = 1e30, Minimal = 1e30;
+  for (int Round = 0; Round < Rounds; ++Round) {
+    Product = std::min(Product, Benchmark1NsPerCall(Form));
+    Minimal = std::min(Minimal, MinimalLoopNsPerCall());
+  }
+  std::printf("  %-28s product %7.3f  minimal %7.3f ns per call  ratio %.3f\n", Name, Product, Minimal,
+              Product / Minimal);
 }
 
 double Seconds(std::chrono::steady_clock::duration Duration) { return std::chrono::duration<double>(Duration).count(); }
@@ -85,6 +119,10 @@ int main(int ArgumentCount, char **Arguments) {
     return 1;
   }
   std::printf("  floor / fastest entry (%s): %.1f %%\n", CandidateTable[FastestEntry].Name, 100.0 * Floor / FastestNs);
+  std::printf("Product loop against a minimal loop (Benchmark1 workload, best of 5 rounds of %d runs):\n",
+              BenchmarkRuns);
+  CompareWithMinimalLoop(Form, "return at once", ReturnAtOnce);
+  CompareWithMinimalLoop(Form, CandidateTable[FastestEntry].Name, CandidateTable[FastestEntry].Routine);
 
   // 2. One whole benchmark of the fastest entry, then the analysis on 325 lines.
   SetPerformanceCounterSource(Clock);

@@ -5,7 +5,8 @@
 //
 // takes a function-like macro Body(P1, P2) holding the statements of the body
 // and defines Name_a .. Name_d in the text section Section, each preceded by a
-// top-level asm that moves to a 16-byte boundary and then 4*k bytes further.
+// top-level asm that moves to a 64-byte boundary and then 20*k bytes further,
+// so the copies start at offsets 0, 20, 40 and 60 of their 64-byte lines.
 // The unit is compiled without top-level reordering, identical-code folding or
 // address-dependent padding, so the four copies stay byte-identical and in
 // order; see cmake/CoreSources.cmake.
@@ -14,8 +15,8 @@
 
 #define STRCOMP_PAS_COPY(Body, Name, Section, k)                                        \
   asm(".pushsection " Section ",\"ax\",@progbits\n\t"                             \
-      ".balign 16, 0xCC\n\t"                                                      \
-      ".if " #k "\n\t.skip 4*" #k ", 0xCC\n\t.endif\n\t"                            \
+      ".balign 64, 0xCC\n\t"                                                      \
+      ".if " #k "\n\t.skip 20*" #k ", 0xCC\n\t.endif\n\t"                           \
       ".popsection");                                                             \
   extern "C" __attribute__((section(Section), noinline, used)) int STRCOMP_CALL   \
   Name(const char *P1, const char *P2) { Body(P1, P2) }

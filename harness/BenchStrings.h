@@ -21,7 +21,9 @@ class TBenchString {
   std::string Text() const { return std::string(Bytes.data(), Length()); }
 
  private:
-  std::vector<char> Bytes;  // the text, its terminator, one spare zero byte
+  // The text, its terminator, one spare zero byte. The object's first word is
+  // the character pointer: the workload loop (WorkloadLoop.S) reads it there.
+  std::vector<char> Bytes;
 };
 
 using TBenchStringSet = std::vector<TBenchString>;

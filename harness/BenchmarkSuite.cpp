@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -9,58 +10,48 @@
 
 #include "harness/BenchStrings.h"
 #include "harness/BenchmarkRecord.h"
+#include "harness/Calibration.h"
+#include "harness/CalibrationVerdict.h"
 #include "harness/DoublePrecision.h"
 #include "harness/MainForm.h"
+#include "harness/QuietStatus.h"
 #include "harness/Selection.h"
+#include "harness/WorkloadLoop.h"
 #include "platform/CallingContract.h"
 #include "platform/FaultGuard.h"
 #include "platform/PerformanceCounter.h"
+#include "platform/QuietCpu.h"
+#include "platform/SchedulingCounts.h"
 
 namespace {
 
-// The results of a workload's calls. Every call stores into these, so none
-// can be dropped or merged; the last pair ends up in J1Edit and J2Edit.
-struct TLastResults {
-  volatile int Forward;
-  volatile int Reverse;
-};
-
-// One run of a workload: Repeats times, every J of JFirst..JLast against
-// every K of KFirst..KLast, in both call orders. Each entry's character
-// pointer is fetched once per J and once per K. Kept out of line so the
-// loop has the registers to itself: both pointers and the result slot stay
-// in callee-saved registers across the calls.
-template <int Repeats, int JFirst, int JLast, int KFirst, int KLast>
-__attribute__((noinline)) void RunWorkload(const TBenchString *Entries, TLastResults &Last) {
-  for (int Repeat = 0; Repeat < Repeats; ++Repeat)
-    for (int J = JFirst; J <= JLast; ++J) {
-      const char *PJ = Entries[J].Chars();
-      for (int K = KFirst; K <= KLast; ++K) {
-        const char *PK = Entries[K].Chars();
-        Last.Forward = StrCompFunction(PJ, PK);
-        Last.Reverse = StrCompFunction(PK, PJ);
-      }
-    }
-}
+static_assert(sizeof(TBenchString) == WORKLOAD_ENTRY_SIZE, "the workload loop steps one TBenchString per entry");
+static_assert(offsetof(TWorkloadShape, Entries) == WORKLOAD_SHAPE_ENTRIES &&
+                  offsetof(TWorkloadShape, Repeats) == WORKLOAD_SHAPE_REPEATS &&
+                  offsetof(TWorkloadShape, JFirst) == WORKLOAD_SHAPE_JFIRST &&
+                  offsetof(TWorkloadShape, JLast) == WORKLOAD_SHAPE_JLAST &&
+                  offsetof(TWorkloadShape, KFirst) == WORKLOAD_SHAPE_KFIRST &&
+                  offsetof(TWorkloadShape, KLast) == WORKLOAD_SHAPE_KLAST,
+              "the workload loop reads the shape at these offsets");
 
 // The timed frame: BenchmarkRuns runs of the workload, each between two
 // counter reads, under one fault guard; the fastest run becomes the figure,
-// and all runs go into the benchmark record. The timing array lives in this
-// frame, outside the guarded body, so a fault's jump never skips its release.
-// A candidate that left the calling contract's state changed fails the
-// sub-benchmark; the check comes once, after the guarded region.
-template <class TWorkload>
+// and all runs go into Record. The timing array lives in this frame, outside
+// the guarded body, so a fault's jump never skips its release. A candidate
+// that left the calling contract's state changed fails the sub-benchmark;
+// the check comes once, after the guarded region.
 unsigned TimedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, double Scale,
-                    const TWorkload &Workload) {
+                    const TWorkloadShape &Workload, TSubBenchmarkRecord &Record) {
   std::vector<std::int64_t> Differences(BenchmarkRuns);
   std::int64_t *const Runs = Differences.data();
-  TLastResults Last{0, 0};
+  WorkloadLastResults[0] = 0;
+  WorkloadLastResults[1] = 0;
   RunGuarded([&] {
     for (int Run = 0; Run < BenchmarkRuns; ++Run) {
       std::int64_t Start = 0;
       std::int64_t End = 0;
       if (!QueryPerformanceCounter(Start)) throw std::runtime_error("QueryPerformanceCounter failed");
-      Workload(Last);
+      RunWorkloadPairs(&Workload);
       if (!QueryPerformanceCounter(End)) throw std::runtime_error("QueryPerformanceCounter failed");
       const std::int64_t Difference = End - Start;
       if (Difference < 0) throw std::runtime_error("Tick counter wrapped around");
@@ -68,17 +59,62 @@ unsigned TimedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, doubl
     }
   });
   EnforceCallingContract();
-  Form.J1Edit.SetText(std::to_string(Last.Forward));
-  Form.J2Edit.SetText(std::to_string(Last.Reverse));
+  Form.J1Edit.SetText(std::to_string(WorkloadLastResults[0]));
+  Form.J2Edit.SetText(std::to_string(WorkloadLastResults[1]));
   const std::int64_t Fastest = *std::min_element(Differences.begin(), Differences.end());
-  TSubBenchmarkRecord Record;
   Record.Entry = Form.SelectedEntryName();
   Record.Workload = WorkloadNumber;
   Record.CallsPerRun = CallsPerRun;
-  Record.RunCounts = Differences;
+  Record.RunCounts = std::move(Differences);
   Record.Frequency = Form.PerformanceFrequency;
-  BenchmarkRecord().Add(std::move(Record));
   return BenchmarkFigure(Fastest, Form.PerformanceFrequency, Scale);
+}
+
+// One attempt: the timed frame between two calibrations, judged against the
+// best calibration of the program's life and what the scheduler did meanwhile.
+struct TAttempt {
+  unsigned Figure = 0;
+  TSubBenchmarkRecord Record;
+  TCalibrationVerdict Verdict;
+};
+
+TAttempt CalibratedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, double Scale,
+                         const TWorkloadShape &Workload) {
+  TAttempt Attempt;
+  const int Cpu = CurrentCpu();
+  TSchedulingCounts Before, After;
+  ReadSchedulingCounts(Cpu, Before);
+  const std::int64_t CalibrationBefore = TimeCalibration();
+  Attempt.Figure = TimedFrame(Form, WorkloadNumber, CallsPerRun, Scale, Workload, Attempt.Record);
+  const std::int64_t CalibrationAfter = TimeCalibration();
+  ReadSchedulingCounts(Cpu, After);
+  CalibrationHistory().Note(CalibrationBefore);
+  CalibrationHistory().Note(CalibrationAfter);
+  if (CalibrationBefore > 0 && CalibrationAfter > 0)
+    Attempt.Verdict = JudgeCalibration(CalibrationBefore, CalibrationAfter, CalibrationHistory().Best(),
+                                       After.InvoluntarySwitches - Before.InvoluntarySwitches,
+                                       After.StealTicks - Before.StealTicks);
+  Attempt.Record.Disturbed = Attempt.Verdict.Disturbed;
+  Attempt.Record.CalibrationRatio = Attempt.Verdict.Ratio;
+  return Attempt;
+}
+
+// A sub-benchmark: one calibrated attempt; while Benchmark All runs, up to
+// MaxRemeasures more while the attempts are disturbed, on the same strings
+// (a re-measure repeats only the timed frame). The kept attempt gives the
+// figure and the one record of the sub-benchmark.
+unsigned MeasuredFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, double Scale,
+                       const TWorkloadShape &Workload) {
+  std::vector<TAttempt> Attempts;
+  std::vector<TCalibrationVerdict> Verdicts;
+  const int MostAttempts = RemeasuringDisturbed() ? 1 + MaxRemeasures : 1;
+  do {
+    Attempts.push_back(CalibratedFrame(Form, WorkloadNumber, CallsPerRun, Scale, Workload));
+    Verdicts.push_back(Attempts.back().Verdict);
+  } while (Verdicts.back().Disturbed && static_cast<int>(Attempts.size()) < MostAttempts);
+  TAttempt &Kept = Attempts[KeptAttempt(Verdicts)];
+  BenchmarkRecord().Add(std::move(Kept.Record));
+  return Kept.Figure;
 }
 
 }  // namespace
@@ -111,25 +147,25 @@ void TMainForm::PrepareBenchmarks() {
 }
 
 unsigned TMainForm::Benchmark1() {
-  const TBenchString *Entries = BenchStrings1.data();
-  return TimedFrame(*this, 1, Benchmark1CallsPerRun, Benchmark1Scale,
-                    [Entries](TLastResults &Last) { RunWorkload<BenchmarkRepeats, 1, 79, 1, 78>(Entries, Last); });
+  const TWorkloadShape Workload{BenchStrings1.data(), BenchmarkRepeats, 1, 79, 1, 78};
+  return MeasuredFrame(*this, 1, Benchmark1CallsPerRun, Benchmark1Scale, Workload);
 }
 
 unsigned TMainForm::Benchmark2() {
   RegenerateBenchStrings2();
-  const TBenchString *Entries = BenchStrings2.data();
-  return TimedFrame(*this, 2, Benchmark2CallsPerRun, Benchmark2Scale,
-                    [Entries](TLastResults &Last) { RunWorkload<Benchmark2Repeats, 0, 299, 0, 299>(Entries, Last); });
+  const TWorkloadShape Workload{BenchStrings2.data(), Benchmark2Repeats, 0, 299, 0, 299};
+  return MeasuredFrame(*this, 2, Benchmark2CallsPerRun, Benchmark2Scale, Workload);
 }
 
 unsigned TMainForm::Benchmark3() {
-  const TBenchString *Entries = BenchStrings3.data();
-  return TimedFrame(*this, 3, Benchmark3CallsPerRun, Benchmark3Scale,
-                    [Entries](TLastResults &Last) { RunWorkload<BenchmarkRepeats, 1, 79, 1, 79>(Entries, Last); });
+  const TWorkloadShape Workload{BenchStrings3.data(), BenchmarkRepeats, 1, 79, 1, 79};
+  return MeasuredFrame(*this, 3, Benchmark3CallsPerRun, Benchmark3Scale, Workload);
 }
 
 void TMainForm::BenchmarkButtonClick(TObject *) {
+  // Its CPU to itself while it runs; the sentence on its figures afterwards.
+  const TQuietCpu Quiet;
+  const TQuietStatusScope Status;
   std::string Name;
   char Digit = '0';
   try {
@@ -155,6 +191,7 @@ void TMainForm::BenchmarkButtonClick(TObject *) {
 }
 
 void TMainForm::BenchTestButtonClick(TObject *) {
+  const TQuietStatusScope Status;
   BenchTestButton.SetCaption("Running");
   Repaint();
   const int Entries = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
@@ -172,6 +209,7 @@ void TMainForm::BenchTestButtonClick(TObject *) {
 }
 
 void TMainForm::SpreadTestButtonClick(TObject *) {
+  const TQuietStatusScope Status;
   for (int Run = 0; Run < 20; ++Run) {
     BenchmarkButtonClick(nullptr);
     Repaint();

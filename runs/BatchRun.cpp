@@ -6,6 +6,7 @@
 
 #include "harness/BenchmarkRecord.h"
 #include "harness/MainForm.h"
+#include "harness/QuietStatus.h"
 #include "platform/ProgramArguments.h"
 #include "runs/BenchmarkJson.h"
 #include "runs/DeepValidationRun.h"
@@ -76,5 +77,7 @@ void TMainForm::BatchRunMessageHandler() {
     if (!Window.CanAskUser()) Window.Terminate(1);
     return;
   }
+  // Whether the figures came from a quiet machine, for whoever runs it.
+  if (Run == &BenchmarkAllButton) std::fprintf(stderr, "%s\n", QuietStatus().Text().c_str());
   Window.Terminate(0);
 }

@@ -5,6 +5,7 @@
 
 #include "harness/BenchmarkRecord.h"
 #include "harness/MainForm.h"
+#include "harness/QuietStatus.h"
 #include "machine/SystemInfoUnit.h"
 #include "platform/Format.h"
 #include "platform/OwnExecutable.h"
@@ -101,6 +102,8 @@ void TMainForm::BenchmarkAllButtonClick(TObject *) {
   Repaint();
   RaiseThreadPriorityAboveNormal();
   BenchmarkRecord().Clear();
+  // Disturbed sub-benchmarks measured again; the sentence on all 192 figures.
+  const TQuietStatusScope Status(true);
   RunEveryEntry(*this, &TMainForm::BenchmarkButtonClick);
   BenchmarkAllButton.SetCaption("Benchmark All");
   AppendResultsBlock(*this, BenchmarkFileName, "benchmark");

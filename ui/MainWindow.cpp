@@ -27,6 +27,7 @@
 #include "ui/CandidateButton.h"
 #include "ui/ChartWindow.h"
 #include "ui/DeepValidationButton.h"
+#include "ui/QuietStatusLabel.h"
 #include "ui/RadioListBox.h"
 #include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
@@ -160,6 +161,7 @@ void TMainWindow::BuildWidgets() {
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setGeometry(0, 0, width(), Place["Panel1"].Height);
+  QuietStatusLabel = new TQuietStatusLabel(Panel1);
 
   for (TComponent *Control : Form.Components()) {
     const std::string &Name = Control->Name();
@@ -252,6 +254,7 @@ QColor TMainWindow::Resolve(TColor Color) const {
 }
 
 void TMainWindow::Sync() {
+  if (QuietStatusLabel != nullptr) QuietStatusLabel->Sync();
   if (Form.Revision() != SyncedFormRevision) {
     SyncedFormRevision = Form.Revision();
     setWindowTitle(Latin1(Form.Caption()));

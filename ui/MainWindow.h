@@ -16,6 +16,7 @@
 class QFrame;
 class TChartCommand;
 class QPlainTextEdit;
+class TQuietStatusLabel;
 
 // Where a control sits: left, top, width, height, in pixels of its parent.
 struct TControlPlace {
@@ -92,6 +93,7 @@ class TMainWindow : public QWidget, public TFormServices {
   TMainForm &Form;
   QFrame *Panel1 = nullptr;
   std::unique_ptr<TChartCommand> ChartCommand;
+  TQuietStatusLabel *QuietStatusLabel = nullptr;
   std::vector<TBinding> Bindings;
   std::uint64_t SyncedFormRevision = ~std::uint64_t(0);
   std::vector<std::string> ShownLines;

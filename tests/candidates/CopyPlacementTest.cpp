@@ -1,12 +1,12 @@
-// The four copies of every candidate: equal sizes, identical bytes, and four
-// entry addresses whose offsets modulo 16 are different multiples of 4. Read
-// from this test executable's own symbol table and code.
+// The four copies of every candidate: equal sizes, identical bytes, and entry
+// addresses at offsets 0, 20, 40 and 60 of a 64-byte line for copies a to d,
+// so their offsets modulo 16 are the four multiples of 4. Read from this test
+// executable's own symbol table and code.
 #include <gtest/gtest.h>
 #include <elf.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "candidates/CandidateTable.h"
@@ -31,13 +31,12 @@ const TElfImage &Executable() {
 
 }  // namespace
 
-TEST(CopyPlacement, EveryCandidateHasFourIdenticalCopiesAtFourOffsets) {
+TEST(CopyPlacement, EveryCandidateHasFourIdenticalCopiesAtFourPlacesOfALine) {
   const TElfImage &Image = Executable();
   for (int Candidate = 0; Candidate < CandidateCount; ++Candidate) {
     const TCandidateEntry *Copies = &CandidateTable[Candidate * CopiesPerCandidate];
     SCOPED_TRACE(Copies[0].Name);
 
-    std::set<std::uint32_t> Offsets;
     std::vector<std::uint8_t> FirstBytes;
     std::uint32_t FirstSize = 0;
     for (int Copy = 0; Copy < CopiesPerCandidate; ++Copy) {
@@ -56,10 +55,8 @@ TEST(CopyPlacement, EveryCandidateHasFourIdenticalCopiesAtFourOffsets) {
         EXPECT_EQ(Symbol->Size, FirstSize) << Copies[Copy].Name;
         EXPECT_EQ(Bytes, FirstBytes) << Copies[Copy].Name << " differs from copy a";
       }
-      EXPECT_EQ(Symbol->Value % 4, 0u) << Copies[Copy].Name;
-      Offsets.insert(Symbol->Value % 16);
+      EXPECT_EQ(Symbol->Value % 64, 20u * Copy) << Copies[Copy].Name;
     }
-    EXPECT_EQ(Offsets.size(), 4u) << "the copies share an offset modulo 16";
   }
 }
 

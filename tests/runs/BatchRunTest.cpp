@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "harness/MainForm.h"
+#include "harness/QuietStatus.h"
 #include "platform/ProgramArguments.h"
 #include "runs/RunAll.h"
 
@@ -83,7 +84,13 @@ TEST(ParseBatchSwitches, PrefixAndExactlyOneLetterInEitherCase) {
 }
 
 TEST_F(BatchRunMessageTest, BenchmarkWinsOverValidateAndEndsWithStatusZero) {
+  Form.BenchmarkAllButton.OnClick = [this](TObject *) {
+    Services.Calls.push_back("BenchmarkAll");
+    QuietStatus().SetText("Quiet: 192 of 192 figures undisturbed");
+  };
+  ::testing::internal::CaptureStderr();
   RunWith({"-V", "-B"});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Quiet: 192 of 192 figures undisturbed\n");
   EXPECT_EQ(Services.Calls, (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
                                                       "BenchmarkAll", "Terminate:0"}));
   EXPECT_TRUE(BothFilesExist());
@@ -95,7 +102,9 @@ TEST_F(BatchRunMessageTest, DeleteThenValidate) {
     EXPECT_FALSE(fs::exists(Form.BenchmarkFileName));
     Services.Calls.push_back("ValidateAll");
   };
+  ::testing::internal::CaptureStderr();
   RunWith({"/C", "/v"});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "only a benchmark run says how quiet it was";
   EXPECT_EQ(Services.Calls, (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
                                                       "ValidateAll", "Terminate:0"}));
 }

@@ -8,8 +8,12 @@
 #include <regex>
 
 #include "harness/MainForm.h"
+#include "harness/QuietStatus.h"
+#include "harness/Selection.h"
+#include "platform/PerformanceCounter.h"
 #include "platform/OwnExecutable.h"
 #include "runs/ResultsFile.h"
+#include "candidates/CandidateTable.h"
 
 namespace fs = std::filesystem;
 
@@ -83,4 +87,43 @@ TEST_F(AppendResultsBlockTest, AnExistingFileKeepsItsLinesFirstByteForByte) {
   Form.ReportRichEdit.Lines.Clear();
   AppendResultsBlock(Form, File, "validation");
   EXPECT_EQ(SplitTextLines(ReadBytes(File)).size(), 3u + 5u + 3u);
+}
+
+namespace {
+
+// Fails the first read after each selection of an entry, so every benchmark
+// ends at once; the results file's header reads the clock as usual.
+bool FailNextRead = false;
+
+bool FailingAfterSelection(std::int64_t &Count) {
+  if (!FailNextRead) return SystemPerformanceCounter().ReadCounter(Count);
+  FailNextRead = false;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(AppendResultsBlockTest, BenchmarkAllMeasuresDisturbedFiguresAgainAndSaysHowQuietItWas) {
+  Form.BenchmarkFileName = File;
+  Form.ValidationFileName = (Folder / "v.txt").string();
+  Form.PrepareBenchmarks();
+  const TPerformanceCounterSource Old =
+      SetPerformanceCounterSource({FailingAfterSelection, SystemPerformanceCounter().ReadFrequency});
+  int Selections = 0, Remeasuring = 0;
+  Form.FunctionSelectionRadioGroup.OnClick = [&](TObject *) {
+    ++Selections;
+    if (RemeasuringDisturbed()) ++Remeasuring;
+    StrCompFunction = CandidateTable[0].Routine;
+    FailNextRead = true;
+  };
+  const std::uint64_t Revision = QuietStatus().Revision();
+  FailNextRead = true;  // item 0 is selected already
+  Form.BenchmarkAllButtonClick(nullptr);
+  SetPerformanceCounterSource(Old);
+  EXPECT_EQ(Selections, 63);  // item 0 was selected already
+  EXPECT_EQ(Remeasuring, Selections);
+  EXPECT_FALSE(RemeasuringDisturbed());
+  EXPECT_GT(QuietStatus().Revision(), Revision);
+  EXPECT_EQ(QuietStatus().Text(), "Quiet: 0 of 0 figures undisturbed");
+  StrCompFunction = nullptr;
 }

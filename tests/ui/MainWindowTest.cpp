@@ -213,7 +213,7 @@ TEST_F(MainWindowTest, ResizingWidensOnlyThePanel) {
 }
 
 TEST_F(MainWindowTest, EveryLabelShowsItsWholeCaptionAndCoversNoOtherControl) {
-  const QList<QLabel *> Labels = Window->findChildren<QLabel *>();
+  const QList<QLabel *> Labels = Window->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(Labels.size(), 11);
   for (QLabel *Label : Labels) {
     const std::string Name = Label->objectName().toStdString();
@@ -401,6 +401,18 @@ TEST_F(MainWindowTest, BenchmarkOnEntryZeroAppendsSixFieldsWhoseTotalIsTheSum) {
   EXPECT_EQ(std::stol(Fields[2]) + std::stol(Fields[3]) + std::stol(Fields[4]), std::stol(Fields[5]));
   EXPECT_EQ(TextOf(Widget("RuntimeEdit")).toStdString(), Fields[5].str());
   EXPECT_EQ(TextOf(Widget("BenchmarkButton")), "Benchmark");
+  // The toolbar says whether the three figures came from a quiet machine.
+  QLabel *Status = Widget<QLabel>("QuietStatusLabel");
+  ASSERT_NE(Status, nullptr);
+  EXPECT_EQ(Status->parentWidget(), Widget("Panel1"));
+  EXPECT_GE(Status->x(), 184);
+  EXPECT_TRUE(Status->isVisible());
+  EXPECT_TRUE(std::regex_match(Status->text().toStdString(),
+                               std::regex("Quiet: 3 of 3 figures undisturbed|Noisy: [123] of 3 figures disturbed "
+                                          "— repeat, or use Bench Test and Clean Results")))
+      << Status->text().toStdString();
+  const QFontMetricsF Metrics(Status->font());
+  EXPECT_LE(Metrics.horizontalAdvance(Status->text()), Status->contentsRect().width());
 }
 
 TEST_F(MainWindowTest, CloseButtonClosesTheWindow) {

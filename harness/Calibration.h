@@ -1,0 +1,43 @@
+#pragma once
+// The calibration timed around every sub-benchmark: the return-at-once
+// routine through StrCompFunction over Benchmark1's pairs, by the workload
+// loop itself, CalibrationRepeats times (about a millisecond), the best of
+// CalibrationRuns runs. On a quiet machine it takes the same time all the
+// program's life; a slow phase of the machine shows as a longer one.
+//
+//   const std::int64_t Counts = TimeCalibration();
+//   CalibrationHistory().Note(Counts);  ...  CalibrationHistory().Best()
+//
+// Needs BenchStrings1 filled (PrepareBenchmarks). StrCompFunction holds the
+// return-at-once routine only while the calibration runs.
+
+#include <cstdint>
+
+#include "platform/PerformanceCounter.h"
+
+constexpr int CalibrationRepeats = 75;
+constexpr int CalibrationRuns = 3;
+
+// The fastest run's counter difference. Raises "QueryPerformanceCounter
+// failed" when the counter cannot be read.
+std::int64_t TimeCalibration();
+
+// The counter the calibration reads: the system's, unless a test installs
+// another (the timed frame's counter is separate, so tests of it see only
+// its own reads). Returns the source it replaces.
+TPerformanceCounterSource SetCalibrationCounterSource(TPerformanceCounterSource Source);
+
+// The best calibration of the program's life so far.
+class TCalibrationHistory {
+ public:
+  void Note(std::int64_t Counts) {
+    if (Counts > 0 && (BestCounts == 0 || Counts < BestCounts)) BestCounts = Counts;
+  }
+  std::int64_t Best() const { return BestCounts; }  // 0 before the first
+  void Forget() { BestCounts = 0; }                  // for tests
+
+ private:
+  std::int64_t BestCounts = 0;
+};
+
+TCalibrationHistory &CalibrationHistory();

@@ -1,0 +1,47 @@
+#pragma once
+// The loop of one timed run of a benchmark workload, in assembler so that
+// its code and placement are the same in every build: its pair loop's head
+// sits on a 64-byte boundary, and per pair it fetches the inner entry's
+// character pointer, makes the two calls through StrCompFunction and stores
+// both results, with the loop control in registers.
+//
+//   TWorkloadShape Shape{BenchStrings1.data(), BenchmarkRepeats, 1, 79, 1, 78};
+//   RunWorkloadPairs(&Shape);        // then WorkloadLastResults[0] and [1]
+//
+// Repeats times, every J of JFirst..JLast against every K of KFirst..KLast,
+// forward (J, K) then reverse (K, J). The caller keeps JFirst <= JLast and
+// KFirst <= KLast inside the set, and Repeats >= 1.
+//
+// Shared with the assembler: the loop reads an entry's character pointer
+// from the first word of its TBenchString and steps WORKLOAD_ENTRY_SIZE
+// bytes from entry to entry; BenchmarkSuite.cpp checks both.
+
+#define WORKLOAD_ENTRY_SIZE 12
+#define WORKLOAD_SHAPE_ENTRIES 0
+#define WORKLOAD_SHAPE_REPEATS 4
+#define WORKLOAD_SHAPE_JFIRST 8
+#define WORKLOAD_SHAPE_JLAST 12
+#define WORKLOAD_SHAPE_KFIRST 16
+#define WORKLOAD_SHAPE_KLAST 20
+
+#ifndef __ASSEMBLER__
+
+class TBenchString;
+
+struct TWorkloadShape {
+  const TBenchString *Entries;
+  int Repeats;
+  int JFirst, JLast;
+  int KFirst, KLast;
+};
+
+extern "C" {
+// One run of the workload.
+void RunWorkloadPairs(const TWorkloadShape *Shape);
+
+// The results of the last pair's calls: forward, reverse. Every call stores
+// here, so none can be dropped or merged.
+extern volatile int WorkloadLastResults[2];
+}
+
+#endif

@@ -1,0 +1,180 @@
+// The calibration verdict, alone and around real sub-benchmarks whose
+// calibrations read a fake counter: a slow phase marks exactly the
+// sub-benchmarks it overlaps, and in Benchmark All a re-measure clears them
+// without a random draw.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "harness/BenchStrings.h"
+#include "harness/BenchmarkRecord.h"
+#include "harness/Calibration.h"
+#include "harness/CalibrationVerdict.h"
+#include "harness/MainForm.h"
+#include "harness/QuietStatus.h"
+#include "harness/Random.h"
+#include "harness/Selection.h"
+#include "platform/SchedulingCounts.h"
+
+namespace {
+
+TEST(CalibrationVerdict, JudgesTheWorseCalibrationAgainstTheBest) {
+  const struct {
+    std::int64_t Before, After, Best;
+    long Switches;
+    long long Steal;
+    bool Disturbed;
+    double Ratio;
+  } Cases[] = {
+      {1000, 1000, 1000, 0, 0, false, 1.0},  {1030, 1000, 1000, 0, 0, false, 1.03},
+      {1000, 1031, 1000, 0, 0, true, 1.031}, {1500, 1000, 1000, 0, 0, true, 1.5},
+      {1000, 1000, 1000, 1, 0, true, 1.0},   {1000, 1000, 1000, 0, 2, true, 1.0},
+      {1020, 1010, 1000, 0, 0, false, 1.02},
+  };
+  for (const auto &Case : Cases) {
+    const TCalibrationVerdict Verdict = JudgeCalibration(Case.Before, Case.After, Case.Best, Case.Switches, Case.Steal);
+    EXPECT_EQ(Verdict.Disturbed, Case.Disturbed) << Case.Before << " " << Case.After << " " << Case.Switches;
+    EXPECT_DOUBLE_EQ(Verdict.Ratio, Case.Ratio) << Case.Before << " " << Case.After;
+  }
+  EXPECT_THROW(JudgeCalibration(0, 1000, 1000, 0, 0), std::invalid_argument);
+  EXPECT_THROW(JudgeCalibration(1000, 1000, 1001, 0, 0), std::invalid_argument);
+}
+
+TEST(CalibrationVerdict, KeepsAnUndisturbedAttemptThenTheClosestToTheBest) {
+  const struct {
+    std::vector<TCalibrationVerdict> Attempts;
+    std::size_t Kept;
+  } Cases[] = {
+      {{{false, 1.01}}, 0},
+      {{{true, 1.2}, {false, 1.02}}, 1},
+      {{{true, 1.2}, {true, 1.1}, {true, 1.3}}, 1},
+      {{{true, 1.0}, {false, 1.02}, {true, 1.01}}, 1},  // preempted at ratio 1.0 loses
+      {{{true, 1.1}, {true, 1.1}}, 0},
+  };
+  for (const auto &Case : Cases) EXPECT_EQ(KeptAttempt(Case.Attempts), Case.Kept);
+  EXPECT_THROW(KeptAttempt({}), std::invalid_argument);
+}
+
+// A calibration counter on which calibration N (CalibrationRuns runs of two
+// reads each) takes 1,500,000 counts when N is in the slow phase, else
+// 1,000,000.
+std::set<int> SlowCalibrations;
+std::int64_t Now = 0;
+int CalibrationReads = 0;
+
+bool ReadFakeCalibrationCounter(std::int64_t &Count) {
+  const int Calibration = CalibrationReads / (2 * CalibrationRuns);
+  if (CalibrationReads % 2 == 1) Now += SlowCalibrations.count(Calibration) ? 1500000 : 1000000;
+  ++CalibrationReads;
+  Count = Now;
+  return true;
+}
+
+void NoScheduling(int, TSchedulingCounts &Counts) { Counts = TSchedulingCounts{}; }
+
+int STRCOMP_CALL ZeroStrComp(const char *, const char *) { return 0; }
+
+class CalibratedBenchmarkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form.PrepareBenchmarks();
+    StrCompFunction = ZeroStrComp;
+    OldCounter = SetCalibrationCounterSource({ReadFakeCalibrationCounter, SystemPerformanceCounter().ReadFrequency});
+    OldScheduling = SetSchedulingCountsSource(NoScheduling);
+    CalibrationHistory().Forget();
+    BenchmarkRecord().Clear();
+    Now = 0;
+    CalibrationReads = 0;
+  }
+  void TearDown() override {
+    SetCalibrationCounterSource(OldCounter);
+    SetSchedulingCountsSource(OldScheduling);
+    CalibrationHistory().Forget();
+    StrCompFunction = nullptr;
+  }
+  // The workloads of the records, and those disturbed.
+  static std::vector<int> Workloads(bool DisturbedOnly) {
+    std::vector<int> Result;
+    for (const TSubBenchmarkRecord &R : BenchmarkRecord().SubBenchmarks())
+      if (!DisturbedOnly || R.Disturbed) Result.push_back(R.Workload);
+    return Result;
+  }
+
+  TMainForm Form;
+  TPerformanceCounterSource OldCounter{};
+  TSchedulingCountsSource OldScheduling = nullptr;
+};
+
+TEST_F(CalibratedBenchmarkTest, SlowPhaseMarksExactlyTheSubBenchmarksItOverlaps) {
+  // Calibrations 0..5: before and after Benchmark1, 2 and 3.
+  const struct {
+    std::set<int> Slow;
+    std::vector<int> Disturbed;
+  } Cases[] = {
+      {{}, {}}, {{2, 3}, {2}}, {{1, 2}, {1, 2}}, {{0}, {1}}, {{5}, {3}},
+  };
+  for (const auto &Case : Cases) {
+    SlowCalibrations = Case.Slow;
+    CalibrationHistory().Forget();
+    BenchmarkRecord().Clear();
+    CalibrationReads = 0;
+    Form.BenchmarkButtonClick(nullptr);
+    EXPECT_EQ(CalibrationReads, 6 * 2 * CalibrationRuns);
+    EXPECT_EQ(Workloads(false), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Workloads(true), Case.Disturbed);
+    for (const TSubBenchmarkRecord &R : BenchmarkRecord().SubBenchmarks())
+      EXPECT_DOUBLE_EQ(R.CalibrationRatio, R.Disturbed ? 1.5 : 1.0);
+  }
+  EXPECT_EQ(QuietStatus().Text(), "Noisy: 1 of 3 figures disturbed \u2014 repeat, or use Bench Test and Clean Results");
+}
+
+TEST_F(CalibratedBenchmarkTest, RemeasureClearsADisturbedSubBenchmarkWithoutARandomDraw) {
+  const struct {
+    std::set<int> Slow;       // calibrations in the slow phase
+    int Calibrations;         // calibrations made
+    bool StillDisturbed;      // Benchmark2's kept attempt
+  } Cases[] = {
+      // Benchmark2's first attempt (2, 3) is slow, its second (4, 5) quiet.
+      {{2}, 8, false},
+      // All three attempts of Benchmark2 (2..7) are slow: it stays disturbed.
+      {{2, 3, 4, 5, 6, 7}, 10, true},
+  };
+  for (const auto &Case : Cases) {
+    SlowCalibrations = Case.Slow;
+    CalibrationHistory().Forget();
+    BenchmarkRecord().Clear();
+    CalibrationReads = 0;
+    RandomSeed = 4321;
+    {
+      const TQuietStatusScope BenchmarkAll(true);
+      Form.BenchmarkButtonClick(nullptr);
+    }
+    const std::uint32_t SeedAfter = RandomSeed;
+    const std::string LastString = BenchStrings2[299].Text();
+    EXPECT_EQ(CalibrationReads, Case.Calibrations * 2 * CalibrationRuns);
+    // One record per sub-benchmark: the kept attempt's.
+    EXPECT_EQ(Workloads(false), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Workloads(true), Case.StillDisturbed ? std::vector<int>{2} : std::vector<int>{});
+    EXPECT_EQ(QuietStatus().Text(), Case.StillDisturbed ? "Noisy: 1 of 3 figures disturbed \u2014 repeat, or use "
+                                                          "Bench Test and Clean Results"
+                                                        : "Quiet: 3 of 3 figures undisturbed");
+    // The strings were drawn once, as without a re-measure.
+    RandomSeed = 4321;
+    RegenerateBenchStrings2();
+    EXPECT_EQ(RandomSeed, SeedAfter);
+    EXPECT_EQ(BenchStrings2[299].Text(), LastString);
+  }
+  // Outside Benchmark All nothing is measured again.
+  SlowCalibrations = {2};
+  CalibrationHistory().Forget();
+  BenchmarkRecord().Clear();
+  CalibrationReads = 0;
+  Form.BenchmarkButtonClick(nullptr);
+  EXPECT_EQ(CalibrationReads, 6 * 2 * CalibrationRuns);
+  EXPECT_EQ(Workloads(true), std::vector<int>{2});
+}
+
+}  // namespace

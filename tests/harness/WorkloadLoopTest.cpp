@@ -1,0 +1,48 @@
+// The pair loop of the timed workload: its head on a 64-byte boundary and
+// the whole loop inside that one line, read from the symbol table of this
+// test program and of the built product.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ElfImage.h"
+
+namespace {
+
+std::string OwnExecutable() {
+  char Path[4096];
+  const ssize_t Length = readlink("/proc/self/exe", Path, sizeof Path - 1);
+  if (Length <= 0) return "";
+  Path[Length] = 0;
+  return Path;
+}
+
+std::vector<std::string> Executables() {
+  std::vector<std::string> Files{OwnExecutable()};
+#ifdef STRCOMP_BENCH_EXE
+  Files.push_back(STRCOMP_BENCH_EXE);
+#endif
+  return Files;
+}
+
+TEST(WorkloadLoop, PairLoopFillsTheStartOfOneCacheLine) {
+  for (const std::string &File : Executables()) {
+    SCOPED_TRACE(File);
+    TElfImage Image;
+    ASSERT_TRUE(Image.Load(File));
+    const auto Loop = Image.FindSymbol("WorkloadPairLoop");
+    ASSERT_TRUE(Loop.has_value());
+    EXPECT_EQ(Loop->Value % 64, 0u) << std::hex << Loop->Value;
+    EXPECT_GT(Loop->Size, 0u);
+    EXPECT_LE(Loop->Size, 64u) << "the pair loop spills into a second line";
+    // The loop ends in its backward jump to the head: jnz rel8.
+    const std::vector<std::uint8_t> Bytes = Image.BytesAt(Loop->Value, Loop->Size);
+    ASSERT_EQ(Bytes.size(), Loop->Size);
+    EXPECT_EQ(Bytes[Bytes.size() - 2], 0x75);
+    EXPECT_EQ(static_cast<std::int8_t>(Bytes.back()), -static_cast<int>(Loop->Size));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#include "ui/QuietStatusLabel.h"
+
+#include "harness/QuietStatus.h"
+
+TQuietStatusLabel::TQuietStatusLabel(QWidget *Panel) : QLabel(Panel) {
+  setObjectName(QStringLiteral("QuietStatusLabel"));
+  setFocusPolicy(Qt::NoFocus);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // The height and top of the picture buttons, to the panel's right edge.
+  setGeometry(Left, 8, Panel->width() - Left - 8, 22);
+  Sync();
+}
+
+void TQuietStatusLabel::Sync() {
+  if (QuietStatus().Revision() == Synced) return;
+  Synced = QuietStatus().Revision();
+  setText(QString::fromStdString(QuietStatus().Text()));
+}
