@@ -38,6 +38,28 @@ void PrintUnwrittenBlock(const std::vector<std::string> &Block, std::FILE *Strea
   std::fflush(Stream);
 }
 
+bool RunUnattended(TFormServices &Window, const std::function<void()> &Body) {
+  Window.Show();
+  Window.SetEnabled(false);
+  Window.ProcessMessages();
+  Window.SetEnabled(true);
+  try {
+    Body();
+    return true;
+  } catch (const EResultsFileError &Error) {
+    // What was measured is kept on standard error before anything else.
+    PrintUnwrittenBlock(Error.Block, stderr);
+    Window.ShowError(Error.what());
+  } catch (const std::exception &Error) {
+    Window.ShowError(Error.what());
+  }
+  // Where nobody can answer a message box the run ends with a failure
+  // status instead of waiting for ever; otherwise the window stays open for
+  // interactive use.
+  if (!Window.CanAskUser()) Window.Terminate(1);
+  return false;
+}
+
 void TMainForm::BatchRunMessageHandler() {
   const TBatchSwitches Switches = ParseBatchSwitches(ProgramArguments());
   if (Switches.DeleteResults) {
@@ -53,30 +75,13 @@ void TMainForm::BatchRunMessageHandler() {
   }
 
   TFormServices &Window = Platform();
-  Window.Show();
-  Window.SetEnabled(false);
-  Window.ProcessMessages();
-  Window.SetEnabled(true);
-  try {
+  const bool Ran = RunUnattended(Window, [&] {
     const std::string JsonFileName =
         JsonExportFileName(ProgramArguments(), {BenchmarkFileName, ValidationFileName, ResultsFileName});
     Run->Click();
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, BenchmarkRecord());
-  } catch (const EResultsFileError &Error) {
-    // What was measured is kept on standard error before anything else:
-    // a message box may wait for the user, and an unattended run ends.
-    PrintUnwrittenBlock(Error.Block, stderr);
-    Window.ShowError(Error.what());
-    if (!Window.CanAskUser()) Window.Terminate(1);
-    return;
-  } catch (const std::exception &Error) {
-    // Shown by the default error handler. Where nobody can answer a message
-    // box the run ends with a failure status instead of waiting for ever;
-    // otherwise the window stays open for interactive use.
-    Window.ShowError(Error.what());
-    if (!Window.CanAskUser()) Window.Terminate(1);
-    return;
-  }
+  });
+  if (!Ran) return;
   // Whether the figures came from a quiet machine, for whoever runs it.
   if (Run == &BenchmarkAllButton) std::fprintf(stderr, "%s\n", QuietStatus().Text().c_str());
   Window.Terminate(0);

@@ -56,32 +56,16 @@ std::string DeepProgressLine(int Done, int Count, const std::string &Line) {
 }
 
 void RunUnattendedDeepValidation(TMainForm &Form) {
-  TFormServices &Window = Form.Platform();
-  Window.Show();
-  Window.SetEnabled(false);
-  Window.ProcessMessages();
-  Window.SetEnabled(true);
-
   TDeepProgress Progress;
   if (StandardErrorIsTerminal())
     Progress = [](int Done, int Count, const std::string &Line) {
       std::fprintf(stderr, "%s\n", DeepProgressLine(Done, Count, Line).c_str());
       std::fflush(stderr);
     };
-  std::vector<std::string> Lines;
-  try {
-    Lines = DeepValidateEveryEntry(Progress);
+  TFormServices &Window = Form.Platform();
+  const bool Ran = RunUnattended(Window, [&] {
+    const std::vector<std::string> Lines = DeepValidateEveryEntry(Progress);
     AppendResultsBlock(DeepValidationFileNameFor(ProgramVersion(), Form.TargetTag), DeepKind, Lines);
-  } catch (const EResultsFileError &Error) {
-    // The block exactly as it would have landed, before a message box waits.
-    PrintUnwrittenBlock(Error.Block, stderr);
-    Window.ShowError(Error.what());
-    if (!Window.CanAskUser()) Window.Terminate(1);
-    return;
-  } catch (const std::exception &Error) {
-    Window.ShowError(Error.what());
-    if (!Window.CanAskUser()) Window.Terminate(1);
-    return;
-  }
-  Window.Terminate(0);
+  });
+  if (Ran) Window.Terminate(0);
 }

@@ -11,20 +11,13 @@
 
 #include "candidates/CandidateTable.h"
 #include "platform/ElfImage.h"
+#include "platform/OwnExecutable.h"
 
 namespace {
 
-std::string OwnExecutable() {
-  char Path[4096];
-  const ssize_t Length = readlink("/proc/self/exe", Path, sizeof Path - 1);
-  if (Length <= 0) return "";
-  Path[Length] = 0;
-  return Path;
-}
-
 const TElfImage &Executable() {
   static TElfImage Image;
-  static bool Loaded = Image.Load(OwnExecutable());
+  static bool Loaded = Image.Load(OwnExecutableFileName());
   EXPECT_TRUE(Loaded);
   return Image;
 }

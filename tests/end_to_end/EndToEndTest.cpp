@@ -16,18 +16,12 @@
 #include "runs/ResultsFile.h"
 #include "tests/end_to_end/ChartOfRealRun.h"
 #include "tests/end_to_end/ChildProgram.h"
+#include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string ReadBytes(const fs::path &File) {
-  std::ifstream In(File, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-void WriteBytes(const fs::path &File, const std::string &Bytes) { std::ofstream(File, std::ios::binary) << Bytes; }
 
 // The names the program gives its results files on this machine.
 std::string ResultsName(const char *Kind) {

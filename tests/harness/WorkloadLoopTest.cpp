@@ -8,19 +8,12 @@
 #include <vector>
 
 #include "platform/ElfImage.h"
+#include "platform/OwnExecutable.h"
 
 namespace {
 
-std::string OwnExecutable() {
-  char Path[4096];
-  const ssize_t Length = readlink("/proc/self/exe", Path, sizeof Path - 1);
-  if (Length <= 0) return "";
-  Path[Length] = 0;
-  return Path;
-}
-
 std::vector<std::string> Executables() {
-  std::vector<std::string> Files{OwnExecutable()};
+  std::vector<std::string> Files{OwnExecutableFileName()};
 #ifdef STRCOMP_BENCH_EXE
   Files.push_back(STRCOMP_BENCH_EXE);
 #endif

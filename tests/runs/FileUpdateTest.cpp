@@ -19,17 +19,11 @@
 
 #include "runs/ResultsFile.h"
 #include "runs/RunAll.h"
+#include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path &File) {
-  std::ifstream In(File, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-void WriteBytes(const fs::path &File, const std::string &Bytes) { std::ofstream(File, std::ios::binary) << Bytes; }
 
 std::set<std::string> NamesIn(const fs::path &Folder) {
   std::set<std::string> Names;

@@ -10,20 +10,11 @@
 #include <stdexcept>
 
 #include "platform/FileSizeSignal.h"
+#include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path &File) {
-  std::ifstream In(File, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-void WriteBytes(const fs::path &File, const std::string &Bytes) {
-  std::ofstream Out(File, std::ios::binary);
-  Out << Bytes;
-}
 
 class ResultsFileTest : public ::testing::Test {
  protected:

@@ -14,15 +14,11 @@
 #include "platform/OwnExecutable.h"
 #include "runs/ResultsFile.h"
 #include "candidates/CandidateTable.h"
+#include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path &File) {
-  std::ifstream In(File, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
 
 class AppendResultsBlockTest : public ::testing::Test {
  protected:

@@ -12,17 +12,11 @@
 #include "support/ChartPictureChecks.h"
 #include "tests/end_to_end/ChildProgram.h"
 #include "tests/ui/RealBenchmarkFile.h"
+#include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path &File) {
-  std::ifstream In(File, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-void WriteBytes(const fs::path &File, const std::string &Bytes) { std::ofstream(File, std::ios::binary) << Bytes; }
 
 // The fixture's two header lines, its 64 result lines and the empty line.
 constexpr int RealFileRows = 64 + 15;
