@@ -13,6 +13,7 @@
 #include "harness/BenchmarkSuite.h"
 #include "harness/MainForm.h"
 #include "runs/BenchmarkJson.h"
+#include "tests/support/CommandOutput.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -39,17 +40,6 @@ void BenchmarkEntries(TMainForm &Form) {
     Form.FunctionSelectionRadioGroup.SetItemIndex(EntryIndex(Name));
     Form.BenchmarkButtonClick(nullptr);
   }
-}
-
-std::string Output(const std::string &Command, int &Status) {
-  std::FILE *Pipe = popen(Command.c_str(), "r");
-  std::string Text;
-  if (Pipe == nullptr) return Text;
-  char Buffer[4096];
-  size_t Read;
-  while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Text.append(Buffer, Read);
-  Status = pclose(Pipe);
-  return Text;
 }
 
 class CompareTest : public ::testing::Test {
@@ -103,7 +93,7 @@ TEST_F(CompareTest, TwoExportsOfARealRunCompareEntryByEntry) {
   EXPECT_EQ(Run, Benchmarks.size());
 
   int Status = -1;
-  const std::string Table = Output(std::string(ComparePy) + " --no-color benchmarks " + A + " " + B + " 2>&1", Status);
+  const std::string Table = CommandOutput(std::string(ComparePy) + " --no-color benchmarks " + A + " " + B + " 2>&1", &Status);
   ASSERT_EQ(Status, 0) << Table;
   for (const char *Name : Entries)
     for (int Workload = 1; Workload <= 3; ++Workload) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,4 +83,21 @@ class TChildProgram {
   pid_t Pid = -1;
   bool Ended = false;
   std::string LogName;
+};
+
+// A fresh folder under /tmp for child programs, removed with the log their
+// output went to (the folder's name plus ".log") when the test ends.
+struct TProgramFolder {
+  explicit TProgramFolder(const std::string &Prefix) {
+    std::string Template = "/tmp/" + Prefix + ".XXXXXX";
+    if (mkdtemp(Template.data()) != nullptr) Path = Template;
+  }
+  ~TProgramFolder() {
+    if (Path.empty()) return;
+    std::filesystem::remove_all(Path);
+    std::filesystem::remove(Path.string() + ".log");
+  }
+  TProgramFolder(const TProgramFolder &) = delete;
+  TProgramFolder &operator=(const TProgramFolder &) = delete;
+  std::filesystem::path Path;
 };

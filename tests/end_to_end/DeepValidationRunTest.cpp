@@ -14,6 +14,7 @@
 #include "runs/DeepValidationRun.h"
 #include "runs/ResultsFile.h"
 #include "tests/end_to_end/ChildProgram.h"
+#include "tests/support/CommandOutput.h"
 
 namespace fs = std::filesystem;
 
@@ -55,15 +56,8 @@ void ExpectDeepBlock(const std::vector<std::string> &Lines, size_t From) {
 
 class DeepValidationRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char Template[] = "/tmp/strcomp_deep.XXXXXX";
-    Folder = mkdtemp(Template);
-  }
-  void TearDown() override {
-    fs::remove_all(Folder);
-    fs::remove(Folder.string() + ".log");
-  }
-  fs::path Folder;
+  TProgramFolder Scratch{"strcomp_deep"};
+  const fs::path Folder = Scratch.Path;
 };
 
 }  // namespace
@@ -113,13 +107,9 @@ TEST_F(DeepValidationRunTest, AFailedWriteExitsWithStatusOneAndPrintsTheBlock) {
 
 TEST(DeepValidationOption, IsListedByHelp) {
   const std::string Command = std::string(STRCOMP_BENCH_EXE) + " --help 2>/dev/null";
-  std::FILE *Pipe = popen(Command.c_str(), "r");
-  ASSERT_NE(Pipe, nullptr);
-  std::string Output;
-  char Buffer[1024];
-  size_t Read;
-  while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Output.append(Buffer, Read);
-  EXPECT_EQ(WEXITSTATUS(pclose(Pipe)), 0);
+  int ExitCode = -1;
+  const std::string Output = CommandOutput(Command, &ExitCode);
+  EXPECT_EQ(ExitCode, 0);
   EXPECT_NE(Output.find(std::string("  ") + DeepValidateOption + "\n"), std::string::npos) << Output;
   EXPECT_NE(Output.find("StrComp_<version>_DeepValidation_<target>.txt"), std::string::npos) << Output;
 }

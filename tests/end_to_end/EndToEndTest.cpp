@@ -16,6 +16,7 @@
 #include "runs/ResultsFile.h"
 #include "tests/end_to_end/ChartOfRealRun.h"
 #include "tests/end_to_end/ChildProgram.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
@@ -59,14 +60,8 @@ std::string Log(const TChildProgram &Child) { return ReadBytes(Child.LogFile());
 
 class EndToEndTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char Template[] = "/tmp/strcomp_e2e.XXXXXX";
-    Folder = mkdtemp(Template);
-  }
-  void TearDown() override {
-    fs::remove_all(Folder);
-    fs::remove(Folder.string() + ".log");
-  }
+  TProgramFolder Scratch{"strcomp_e2e"};
+  const fs::path Folder = Scratch.Path;
   // Waits (at most a minute) until the condition holds.
   template <class TCondition>
   bool Eventually(TCondition Condition) {
@@ -76,7 +71,6 @@ class EndToEndTest : public ::testing::Test {
   size_t FilesInFolder() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()));
   }
-  fs::path Folder;
 };
 
 }  // namespace
@@ -186,14 +180,9 @@ TEST(ProgramConventions, HelpAndVersionPrintAndExitBeforeAnyWindow) {
   for (const char *Option : {"--help", "--version"}) {
     const std::string Command = std::string("env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ") +
                                 STRCOMP_BENCH_EXE + " " + Option + " 2>/dev/null";
-    std::FILE *Pipe = popen(Command.c_str(), "r");
-    ASSERT_NE(Pipe, nullptr);
-    std::string Output;
-    char Buffer[1024];
-    size_t Read;
-    while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Output.append(Buffer, Read);
-    const int Status = pclose(Pipe);
-    EXPECT_EQ(WEXITSTATUS(Status), 0) << Option;
+    int ExitCode = -1;
+    const std::string Output = CommandOutput(Command, &ExitCode);
+    EXPECT_EQ(ExitCode, 0) << Option;
     EXPECT_NE(Output.find(std::string(Option) == "--help" ? "-B" : "2.7.0"), std::string::npos) << Output;
 
     // Text that cannot be written is a failure, with its reason.

@@ -8,12 +8,13 @@
 #include <iterator>
 
 #include "tests/end_to_end/ChildProgram.h"
+#include "tests/support/CommandOutput.h"
 
 namespace fs = std::filesystem;
 
 TEST(JsonOptionEndToEnd, MistakesEndTheProgramAtOnceWithTheirMessage) {
-  char Template[] = "/tmp/strcomp_json_option.XXXXXX";
-  const fs::path Folder = mkdtemp(Template);
+  const TProgramFolder Scratch("strcomp_json_option");
+  const fs::path &Folder = Scratch.Path;
   fs::create_directory(Folder / "a-folder");
   const struct {
     std::vector<std::string> Arguments;
@@ -37,18 +38,9 @@ TEST(JsonOptionEndToEnd, MistakesEndTheProgramAtOnceWithTheirMessage) {
     // Nothing ran: no results file, no export.
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1) << Shown;
   }
-  fs::remove_all(Folder);
-  fs::remove(Folder.string() + ".log");
 }
 
 TEST(JsonOptionEndToEnd, HelpListsTheOption) {
-  const std::string Command = std::string(STRCOMP_BENCH_EXE) + " --help";
-  std::FILE *Pipe = popen(Command.c_str(), "r");
-  ASSERT_NE(Pipe, nullptr);
-  std::string Output;
-  char Buffer[1024];
-  size_t Read;
-  while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Output.append(Buffer, Read);
-  pclose(Pipe);
+  const std::string Output = CommandOutput(std::string(STRCOMP_BENCH_EXE) + " --help");
   EXPECT_NE(Output.find("--json FILE"), std::string::npos) << Output;
 }

@@ -36,16 +36,8 @@ std::string Names(const std::vector<std::string> &Lines) {
   return All;
 }
 
-struct TFolder {
-  TFolder() {
-    char Template[] = "/tmp/strcomp_own.XXXXXX";
-    Path = mkdtemp(Template);
-  }
-  ~TFolder() {
-    fs::remove_all(Path);
-    fs::remove(Path.string() + ".log");
-  }
-  fs::path Path;
+struct TFolder : TProgramFolder {
+  TFolder() : TProgramFolder("strcomp_own") {}
 };
 
 }  // namespace

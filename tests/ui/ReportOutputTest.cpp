@@ -8,6 +8,7 @@
 #include <iterator>
 #include <regex>
 
+#include "tests/support/CommandOutput.h"
 #include "tests/ui/QtTestApplication.h"
 #include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
@@ -15,17 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string CommandOutput(const std::string &Command) {
-  std::string Output;
-  if (std::FILE *Pipe = popen(Command.c_str(), "r")) {
-    char Buffer[4096];
-    size_t Read;
-    while ((Read = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0) Output.append(Buffer, Read);
-    pclose(Pipe);
-  }
-  return Output;
-}
 
 class ReportOutputTest : public ::testing::Test {
  protected:
