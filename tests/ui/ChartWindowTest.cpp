@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "tests/ui/QtTestApplication.h"
+#include "tests/ui/StartedWindow.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -30,13 +30,7 @@ std::vector<qreal> Bench1Rows(QChart *Chart) {
 
 class ChartWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TestApplication();
-    Window = std::make_unique<TMainWindow>(Form);
-    Form.WireEvents();
-    Window->Run([this] { Form.FormCreate(nullptr); });
-    Window->Show();
-  }
+  void SetUp() override { Window = StartedWindow(Form); }
   QToolButton *Button() { return Window->findChild<QToolButton *>(QStringLiteral("ChartSpeedButton")); }
   TMainForm Form;
   std::unique_ptr<TMainWindow> Window;

@@ -7,21 +7,16 @@
 #include <QToolButton>
 
 #include "harness/Selection.h"
-#include "tests/ui/QtTestApplication.h"
+#include "tests/ui/StartedWindow.h"
 #include "ui/MainWindow.h"
 
 TEST(DeepValidationButton, SitsRightOfPrintAndAppendsTheSelectedEntrysLine) {
-  TestApplication();
   TMainForm Form;
-  TMainWindow Window(Form);
-  Form.WireEvents();
-  Window.Run([&Form] { Form.FormCreate(nullptr); });
-  Window.Show();
-  QApplication::processEvents();
+  const std::unique_ptr<TMainWindow> Window = StartedWindow(Form);
 
-  auto *Button = Window.findChild<QToolButton *>(QStringLiteral("DeepValidationSpeedButton"));
+  auto *Button = Window->findChild<QToolButton *>(QStringLiteral("DeepValidationSpeedButton"));
   ASSERT_NE(Button, nullptr);
-  auto *Print = Window.findChild<QWidget *>(QStringLiteral("PrintReportSpeedButton"));
+  auto *Print = Window->findChild<QWidget *>(QStringLiteral("PrintReportSpeedButton"));
   ASSERT_NE(Print, nullptr);
   EXPECT_EQ(Button->parentWidget(), Print->parentWidget());
   EXPECT_EQ(Button->geometry(), Print->geometry().translated(32, 0));
@@ -29,12 +24,12 @@ TEST(DeepValidationButton, SitsRightOfPrintAndAppendsTheSelectedEntrysLine) {
   EXPECT_EQ(Button->focusPolicy(), Qt::NoFocus);
   EXPECT_FALSE(Button->icon().isNull());
 
-  Window.Run([&Form] { Form.FunctionSelectionRadioGroup.SetItemIndex(48); });  // StrComp_Vol_IA32_8_a
+  Window->Run([&Form] { Form.FunctionSelectionRadioGroup.SetItemIndex(48); });  // StrComp_Vol_IA32_8_a
   Button->click();
   ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
   EXPECT_EQ(Form.ReportRichEdit.Lines.Line(0),
             Form.FunctionSelectionRadioGroup.Items[48] + '\t' + AlignmentDigit() + "\tDeep Passed");
-  auto *Box = Window.findChild<QLineEdit *>(QStringLiteral("ValidationEdit"));
+  auto *Box = Window->findChild<QLineEdit *>(QStringLiteral("ValidationEdit"));
   ASSERT_NE(Box, nullptr);
   EXPECT_EQ(Box->palette().color(QPalette::Base), QColor(0, 128, 0));
 }

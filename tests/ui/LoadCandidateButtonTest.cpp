@@ -10,7 +10,7 @@
 #include "candidates/LoadedCandidate.h"
 #include "harness/CandidateLoading.h"
 #include "harness/Selection.h"
-#include "tests/ui/QtTestApplication.h"
+#include "tests/ui/StartedWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/RadioListBox.h"
 
@@ -18,14 +18,7 @@ namespace {
 
 class LoadCandidateButtonTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TestApplication();
-    Window = std::make_unique<TMainWindow>(Form);
-    Form.WireEvents();
-    Window->Run([this] { Form.FormCreate(nullptr); });
-    Window->Show();
-    QApplication::processEvents();
-  }
+  void SetUp() override { Window = StartedWindow(Form); }
   void TearDown() override { UnloadCandidate(); }
   TMainForm Form;
   std::unique_ptr<TMainWindow> Window;

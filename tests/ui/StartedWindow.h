@@ -1,0 +1,20 @@
+#pragma once
+// The main window as the program starts it: events wired, FormCreate run,
+// shown and its first events handled.
+
+#include <QApplication>
+#include <memory>
+
+#include "harness/MainForm.h"
+#include "tests/ui/QtTestApplication.h"
+#include "ui/MainWindow.h"
+
+inline std::unique_ptr<TMainWindow> StartedWindow(TMainForm &Form) {
+  TestApplication();
+  auto Window = std::make_unique<TMainWindow>(Form);
+  Form.WireEvents();
+  Window->Run([&Form] { Form.FormCreate(nullptr); });
+  Window->Show();
+  QApplication::processEvents();
+  return Window;
+}
