@@ -66,7 +66,12 @@ std::string JsonExportFileName(const std::vector<std::string> &Arguments,
 
 void CheckJsonExportFolder(const std::string &FileName) {
   struct stat Info {};
-  if (stat(FileName.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode)) RaiseFileError("Cannot write file", FileName, EISDIR);
+  if (stat(FileName.c_str(), &Info) == 0) {
+    if (S_ISDIR(Info.st_mode)) RaiseFileError("Cannot write file", FileName, EISDIR);
+    // A device or FIFO would be refused by the write after the run.
+    if (!S_ISREG(Info.st_mode))
+      throw std::runtime_error("Cannot write file \"" + FileName + "\". Not a regular file");
+  }
   const size_t Slash = FileName.rfind('/');
   const std::string Folder = Slash == std::string::npos ? "." : Slash == 0 ? "/" : FileName.substr(0, Slash);
   if (stat(Folder.c_str(), &Info) != 0) RaiseFileError("Cannot create file", FileName, errno);

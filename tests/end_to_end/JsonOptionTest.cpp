@@ -27,6 +27,7 @@ TEST(JsonOptionEndToEnd, MistakesEndTheProgramAtOnceWithTheirMessage) {
       {{"-V", "--json", "out.json"}, 1, "--json exports a benchmark run: use it together with -B"},
       {{"-B", "--json", "no-such-folder/out.json"}, 1, "Cannot create file \"no-such-folder/out.json\". "},
       {{"-B", "--json", "a-folder"}, 1, "Cannot write file \"a-folder\". Is a directory"},
+      {{"-B", "--json", "/dev/full"}, 1, "Cannot write file \"/dev/full\". Not a regular file"},
   };
   for (const auto &Case : Cases) {
     const std::string Shown = ::testing::PrintToString(Case.Arguments);
