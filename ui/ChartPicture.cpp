@@ -21,6 +21,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ui/Latin1Text.h"
+
 namespace {
 
 constexpr int PictureWidth = 1200;
@@ -34,10 +36,6 @@ constexpr int LargestPictureHeight = 32000;
 const QColor BenchColours[3] = {QColor(52, 101, 164), QColor(245, 121, 0), QColor(78, 154, 6)};
 const QColor WhiskerColour(40, 40, 40);
 const QColor FailedColour(204, 0, 0);
-
-QString Latin1(const std::string &Bytes) {
-  return QString::fromLatin1(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
-}
 
 // A row of the chart from the top: a copy, or the gap between two candidates.
 struct TRow {

@@ -27,16 +27,13 @@
 #include "ui/CandidateButton.h"
 #include "ui/ChartWindow.h"
 #include "ui/DeepValidationButton.h"
+#include "ui/Latin1Text.h"
 #include "ui/QuietStatusLabel.h"
 #include "ui/RadioListBox.h"
 #include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
 
 namespace {
-
-QString Latin1(const std::string &Bytes) {
-  return QString::fromLatin1(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
-}
 
 // The controls the Tab key visits, in this order; every other control is
 // skipped by it.

@@ -8,6 +8,8 @@
 #include <QTextOption>
 #include <stdexcept>
 
+#include "ui/Latin1Text.h"
+
 void PrintReportLines(QPrinter &Printer, const QString &Title, const std::vector<std::string> &Lines,
                       const std::vector<int> &TabStopsPt, const QFont &Font) {
   Printer.setDocName(Title);
@@ -16,7 +18,7 @@ void PrintReportLines(QPrinter &Printer, const QString &Title, const std::vector
   QString Text;
   for (size_t I = 0; I < Lines.size(); ++I) {
     if (I > 0) Text += QLatin1Char('\n');
-    Text += QString::fromLatin1(Lines[I].data(), static_cast<qsizetype>(Lines[I].size()));
+    Text += Latin1(Lines[I]);
   }
 
   QPainter Painter;
