@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "candidates/CandidateTable.h"
-#include "harness/DeepValidation.h"
-#include "harness/Selection.h"
-#include "harness/ValidationSuite.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/deep/DeepValidation.h"
+#include "harness/form/Selection.h"
+#include "harness/validation/ValidationSuite.h"
 #include "platform/FaultGuard.h"
 
 namespace {

@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "candidates/CandidateTable.h"
-#include "harness/BenchmarkSuite.h"
-#include "harness/MainForm.h"
-#include "harness/Random.h"
-#include "harness/Selection.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/form/MainForm.h"
+#include "harness/strings/Random.h"
+#include "harness/form/Selection.h"
 #include "platform/PerformanceCounter.h"
 
-#include "harness/BenchStrings.h"
-#include "harness/ReturnAtOnce.h"
+#include "harness/strings/BenchStrings.h"
+#include "harness/benchmark/ReturnAtOnce.h"
 
 extern "C" void MinimalPairLoop(const char *const *Pointers, int JCount, int KCount, int Repeats);
 

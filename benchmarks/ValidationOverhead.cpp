@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "candidates/CandidateTable.h"
-#include "harness/Selection.h"
-#include "harness/ValidationSuite.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/form/Selection.h"
+#include "harness/validation/ValidationSuite.h"
 
 namespace {
 

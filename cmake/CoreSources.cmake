@@ -1,9 +1,9 @@
 # The core library: everything but the window, free of Qt.
-# Every .cpp and .S file of the core folders belongs to it.
+# Every .cpp and .S file of the core folders and their subfolders belongs to it.
 set(CORE_DIRS candidates harness runs machine platform)
 set(CORE_SOURCES)
 foreach(dir IN LISTS CORE_DIRS)
-  file(GLOB dir_sources CONFIGURE_DEPENDS
+  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
        "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.S")
   list(APPEND CORE_SOURCES ${dir_sources})
@@ -22,7 +22,7 @@ target_link_libraries(strcomp_core PUBLIC Threads::Threads nlohmann_json::nlohma
 
 # The C++ candidates: four copies of one body must stay byte-identical, in
 # source order, unmerged, and with no padding chosen by absolute address.
-file(GLOB candidate_cxx CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/candidates/StrComp*Unit*.cpp")
+file(GLOB candidate_cxx CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/candidates/builtin/StrComp*Unit*.cpp")
 set_source_files_properties(${candidate_cxx} PROPERTIES COMPILE_OPTIONS
   "-fno-toplevel-reorder;-fno-ipa-icf;-falign-functions=4;-falign-loops=1;-falign-jumps=1;-falign-labels=1;-fno-reorder-blocks-and-partition;-fno-lto")
 
@@ -36,6 +36,6 @@ target_link_options(strcomp_core INTERFACE "-Wl,--undefined=StrCompFileVersionRe
 # The harness runs between calls of candidates, and a candidate may return
 # with the direction flag set: GCC clears it before every string instruction
 # the harness's own code uses. (Calls into the library inside a guarded region
-# clear it explicitly; see platform/CallingContract.h.)
-file(GLOB harness_cxx CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/harness/*.cpp")
+# clear it explicitly; see harness/contract/CallingContract.h.)
+file(GLOB_RECURSE harness_cxx CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/harness/*.cpp")
 set_source_files_properties(${harness_cxx} PROPERTIES COMPILE_OPTIONS "-mcld")

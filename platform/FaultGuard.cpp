@@ -8,7 +8,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/CallingContract.h"
+#include "harness/contract/CallingContract.h"
 
 namespace FaultGuard {
 namespace {

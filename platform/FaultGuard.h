@@ -11,7 +11,7 @@
 // guard or not: it is not a fault of the candidate.
 //
 // Entering the outermost region records the calling contract's state
-// (platform/CallingContract.h); a region left by a fault or an exception has
+// (harness/contract/CallingContract.h); a region left by a fault or an exception has
 // it restored here, one left normally is checked by the caller.
 //
 // The jump skips the frames between the fault and RunGuarded: the body must

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/Format.h"
+#include "harness/text/Format.h"
 
 std::string OSErrorMessage(int Code) {
   if (Code == 0) return "A call to an OS function failed";

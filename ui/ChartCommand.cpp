@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/FileSizeSignal.h"
-#include "runs/BenchmarkBlocks.h"
+#include "runs/files/BenchmarkBlocks.h"
 #include "ui/ChartPicture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "harness/ChartModel.h"
+#include "harness/analysis/ChartModel.h"
 
 class QChart;
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "harness/MainForm.h"
+#include "harness/form/MainForm.h"
 #include "machine/SystemInfoUnit.h"
 #include "ui/ButtonPictures.h"
 #include "ui/ChartPicture.h"

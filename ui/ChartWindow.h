@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/ChartModel.h"
+#include "harness/analysis/ChartModel.h"
 
 class QChart;
 class QChartView;

@@ -2,7 +2,7 @@
 
 #include <QToolButton>
 
-#include "harness/DeepValidationCommand.h"
+#include "harness/deep/DeepValidationCommand.h"
 #include "ui/ButtonPictures.h"
 #include "ui/MainWindow.h"
 

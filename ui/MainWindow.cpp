@@ -22,7 +22,7 @@
 #include <cstdio>
 #include <map>
 
-#include "harness/CandidateLoading.h"
+#include "harness/form/CandidateLoading.h"
 #include "ui/ButtonPictures.h"
 #include "ui/CandidateButton.h"
 #include "ui/ChartWindow.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/MainForm.h"
+#include "harness/form/MainForm.h"
 
 class QFrame;
 class TChartCommand;

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "candidates/LoadedCandidate.h"
-#include "harness/MainForm.h"
-#include "machine/TarvikCPUID.h"
+#include "candidates/loaded/LoadedCandidate.h"
+#include "harness/form/MainForm.h"
+#include "machine/cpuid/TarvikCPUID.h"
 #include "platform/FaultGuard.h"
 #include "platform/FileSizeSignal.h"
-#include "platform/ProgramArguments.h"
-#include "runs/CandidateSwitches.h"
-#include "runs/JsonOption.h"
-#include "runs/OnlyRun.h"
+#include "runs/cli/ProgramArguments.h"
+#include "runs/cli/CandidateSwitches.h"
+#include "runs/cli/JsonOption.h"
+#include "runs/cli/OnlyRun.h"
 #include "ui/ChartCommand.h"
 #include "ui/MainWindow.h"
 

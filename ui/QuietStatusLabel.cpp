@@ -1,6 +1,6 @@
 #include "ui/QuietStatusLabel.h"
 
-#include "harness/QuietStatus.h"
+#include "harness/measure/QuietStatus.h"
 
 TQuietStatusLabel::TQuietStatusLabel(QWidget *Panel) : QLabel(Panel) {
   setObjectName(QStringLiteral("QuietStatusLabel"));

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "candidates/CandidateTable.h"
-#include "harness/BenchmarkRecord.h"
-#include "harness/BenchmarkSuite.h"
-#include "harness/MainForm.h"
-#include "runs/BenchmarkJson.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/form/MainForm.h"
+#include "runs/export/BenchmarkJson.h"
 #include "tests/support/CommandOutput.h"
 
 namespace fs = std::filesystem;

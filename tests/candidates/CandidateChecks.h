@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "candidates/CandidateTable.h"
+#include "candidates/table/CandidateTable.h"
 #include "platform/FaultGuard.h"
 #include "tests/candidates/CandidateProperties.h"
 #include "tests/support/GuardedPages.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "candidates/CandidateTable.h"
+#include "candidates/table/CandidateTable.h"
 
 enum class TResultForm { Difference, ThreeWay, PairDifference };
 

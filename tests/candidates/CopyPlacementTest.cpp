@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "candidates/CandidateTable.h"
-#include "platform/ElfImage.h"
+#include "candidates/table/CandidateTable.h"
+#include "candidates/loaded/ElfImage.h"
 #include "platform/OwnExecutable.h"
 
 namespace {

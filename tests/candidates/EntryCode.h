@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ElfImage.h"
+#include "candidates/loaded/ElfImage.h"
 
 inline std::vector<std::uint8_t> EntryCode(const std::string &EntryName) {
   char Path[4096];

@@ -2,7 +2,7 @@
 // wrong signs included) and StrComp_BNT_Pas_7 (three-way).
 #include <gtest/gtest.h>
 
-#include "harness/ValidationSuite.h"
+#include "harness/validation/ValidationSuite.h"
 #include "tests/candidates/CandidateChecks.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "candidates/CandidateTable.h"
-#include "harness/Selection.h"
-#include "harness/ValidationSuite.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/form/Selection.h"
+#include "harness/validation/ValidationSuite.h"
 #include "platform/FaultGuard.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <ostream>
 #include <string>
 
-#include "candidates/CandidateTable.h"
-#include "harness/BenchmarkSuite.h"
-#include "harness/MainForm.h"
-#include "harness/Selection.h"
-#include "platform/CallingContract.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/form/MainForm.h"
+#include "harness/form/Selection.h"
+#include "harness/contract/CallingContract.h"
 #include "tests/support/ContractBreakers.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The deep validation against routines of the test's own making, its
 // verdict texts and the window's handler.
-#include "harness/DeepValidation.h"
+#include "harness/deep/DeepValidation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "candidates/CandidateTable.h"
-#include "harness/DeepValidationCommand.h"
-#include "harness/MainForm.h"
-#include "harness/Random.h"
-#include "harness/Selection.h"
-#include "harness/ValidationSuite.h"
-#include "runs/DeepValidationRun.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/deep/DeepValidationCommand.h"
+#include "harness/form/MainForm.h"
+#include "harness/strings/Random.h"
+#include "harness/form/Selection.h"
+#include "harness/validation/ValidationSuite.h"
+#include "runs/cli/DeepValidationRun.h"
 #include "tests/deep_validation/Mutants.h"
 #include "tests/support/ContractBreakers.h"
 #include "tests/support/FaultyRoutines.h"

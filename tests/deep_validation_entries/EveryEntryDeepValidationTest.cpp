@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "candidates/CandidateTable.h"
-#include "harness/DeepValidation.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/deep/DeepValidation.h"
 
 namespace {
 

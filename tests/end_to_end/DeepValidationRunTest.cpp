@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <regex>
 
-#include "candidates/CandidateTable.h"
-#include "harness/StartUp.h"
-#include "machine/TarvikCPUID.h"
-#include "runs/DeepValidationRun.h"
-#include "runs/ResultsFile.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/form/StartUp.h"
+#include "machine/cpuid/TarvikCPUID.h"
+#include "runs/cli/DeepValidationRun.h"
+#include "runs/files/ResultsFile.h"
 #include "tests/end_to_end/ChildProgram.h"
 #include "tests/support/CommandOutput.h"
 

@@ -10,10 +10,10 @@
 #include <set>
 #include <thread>
 
-#include "candidates/CandidateTable.h"
-#include "harness/StartUp.h"
-#include "machine/TarvikCPUID.h"
-#include "runs/ResultsFile.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/form/StartUp.h"
+#include "machine/cpuid/TarvikCPUID.h"
+#include "runs/files/ResultsFile.h"
 #include "tests/end_to_end/ChartOfRealRun.h"
 #include "tests/end_to_end/ChildProgram.h"
 #include "tests/support/CommandOutput.h"

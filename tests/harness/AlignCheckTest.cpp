@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "candidates/CandidateTable.h"
-#include "harness/AlignCheck.h"
-#include "harness/MainForm.h"
-#include "harness/Selection.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/analysis/AlignCheck.h"
+#include "harness/form/MainForm.h"
+#include "harness/form/Selection.h"
 
 namespace {
 

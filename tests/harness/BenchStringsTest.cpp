@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "harness/BenchStrings.h"
-#include "harness/MainForm.h"
-#include "harness/Random.h"
+#include "harness/strings/BenchStrings.h"
+#include "harness/form/MainForm.h"
+#include "harness/strings/Random.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "harness/BenchmarkSuite.h"
+#include "harness/benchmark/BenchmarkSuite.h"
 
 namespace {
 

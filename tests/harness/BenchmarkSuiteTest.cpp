@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "harness/BenchStrings.h"
-#include "harness/BenchmarkSuite.h"
-#include "harness/MainForm.h"
-#include "harness/Random.h"
-#include "harness/Selection.h"
+#include "harness/strings/BenchStrings.h"
+#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/form/MainForm.h"
+#include "harness/strings/Random.h"
+#include "harness/form/Selection.h"
 #include "platform/PerformanceCounter.h"
 #include "support/GuardedPages.h"
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "harness/BenchStrings.h"
-#include "harness/BenchmarkRecord.h"
-#include "harness/Calibration.h"
-#include "harness/CalibrationVerdict.h"
-#include "harness/MainForm.h"
-#include "harness/QuietStatus.h"
-#include "harness/Random.h"
-#include "harness/Selection.h"
+#include "harness/strings/BenchStrings.h"
+#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/measure/Calibration.h"
+#include "harness/measure/CalibrationVerdict.h"
+#include "harness/form/MainForm.h"
+#include "harness/measure/QuietStatus.h"
+#include "harness/strings/Random.h"
+#include "harness/form/Selection.h"
 #include "platform/SchedulingCounts.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "harness/ChartModel.h"
+#include "harness/analysis/ChartModel.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include <ctime>
 #include <string>
 
-#include "harness/BenchmarkSuite.h"
-#include "harness/MainForm.h"
-#include "harness/Selection.h"
-#include "harness/ValidationSuite.h"
-#include "platform/CallingContract.h"
+#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/form/MainForm.h"
+#include "harness/form/Selection.h"
+#include "harness/validation/ValidationSuite.h"
+#include "harness/contract/CallingContract.h"
 #include "tests/support/ContractBreakers.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "harness/BenchmarkRecord.h"
-#include "harness/QuietStatus.h"
+#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/measure/QuietStatus.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "candidates/CandidateTable.h"
-#include "harness/MainForm.h"
-#include "harness/Selection.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/form/MainForm.h"
+#include "harness/form/Selection.h"
 
 TEST(Selection, StartsWithEntryZeroAndSetsTheRoutineOfEachEntry) {
   TMainForm Form;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "harness/MainForm.h"
-#include "harness/ReportFields.h"
-#include "harness/SpreadAnalysis.h"
+#include "harness/form/MainForm.h"
+#include "harness/analysis/ReportFields.h"
+#include "harness/analysis/SpreadAnalysis.h"
 #include "support/CommaLocale.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "harness/StartUp.h"
+#include "harness/form/StartUp.h"
 
 #include <gtest/gtest.h>
 
-#include "harness/MainForm.h"
-#include "platform/ProgramArguments.h"
+#include "harness/form/MainForm.h"
+#include "runs/cli/ProgramArguments.h"
 
 namespace {
 

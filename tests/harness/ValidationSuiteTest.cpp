@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "candidates/CandidateTable.h"
-#include "harness/MainForm.h"
-#include "harness/Random.h"
-#include "harness/Selection.h"
-#include "harness/ValidationSuite.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/form/MainForm.h"
+#include "harness/strings/Random.h"
+#include "harness/form/Selection.h"
+#include "harness/validation/ValidationSuite.h"
 #include "tests/support/FaultyRoutines.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ElfImage.h"
+#include "candidates/loaded/ElfImage.h"
 #include "platform/OwnExecutable.h"
 
 namespace {

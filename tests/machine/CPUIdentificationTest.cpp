@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "machine/TarvikCPUID.h"
+#include "machine/cpuid/TarvikCPUID.h"
 #include "tests/machine/FakeProcessor.h"
 #include "tests/machine/ProcessorDumps.h"
 

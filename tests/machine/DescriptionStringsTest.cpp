@@ -5,8 +5,8 @@
 #include <string>
 
 #include "machine/SystemInfoUnit.h"
-#include "machine/TarvikCPUID.h"
-#include "platform/OSVersion.h"
+#include "machine/cpuid/TarvikCPUID.h"
+#include "machine/description/OSVersion.h"
 #include "tests/machine/FakeClock.h"
 #include "tests/machine/FakeProcessor.h"
 #include "tests/machine/ProcessorDumps.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "machine/TarvikCPUID.h"
+#include "machine/cpuid/TarvikCPUID.h"
 #include "platform/ProcessorAffinity.h"
 
 class TFakeProcessor {

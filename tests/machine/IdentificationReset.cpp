@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/SystemInfoUnit.h"
-#include "machine/TarvikCPUID.h"
+#include "machine/cpuid/TarvikCPUID.h"
 
 namespace {
 

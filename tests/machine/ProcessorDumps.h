@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "machine/TarvikCPUID.h"
+#include "machine/cpuid/TarvikCPUID.h"
 
 using TRegisterDump = std::map<std::uint32_t, TCPUIDResult>;
 

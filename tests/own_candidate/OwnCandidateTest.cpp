@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "candidates/ListedEntries.h"
-#include "candidates/LoadedCandidate.h"
-#include "candidates/ObjectFileCandidate.h"
-#include "harness/CandidateLoading.h"
-#include "harness/MainForm.h"
-#include "harness/Selection.h"
+#include "candidates/table/ListedEntries.h"
+#include "candidates/loaded/LoadedCandidate.h"
+#include "candidates/loaded/ObjectFileCandidate.h"
+#include "harness/form/CandidateLoading.h"
+#include "harness/form/MainForm.h"
+#include "harness/form/Selection.h"
 #include "platform/FileBytes.h"
-#include "runs/CandidateSwitches.h"
-#include "runs/OnlyRun.h"
+#include "runs/cli/CandidateSwitches.h"
+#include "runs/cli/OnlyRun.h"
 
 namespace fs = std::filesystem;
 

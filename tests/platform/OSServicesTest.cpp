@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/OSError.h"
-#include "platform/OSVersion.h"
+#include "machine/description/OSVersion.h"
 
 TEST(OSError, MessageFromCodeAndSystemText) {
   EXPECT_EQ(OSErrorMessage(ENOENT), std::string("System Error.  Code: 2.\r\n") + std::strerror(ENOENT));

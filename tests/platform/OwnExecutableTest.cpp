@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ProgramArguments.h"
+#include "runs/cli/ProgramArguments.h"
 
 TEST(OwnExecutable, NamesThisTestProgram) {
   EXPECT_EQ(OwnExecutableName(), "test_platform");

@@ -1,4 +1,4 @@
-#include "runs/BatchRun.h"
+#include "runs/cli/BatchRun.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <regex>
 #include <stdexcept>
 
-#include "harness/MainForm.h"
-#include "harness/QuietStatus.h"
-#include "platform/ProgramArguments.h"
-#include "runs/RunAll.h"
+#include "harness/form/MainForm.h"
+#include "harness/measure/QuietStatus.h"
+#include "runs/cli/ProgramArguments.h"
+#include "runs/commands/RunAll.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "runs/BenchmarkBlocks.h"
+#include "runs/files/BenchmarkBlocks.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

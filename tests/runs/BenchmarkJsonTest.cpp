@@ -1,4 +1,4 @@
-#include "runs/BenchmarkJson.h"
+#include "runs/export/BenchmarkJson.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,12 +10,12 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "harness/BenchmarkSuite.h"
-#include "harness/MainForm.h"
+#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/form/MainForm.h"
 #include "platform/OwnExecutable.h"
-#include "platform/ProgramArguments.h"
-#include "runs/BenchmarkContext.h"
-#include "runs/JsonOption.h"
+#include "runs/cli/ProgramArguments.h"
+#include "runs/export/BenchmarkContext.h"
+#include "runs/cli/JsonOption.h"
 #include "support/CommaLocale.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "runs/FileUpdate.h"
+#include "runs/files/FileUpdate.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,8 +17,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "runs/ResultsFile.h"
-#include "runs/RunAll.h"
+#include "runs/files/ResultsFile.h"
+#include "runs/commands/RunAll.h"
 #include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;

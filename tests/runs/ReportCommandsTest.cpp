@@ -5,7 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "harness/MainForm.h"
+#include "harness/form/MainForm.h"
 #include "platform/OwnExecutable.h"
 
 namespace fs = std::filesystem;

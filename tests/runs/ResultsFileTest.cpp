@@ -1,4 +1,4 @@
-#include "runs/ResultsFile.h"
+#include "runs/files/ResultsFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "runs/RunAll.h"
+#include "runs/commands/RunAll.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <iterator>
 #include <regex>
 
-#include "harness/MainForm.h"
-#include "harness/QuietStatus.h"
-#include "harness/Selection.h"
+#include "harness/form/MainForm.h"
+#include "harness/measure/QuietStatus.h"
+#include "harness/form/Selection.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/OwnExecutable.h"
-#include "runs/ResultsFile.h"
-#include "candidates/CandidateTable.h"
+#include "runs/files/ResultsFile.h"
+#include "candidates/table/CandidateTable.h"
 #include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;

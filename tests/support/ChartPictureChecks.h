@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "candidates/CandidateTable.h"
+#include "candidates/table/CandidateTable.h"
 
 // The colours of Bench1, Bench2 and Bench3 in the chart.
 inline const QRgb ChartBenchColours[3] = {qRgb(52, 101, 164), qRgb(245, 121, 0), qRgb(78, 154, 6)};

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "harness/Selection.h"
+#include "harness/form/Selection.h"
 #include "tests/ui/StartedWindow.h"
 #include "ui/MainWindow.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "candidates/LoadedCandidate.h"
-#include "harness/CandidateLoading.h"
-#include "harness/Selection.h"
+#include "candidates/loaded/LoadedCandidate.h"
+#include "harness/form/CandidateLoading.h"
+#include "harness/form/Selection.h"
 #include "tests/ui/StartedWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/RadioListBox.h"

@@ -22,7 +22,7 @@
 
 #include <cstdio>
 
-#include "platform/ProgramArguments.h"
+#include "runs/cli/ProgramArguments.h"
 #include "tests/ui/QtTestApplication.h"
 #include "ui/RadioListBox.h"
 

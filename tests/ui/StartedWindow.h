@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "harness/MainForm.h"
+#include "harness/form/MainForm.h"
 #include "tests/ui/QtTestApplication.h"
 #include "ui/MainWindow.h"
 

@@ -1,0 +1,68 @@
+#include "candidates/loaded/LoadedCandidate.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include "candidates/table/CandidateTable.h"
+#include "candidates/loaded/ObjectFileCandidate.h"
+#include "candidates/loaded/RegisterProbe.h"
+#include "candidates/loaded/ExecutableCopies.h"
+#include "platform/FileBytes.h"
+
+namespace {
+
+struct TLoaded {
+  std::unique_ptr<TExecutableCopies> Copies;
+  std::string Names[CodeCopyCount];
+};
+
+std::unique_ptr<TLoaded> &Current() {
+  static std::unique_ptr<TLoaded> Loaded;
+  return Loaded;
+}
+
+// Built-in entry names must stay unique in the list and in every report.
+void RequireNewName(const std::string &Symbol) {
+  for (const TCandidateEntry &Entry : CandidateTable)
+    if (std::string(Entry.Name) == Symbol + "_a")
+      throw ECandidateRefused("\"" + Symbol + "\" is the name of a built-in candidate; rename the routine");
+}
+
+}  // namespace
+
+std::string LoadCandidate(const std::string &Spec) {
+  std::string File;
+  std::string Symbol;
+  std::error_code Ignored;
+  SplitCandidateSpec(Spec, std::filesystem::exists(Spec, Ignored), File, Symbol);
+  auto Loaded = std::make_unique<TLoaded>();
+  try {
+    const TCandidateCode Code = ExtractCandidateCode(ReadFileBytes(File, MaxCandidateObjectBytes), Symbol);
+    RequireNewName(Code.Symbol);
+    Loaded->Copies = std::make_unique<TExecutableCopies>(Code.Bytes);
+    // A routine that breaks the registers of its caller would corrupt the
+    // harness instead of failing: it is refused before it is listed.
+    const std::string Broken =
+        RegisterBreaches(reinterpret_cast<TStrCompFunction>(const_cast<void *>(Loaded->Copies->Entry(0))));
+    if (!Broken.empty())
+      throw ECandidateRefused("\"" + Code.Symbol + "\" does not keep " + Broken + " as a candidate must");
+    for (int Copy = 0; Copy < CodeCopyCount; ++Copy) Loaded->Names[Copy] = Code.Symbol + "_" + char('a' + Copy);
+    Symbol = Code.Symbol;
+  } catch (const std::exception &Error) {
+    throw std::runtime_error("Cannot load candidate \"" + File + "\": " + Error.what());
+  }
+  Current() = std::move(Loaded);
+  return Symbol;
+}
+
+void UnloadCandidate() { Current().reset(); }
+
+bool CandidateLoaded() { return Current() != nullptr; }
+
+TStrCompFunction LoadedCopy(int Copy) {
+  return reinterpret_cast<TStrCompFunction>(const_cast<void *>(Current()->Copies->Entry(Copy)));
+}
+
+const char *LoadedCopyName(int Copy) { return Current()->Names[Copy].c_str(); }

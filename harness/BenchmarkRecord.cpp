@@ -1,6 +1,0 @@
-#include "harness/BenchmarkRecord.h"
-
-TBenchmarkRecord &BenchmarkRecord() {
-  static TBenchmarkRecord Record;
-  return Record;
-}

@@ -1,3 +1,0 @@
-#include "harness/Random.h"
-
-std::uint32_t RandomSeed = 0;

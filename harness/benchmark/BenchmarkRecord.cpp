@@ -1,0 +1,6 @@
+#include "harness/benchmark/BenchmarkRecord.h"
+
+TBenchmarkRecord &BenchmarkRecord() {
+  static TBenchmarkRecord Record;
+  return Record;
+}

@@ -1,0 +1,107 @@
+// RunWorkloadPairs -- one run of a benchmark workload (see WorkloadLoop.h).
+// cdecl: the shape's address on the stack; EBX, ESI, EDI and EBP preserved.
+//
+// Registers in the pair loop, all preserved by every candidate:
+//   EBX  character pointer of the outer entry J (fetched once per J)
+//   ESI  address of the inner entry K
+//   EDI  character pointer of K (fetched once per K, used by both calls)
+//   EBP  pairs left for this J
+// The repeat count, the J entry and its end live in the frame; they are
+// touched once per J, never per pair. The results go to a fixed address, so
+// no register holds the result slot. The local symbol WorkloadPairLoop (with
+// the pair loop's size) lets a test read the loop's place from the executable.
+#include "harness/benchmark/WorkloadLoop.h"
+
+        .intel_syntax noprefix
+
+        .bss
+        .balign 8
+        .globl  WorkloadLastResults
+        .type   WorkloadLastResults, @object
+WorkloadLastResults:
+        .skip   8
+        .size   WorkloadLastResults, 8
+
+        .text
+        .balign 64, 0xCC
+        .globl  RunWorkloadPairs
+        .type   RunWorkloadPairs, @function
+RunWorkloadPairs:
+        push    ebp
+        push    ebx
+        push    esi
+        push    edi
+        sub     esp, 20
+        // Frame: [esp] repeats left, [esp+4] J entry, [esp+8] entry after
+        // JLast, [esp+12] KFirst entry, [esp+16] pairs per J.
+        mov     ecx, [esp + 40]
+        mov     eax, [ecx + WORKLOAD_SHAPE_REPEATS]
+        mov     [esp], eax
+        mov     edx, [ecx + WORKLOAD_SHAPE_ENTRIES]
+        mov     eax, [ecx + WORKLOAD_SHAPE_JLAST]
+        inc     eax
+        imul    eax, eax, WORKLOAD_ENTRY_SIZE
+        add     eax, edx
+        mov     [esp + 8], eax
+        mov     eax, [ecx + WORKLOAD_SHAPE_KFIRST]
+        imul    eax, eax, WORKLOAD_ENTRY_SIZE
+        add     eax, edx
+        mov     [esp + 12], eax
+        mov     eax, [ecx + WORKLOAD_SHAPE_KLAST]
+        sub     eax, [ecx + WORKLOAD_SHAPE_KFIRST]
+        inc     eax
+        mov     [esp + 16], eax
+
+        // One repeat: J from JFirst to JLast.
+.Lrepeat:
+        mov     ecx, [esp + 40]
+        mov     eax, [ecx + WORKLOAD_SHAPE_JFIRST]
+        imul    eax, eax, WORKLOAD_ENTRY_SIZE
+        add     eax, [ecx + WORKLOAD_SHAPE_ENTRIES]
+        mov     [esp + 4], eax
+
+        // One J: fetch its pointer, start K at KFirst.
+.Louter_entry:
+        mov     eax, [esp + 4]
+        mov     ebx, [eax]
+        mov     esi, [esp + 12]
+        mov     ebp, [esp + 16]
+        jmp     WorkloadPairLoop
+
+        // One pair (J, K): both calls through StrCompFunction, both results
+        // stored. The head is on a 64-byte boundary in every build.
+        .balign 64, 0xCC
+        .type   WorkloadPairLoop, @notype
+WorkloadPairLoop:
+        mov     edi, [esi]
+        mov     eax, ebx
+        mov     edx, edi
+        call    dword ptr [StrCompFunction]
+        mov     [WorkloadLastResults], eax
+        mov     eax, edi
+        mov     edx, ebx
+        call    dword ptr [StrCompFunction]
+        mov     [WorkloadLastResults + 4], eax
+        add     esi, WORKLOAD_ENTRY_SIZE
+        dec     ebp
+        jnz     WorkloadPairLoop
+        .size   WorkloadPairLoop, . - WorkloadPairLoop
+
+        // Next J, then the next repeat.
+        mov     eax, [esp + 4]
+        add     eax, WORKLOAD_ENTRY_SIZE
+        mov     [esp + 4], eax
+        cmp     eax, [esp + 8]
+        jne     .Louter_entry
+        dec     dword ptr [esp]
+        jnz     .Lrepeat
+
+        add     esp, 20
+        pop     edi
+        pop     esi
+        pop     ebx
+        pop     ebp
+        ret
+        .size   RunWorkloadPairs, . - RunWorkloadPairs
+
+        .section .note.GNU-stack, "", @progbits

@@ -1,0 +1,36 @@
+#pragma once
+// The deep validation: a correctness suite that goes further than the
+// fifteen sub-tests. Strings are placed against inaccessible pages (ending
+// with only the one readable byte every caller guarantees behind the
+// terminator, or beginning at the first readable byte), crossing pages,
+// through every pair of byte values, at random, and sharing one buffer;
+// every result is checked by sign against ReferenceStrComp.
+//
+//   const TDeepVerdict Verdict = DeepValidate(StrCompFunction);
+//   Report.Append(DeepValidationLine(13));   // entry 13 of the candidate table
+//
+// Each group of cases runs under one fault guard: a fault in a case is
+// caught and recorded, and the next case runs. A fault against an
+// inaccessible page is measured (the case is made again with more readable
+// bytes until it runs) and reported as a read before the string or past the
+// terminator. After each group the calling contract is checked and restored.
+// The verdict names the first class with a finding (in the order of
+// TDeepClass) and the first counterexample of that class.
+//
+// The suite draws from its own generator with a fixed seed: the program's
+// shared generator does not move. It raises EOSError when the guarded pages
+// cannot be mapped; a routine that never returns is not stopped.
+
+#include <string>
+
+#include "candidates/table/StrCompContract.h"
+#include "harness/deep/DeepVerdict.h"
+
+constexpr int DeepRandomPairCount = 100000;
+
+TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs = DeepRandomPairCount);
+
+// The report line of entry Entry of the candidate list (the built-in table,
+// then a loaded candidate's copies): its name, its alignment digit and the
+// verdict. Raises "Invalid Function Number" for an index outside the list.
+std::string DeepValidationLine(int Entry);

@@ -1,0 +1,21 @@
+#include "harness/deep/DeepValidationCommand.h"
+
+#include "harness/deep/DeepValidation.h"
+#include "harness/form/MainForm.h"
+#include "harness/form/Selection.h"
+
+void DeepValidateSelectedEntry(TMainForm &Form) {
+  Form.ValidationEdit.SetColor(clBlue);
+  Form.Repaint();
+  const std::string Name = Form.SelectedEntryName();
+  const char Digit = AlignmentDigit();
+  TDeepVerdict Verdict;
+  try {
+    Verdict = DeepValidate(StrCompFunction);
+  } catch (...) {
+    Form.ValidationEdit.SetColor(clRed);
+    throw;
+  }
+  Form.ValidationEdit.SetColor(Verdict.Class == TDeepClass::Passed ? clGreen : clRed);
+  Form.ReportRichEdit.Lines.Append(DeepVerdictLine(Name, Digit, Verdict));
+}

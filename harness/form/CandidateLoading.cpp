@@ -1,0 +1,12 @@
+#include "harness/form/CandidateLoading.h"
+
+#include "candidates/table/ListedEntries.h"
+#include "candidates/loaded/LoadedCandidate.h"
+#include "harness/form/MainForm.h"
+
+void LoadCandidateIntoList(TMainForm &Form, const std::string &Spec) {
+  LoadCandidate(Spec);
+  Form.FunctionSelectionRadioGroup.SetItems(ListedEntryNames());
+  // The old copies are gone; the selected index now names a new routine.
+  if (Form.FunctionSelectionRadioGroup.ItemIndex() >= EntryCount) Form.FunctionSelectionRadioGroupClick(nullptr);
+}

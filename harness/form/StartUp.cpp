@@ -1,0 +1,62 @@
+#include "harness/form/StartUp.h"
+
+#include "harness/form/MainForm.h"
+#include "machine/SystemInfoUnit.h"
+#include "machine/cpuid/TarvikCPUID.h"
+#include "harness/text/Format.h"
+#include "runs/cli/ProgramArguments.h"
+
+namespace {
+constexpr int GenericTargetCount = 5;  // RTLReplacement and the four blended targets
+}
+
+std::string TargetTagFor(int TargetOrdinal, const std::string &TargetName, const std::string &VendorName,
+                         unsigned Family, unsigned Model) {
+  if (TargetOrdinal < GenericTargetCount)
+    return Format("%s_%s_F%d_M%d", TargetName.c_str(), VendorName.c_str(), static_cast<int>(Family),
+                  static_cast<int>(Model));
+  return TargetName;
+}
+
+std::string ResultsFileNameFor(const char *Kind, const std::string &Version, const std::string &TargetTag) {
+  return Format("%s_%s_%s_%s.txt", "StrComp", Version.c_str(), Kind, TargetTag.c_str());
+}
+
+std::string MainFormCaptionFor(const std::string &DesignCaption, const std::string &Compiler,
+                               const std::string &Settings, const std::string &TargetName,
+                               const std::string &InstructionSets) {
+  return Format("%s   (%s with %s) (%s : %s)", DesignCaption.c_str(), Compiler.c_str(), Settings.c_str(),
+                TargetName.c_str(), InstructionSets.c_str());
+}
+
+void TMainForm::FormCreate(TObject *) {
+  ReportRichEdit.Lines.Clear();
+  ClearEdits();
+  ReportRichEdit.TabStops.assign(ReportTabStopCount, 0);
+  for (int I = 0; I < ReportTabStopCount; ++I) ReportRichEdit.TabStops[I] = ReportTabStopsPt[I];
+  FunctionSelectionRadioGroupClick(nullptr);
+  PrepareBenchmarks();
+
+  const int TargetOrdinal = static_cast<int>(CPUTarget);
+  const std::string TargetName = CPUTargetNames[TargetOrdinal];
+  SetCaption(MainFormCaptionFor(Caption(), CompilerName(), CompilerSettings(), TargetName,
+                                CPUInstructionSets()));
+
+  TargetTag = TargetTagFor(TargetOrdinal, TargetName, CPUVendorNames[static_cast<int>(CPU.Vendor)],
+                           CPU.Family, CPU.Model);
+  const std::string Version = ProgramVersion();
+  ValidationFileName = ResultsFileNameFor("Validation", Version, TargetTag);
+  BenchmarkFileName = ResultsFileNameFor("Benchmark", Version, TargetTag);
+  ResultsFileName = ResultsFileNameFor("Results", Version, TargetTag);
+
+  ResultsList = std::make_unique<std::vector<std::string>>();
+
+  if (!ProgramArguments().empty()) Platform().PostMessage(BatchRunMessage);
+}
+
+void TMainForm::FormDestroy(TObject *) { ResultsList.reset(); }
+
+void TMainForm::ClearEdits() {
+  for (TComponent *Component : Components())
+    if (auto *Edit = dynamic_cast<TEdit *>(Component)) Edit->SetText("");
+}

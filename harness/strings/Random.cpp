@@ -1,0 +1,3 @@
+#include "harness/strings/Random.h"
+
+std::uint32_t RandomSeed = 0;

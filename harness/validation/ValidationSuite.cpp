@@ -1,0 +1,307 @@
+#include "harness/validation/ValidationSuite.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "harness/form/MainForm.h"
+#include "harness/strings/Random.h"
+#include "harness/form/Selection.h"
+#include "harness/contract/CallingContract.h"
+#include "platform/FaultGuard.h"
+
+namespace {
+
+constexpr int SelfCompareRandomIterations = 2000;
+constexpr int GrowingPairIterations = 2000;
+constexpr int RampSize = 256;
+
+inline int Sign(int Value) { return (Value > 0) - (Value < 0); }
+
+// One check: the reference first, then the candidate, on the same pointers.
+inline bool Check(const unsigned char *P1, const unsigned char *P2) {
+  const char *A = reinterpret_cast<const char *>(P1);
+  const char *B = reinterpret_cast<const char *>(P2);
+  return Sign(ReferenceStrComp(A, B)) == Sign(StrCompFunction(A, B));
+}
+
+inline bool SelfCheck(const unsigned char *P) {
+  const char *A = reinterpret_cast<const char *>(P);
+  return StrCompFunction(A, A) == 0;
+}
+
+// Two adjacent ramp buffers, S2 directly behind S1, and one spare byte behind
+// S2's terminator.
+struct TRampPair {
+  unsigned char Bytes[2 * RampSize + 1];
+  unsigned char *S1() { return Bytes; }
+  unsigned char *S2() { return Bytes + RampSize; }
+};
+
+void FillRamp(unsigned char *S) {
+  S[0] = 65;
+  for (int K = 1; K <= 254; ++K) S[K] = static_cast<unsigned char>(K);
+  S[255] = 0;
+}
+
+void FillRampPair(TRampPair &Pair) {
+  FillRamp(Pair.S1());
+  FillRamp(Pair.S2());
+  Pair.Bytes[2 * RampSize] = 0;
+}
+
+// Runs one sub-test's body under the fault guard; a sub-test whose
+// candidate left the calling contract's state changed fails.
+template <class TBody>
+bool Guarded(TBody &&Body) {
+  bool Passed = false;
+  RunGuarded([&] { Passed = Body(); });
+  const bool ContractKept = CheckAndRestoreCallingContract().empty();
+  return Passed && ContractKept;
+}
+
+// A growing text handed over as a zero-terminated string: its bytes, the
+// terminator and one spare readable byte behind it. It grows between calls
+// of the candidate, through the library's memory moves: the direction flag
+// is cleared first.
+class TGrowingText {
+ public:
+  explicit TGrowingText(const char *Initial) : Bytes(Initial, Initial + std::strlen(Initial)) {
+    Bytes.push_back(0);
+    Bytes.push_back(0);
+  }
+  const unsigned char *Chars() const { return Bytes.data(); }
+  void Append(unsigned char C) {
+    ClearDirectionFlag();
+    Bytes.insert(Bytes.end() - 2, C);
+  }
+  void Prepend(unsigned char C) {
+    ClearDirectionFlag();
+    Bytes.insert(Bytes.begin(), C);
+  }
+
+ private:
+  std::vector<unsigned char> Bytes;
+};
+
+}  // namespace
+
+int ReferenceStrComp(const char *P1, const char *P2) {
+  if (P1 == P2) return 0;
+  const unsigned char *A = reinterpret_cast<const unsigned char *>(P1);
+  const unsigned char *B = reinterpret_cast<const unsigned char *>(P2);
+  for (int I = 0;; ++I)
+    if (A[I] != B[I] || A[I] == 0) return static_cast<int>(A[I]) - static_cast<int>(B[I]);
+}
+
+bool ValidateShortStrings() {
+  static const unsigned char Cases[6][4] = {
+      {0, 0, 0, 0}, {0, 0, 82, 0}, {82, 0, 0, 0}, {65, 0, 65, 0}, {97, 0, 65, 0}, {65, 0, 97, 0}};
+  unsigned char Buffer[4 + 1] = {};
+  return Guarded([&] {
+    for (const auto &Bytes : Cases) {
+      std::memcpy(Buffer, Bytes, 4);
+      if (!Check(Buffer, Buffer + 2)) return false;
+    }
+    return true;
+  });
+}
+
+bool ValidateTwoCharStrings() {
+  static const unsigned char Cases[6][6] = {{65, 66, 0, 65, 66, 0}, {65, 98, 0, 65, 66, 0},
+                                            {90, 98, 0, 65, 66, 0}, {65, 0, 0, 65, 66, 0},
+                                            {65, 98, 0, 65, 0, 0},  {65, 66, 0, 65, 98, 0}};
+  unsigned char Buffer[6 + 1] = {};
+  return Guarded([&] {
+    for (const auto &Bytes : Cases) {
+      std::memcpy(Buffer, Bytes, 6);
+      if (!Check(Buffer, Buffer + 3)) return false;
+    }
+    return true;
+  });
+}
+
+bool ValidateRandomByte() {
+  TRampPair Ramp;
+  FillRampPair(Ramp);
+  unsigned char *S1 = Ramp.S1();
+  unsigned char *S2 = Ramp.S2();
+  return Guarded([&] {
+    for (int P = 0; P <= 254; ++P) {
+      const unsigned char Kept = S2[P];
+      S2[P] = static_cast<unsigned char>(RandomBelow(255));
+      if (!Check(S1, S2)) return false;
+      S2[P] = Kept;
+    }
+    return true;
+  });
+}
+
+namespace {
+// Sub-tests 4 and 5: S1[Pos] through every value, then, S1[Pos] staying at
+// 255, S2[Pos] through every value.
+bool ValidateOneByte(int Pos) {
+  TRampPair Ramp;
+  FillRampPair(Ramp);
+  unsigned char *S1 = Ramp.S1();
+  unsigned char *S2 = Ramp.S2();
+  return Guarded([&] {
+    for (int V = 0; V <= 255; ++V) {
+      S1[Pos] = static_cast<unsigned char>(V);
+      if (!Check(S1, S2)) return false;
+    }
+    for (int V = 0; V <= 255; ++V) {
+      S2[Pos] = static_cast<unsigned char>(V);
+      if (!Check(S1, S2)) return false;
+    }
+    return true;
+  });
+}
+}  // namespace
+
+bool ValidateFirstByte() { return ValidateOneByte(0); }
+
+bool ValidateSecondByte() { return ValidateOneByte(1); }
+
+bool ValidateFirstBytePairs() {
+  TRampPair Ramp;
+  FillRampPair(Ramp);
+  unsigned char *S1 = Ramp.S1();
+  unsigned char *S2 = Ramp.S2();
+  return Guarded([&] {
+    for (int A = 0; A <= 255; ++A)
+      for (int B = 0; B <= 255; ++B) {
+        S1[0] = static_cast<unsigned char>(A);
+        S2[0] = static_cast<unsigned char>(B);
+        if (!Check(S1, S2)) return false;
+      }
+    return true;
+  });
+}
+
+bool ValidateByteWindow(int K) {
+  TRampPair Ramp;
+  FillRampPair(Ramp);
+  unsigned char *S1 = Ramp.S1();
+  unsigned char *S2 = Ramp.S2();
+  return Guarded([&] {
+    for (int A = 0; A <= 25; ++A)
+      for (int B = 25; B <= 50; ++B)
+        for (int C = 50; C <= 75; ++C)
+          for (int D = 75; D <= 100; ++D) {
+            S1[K] = static_cast<unsigned char>(A);
+            S2[K] = static_cast<unsigned char>(B);
+            S1[K + 1] = static_cast<unsigned char>(C);
+            S2[K + 1] = static_cast<unsigned char>(D);
+            if (!Check(S1, S2)) return false;
+          }
+    return true;
+  });
+}
+
+bool ValidateDeepWindow() {
+  TRampPair Ramp;
+  FillRampPair(Ramp);
+  unsigned char *S1 = Ramp.S1();
+  unsigned char *S2 = Ramp.S2();
+  return Guarded([&] {
+    for (int A = 0; A <= 7; ++A)
+      for (int B = 5; B <= 10; ++B)
+        for (int C = 50; C <= 55; ++C)
+          for (int D = 75; D <= 80; ++D)
+            for (int E = 110; E <= 125; ++E)
+              for (int F = 125; F <= 175; ++F) {
+                S1[5] = static_cast<unsigned char>(A);
+                S2[5] = static_cast<unsigned char>(B);
+                S1[6] = static_cast<unsigned char>(C);
+                S2[6] = static_cast<unsigned char>(D);
+                S1[7] = static_cast<unsigned char>(E);
+                S2[7] = static_cast<unsigned char>(F);
+                if (!Check(S1, S2)) return false;
+              }
+    return true;
+  });
+}
+
+bool ValidateSelfCompare() {
+  unsigned char S[RampSize + 1];
+  FillRamp(S);
+  S[RampSize] = 0;
+  return Guarded([&] {
+    for (int B6 = 0; B6 <= 2; ++B6)
+      for (int B5 = 0; B5 <= 5; ++B5)
+        for (int B4 = 0; B4 <= 7; ++B4)
+          for (int B3 = 0; B3 <= 11; ++B3)
+            for (int B2 = 0; B2 <= 13; ++B2)
+              for (int B1 = 0; B1 <= 17; ++B1)
+                for (int B0 = 0; B0 <= 255; ++B0) {
+                  S[6] = static_cast<unsigned char>(B6);
+                  S[5] = static_cast<unsigned char>(B5);
+                  S[4] = static_cast<unsigned char>(B4);
+                  S[3] = static_cast<unsigned char>(B3);
+                  S[2] = static_cast<unsigned char>(B2);
+                  S[1] = static_cast<unsigned char>(B1);
+                  S[0] = static_cast<unsigned char>(B0);
+                  if (!SelfCheck(S)) return false;
+                }
+    return true;
+  });
+}
+
+bool ValidateSelfCompareRandom() {
+  TGrowingText T("");
+  return Guarded([&] {
+    for (int I = 0; I < SelfCompareRandomIterations; ++I) {
+      if (!SelfCheck(T.Chars())) return false;
+      T.Append(static_cast<unsigned char>(RandomBelow(255)));
+    }
+    return true;
+  });
+}
+
+bool ValidateGrowingPair() {
+  TGrowingText T1("x");
+  TGrowingText T2("y");
+  return Guarded([&] {
+    for (int I = 1; I <= GrowingPairIterations; ++I) {
+      if (!Check(T1.Chars(), T2.Chars())) return false;
+      const unsigned char C = static_cast<unsigned char>(RandomBelow(255));
+      if (I % 2 != 0) {
+        T1.Append(C);
+        T2.Append(C);
+      } else {
+        T1.Prepend(C);
+        T2.Prepend(C);
+      }
+    }
+    return true;
+  });
+}
+
+bool RunValidationSuite() {
+  return ValidateShortStrings() && ValidateTwoCharStrings() && ValidateRandomByte() &&
+         ValidateFirstByte() && ValidateSecondByte() && ValidateFirstBytePairs() &&
+         ValidateByteWindow(0) && ValidateByteWindow(1) && ValidateByteWindow(2) &&
+         ValidateByteWindow(3) && ValidateByteWindow(4) && ValidateDeepWindow() &&
+         ValidateSelfCompare() && ValidateSelfCompareRandom() && ValidateGrowingPair();
+}
+
+void TMainForm::ValidateButtonClick(TObject *) {
+  std::string Name;
+  std::string Digit;
+  try {
+    ValidateButton.SetCaption("Running");
+    ValidationEdit.SetColor(clBlue);
+    Repaint();
+    Name = SelectedEntryName();
+    Digit = std::string(1, AlignmentDigit());
+    const bool Passed = RunValidationSuite();
+    ValidationEdit.SetColor(Passed ? clGreen : clRed);
+    ReportRichEdit.Lines.Append(Name + '\t' + Digit + '\t' + (Passed ? "Passed" : "Failed"));
+    ValidateButton.SetCaption("Validate");
+  } catch (...) {
+    ValidationEdit.SetColor(clRed);
+    ReportRichEdit.Lines.Append(Name + '\t' + Digit + '\t' + "Failed");
+    ValidateButton.SetCaption("Validate");
+  }
+}

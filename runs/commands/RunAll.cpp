@@ -1,0 +1,119 @@
+#include "runs/commands/RunAll.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/form/MainForm.h"
+#include "harness/measure/QuietStatus.h"
+#include "machine/SystemInfoUnit.h"
+#include "harness/text/Format.h"
+#include "platform/OwnExecutable.h"
+#include "platform/RegionalSettings.h"
+#include "platform/ThreadPriority.h"
+#include "runs/files/FileUpdate.h"
+#include "runs/files/ResultsFile.h"
+
+std::string RunAllHeaderLine1(const std::string &Kind, const std::string &Date, const std::string &Time,
+                              const std::string &ExecutableName, const std::string &Version,
+                              const std::string &Settings) {
+  return Format("[%s %s] Running \"%s\" %s version %s with compiler settings: \"%s\".", Date.c_str(),
+                Time.c_str(), ExecutableName.c_str(), Kind.c_str(), Version.c_str(), Settings.c_str());
+}
+
+std::string RunAllHeaderLine2(const std::string &OS, const std::string &CPU,
+                              const std::string &InstructionSets) {
+  return Format("OS: \"%s\". CPU :\"%s / %s\".", OS.c_str(), CPU.c_str(), InstructionSets.c_str());
+}
+
+namespace {
+
+// The block of a run: both header lines, the lines, one empty line. The
+// slow parts (the processor clock, first measured here) come before the
+// results file is locked.
+std::vector<std::string> ResultsBlock(const std::string &Kind, const std::vector<std::string> &Lines) {
+  const std::string Date = CurrentShortDate();
+  const std::string Time = CurrentLongTime();
+  std::vector<std::string> Block;
+  Block.push_back(
+      RunAllHeaderLine1(Kind, Date, Time, OwnExecutableName(), ProgramVersion(), CompilerSettings()));
+  Block.push_back(RunAllHeaderLine2(OSDescription(), CPUDescription(), CPUInstructionSets()));
+  Block.insert(Block.end(), Lines.begin(), Lines.end());
+  Block.push_back("");
+  return Block;
+}
+
+// Appends the block and returns the file's lines as written. The old
+// content is read by lines and written back with CR LF, as every results
+// file is written.
+std::vector<std::string> WriteResultsBlock(const std::string &FileName, const std::string &Kind,
+                                           const std::vector<std::string> &Lines) {
+  const std::vector<std::string> Block = ResultsBlock(Kind, Lines);
+  std::vector<std::string> Results;
+  try {
+    UpdateFileContent(FileName, [&](const std::string &Old) {
+      Results = SplitTextLines(Old);
+      Results.insert(Results.end(), Block.begin(), Block.end());
+      return JoinTextLines(Results);
+    });
+  } catch (const std::exception &Error) {
+    throw EResultsFileError(Error.what(), Block);
+  }
+  return Results;
+}
+
+}  // namespace
+
+void AppendResultsBlock(const std::string &FileName, const std::string &Kind, const std::vector<std::string> &Lines) {
+  WriteResultsBlock(FileName, Kind, Lines);
+}
+
+void AppendResultsBlock(TMainForm &Form, const std::string &FileName, const std::string &Kind) {
+  // The form's results list holds the file's lines afterwards, as before;
+  // what an earlier run-all left in it belongs to another file.
+  *Form.ResultsList = WriteResultsBlock(FileName, Kind, Form.ReportRichEdit.Lines.All());
+}
+
+namespace {
+
+// Without the list and the names of start-up no results file can be written;
+// say so before running anything.
+void RequireResultsState(const TMainForm &Form) {
+  if (!Form.ResultsList || Form.BenchmarkFileName.empty() || Form.ValidationFileName.empty())
+    throw std::runtime_error("Start-up did not complete: the results files are unknown");
+}
+
+// Selects every list entry in turn, runs the single-entry handler on it and
+// repaints after each.
+void RunEveryEntry(TMainForm &Form, void (TMainForm::*Handler)(TObject *)) {
+  const int Count = static_cast<int>(Form.FunctionSelectionRadioGroup.Items.size());
+  for (int I = 0; I < Count; ++I) {
+    Form.FunctionSelectionRadioGroup.SetItemIndex(I);
+    (Form.*Handler)(nullptr);
+    Form.Repaint();
+  }
+}
+
+}  // namespace
+
+void TMainForm::BenchmarkAllButtonClick(TObject *) {
+  RequireResultsState(*this);
+  BenchmarkAllButton.SetCaption("Running");
+  Repaint();
+  RaiseThreadPriorityAboveNormal();
+  BenchmarkRecord().Clear();
+  // Disturbed sub-benchmarks measured again; the sentence on all 192 figures.
+  const TQuietStatusScope Status(true);
+  RunEveryEntry(*this, &TMainForm::BenchmarkButtonClick);
+  BenchmarkAllButton.SetCaption("Benchmark All");
+  AppendResultsBlock(*this, BenchmarkFileName, "benchmark");
+}
+
+void TMainForm::ValidateAllButtonClick(TObject *) {
+  RequireResultsState(*this);
+  ValidateAllButton.SetCaption("Running");
+  Repaint();
+  RunEveryEntry(*this, &TMainForm::ValidateButtonClick);
+  ValidateAllButton.SetCaption("Validate All");
+  AppendResultsBlock(*this, ValidationFileName, "validation");
+}
