@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <exception>
 
 #include "harness/benchmark/BenchmarkRecord.h"
 #include "harness/form/MainForm.h"
@@ -11,8 +10,9 @@
 #include "runs/export/BenchmarkJson.h"
 #include "runs/cli/DeepValidationRun.h"
 #include "runs/cli/JsonOption.h"
-#include "runs/files/ResultsFile.h"
+#include "runs/cli/UnattendedFrame.h"
 #include "runs/commands/RunAll.h"
+#include "runs/files/ResultsFile.h"
 
 bool IsSwitch(const std::string &Argument, char Letter) {
   return Argument.size() == 2 && (Argument[0] == '-' || Argument[0] == '/') &&
@@ -28,36 +28,6 @@ TBatchSwitches ParseBatchSwitches(const std::vector<std::string> &Arguments) {
     if (IsSwitch(Argument, 'V')) Switches.ValidateAll = true;
   }
   return Switches;
-}
-
-void PrintUnwrittenBlock(const std::vector<std::string> &Block, std::FILE *Stream) {
-  for (const std::string &Line : Block) {
-    std::fwrite(Line.data(), 1, Line.size(), Stream);
-    std::fputc('\n', Stream);
-  }
-  std::fflush(Stream);
-}
-
-bool RunUnattended(TFormServices &Window, const std::function<void()> &Body) {
-  Window.Show();
-  Window.SetEnabled(false);
-  Window.ProcessMessages();
-  Window.SetEnabled(true);
-  try {
-    Body();
-    return true;
-  } catch (const EResultsFileError &Error) {
-    // What was measured is kept on standard error before anything else.
-    PrintUnwrittenBlock(Error.Block, stderr);
-    Window.ShowError(Error.what());
-  } catch (const std::exception &Error) {
-    Window.ShowError(Error.what());
-  }
-  // Where nobody can answer a message box the run ends with a failure
-  // status instead of waiting for ever; otherwise the window stays open for
-  // interactive use.
-  if (!Window.CanAskUser()) Window.Terminate(1);
-  return false;
 }
 
 void TMainForm::BatchRunMessageHandler() {

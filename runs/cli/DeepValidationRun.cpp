@@ -10,7 +10,7 @@
 #include "machine/SystemInfoUnit.h"
 #include "harness/text/Format.h"
 #include "platform/Terminal.h"
-#include "runs/cli/BatchRun.h"
+#include "runs/cli/UnattendedFrame.h"
 #include "runs/commands/RunAll.h"
 
 namespace {
