@@ -254,15 +254,16 @@ TEST_F(BenchmarkSuiteTest, LineThatDoesNotConvertAddsTheFailureRowAfterTheBenchm
   EXPECT_EQ(Form.BenchmarkButton.Caption(), "Benchmark");
 }
 
-TEST_F(BenchmarkSuiteTest, SelectedReferenceCopyGetsABenchmarkLine) {
+TEST_F(BenchmarkSuiteTest, SelectedCopyGetsABenchmarkLine) {
+  // A fast entry: the handler does not depend on the candidate.
   Form.WireEvents();
-  Form.FunctionSelectionRadioGroup.SetItemIndex(1);
+  Form.FunctionSelectionRadioGroup.SetItemIndex(49);
   const std::string Digit(1, AlignmentDigit());
   Form.BenchmarkButton.Click();
   ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
   const std::vector<std::string> Line = Fields(Form.ReportRichEdit.Lines.Line(0));
   ASSERT_EQ(Line.size(), 6u);
-  EXPECT_EQ(Line[0], "StrComp_RTL_IA32_1_b");
+  EXPECT_EQ(Line[0], "StrComp_Vol_IA32_8_b");
   EXPECT_EQ(Line[1], Digit);
   EXPECT_EQ(std::stoul(Line[5]), std::stoul(Line[2]) + std::stoul(Line[3]) + std::stoul(Line[4]));
   EXPECT_EQ(Form.RuntimeEdit.Text(), Line[5]);

@@ -381,23 +381,29 @@ TEST_F(MainWindowTest, ClearButtonEmptiesThePane) {
   EXPECT_EQ(Widget<QPlainTextEdit>("ReportRichEdit")->toPlainText(), "");
 }
 
-TEST_F(MainWindowTest, ValidateOnEntryZeroAppendsPassedAndTurnsTheBoxGreen) {
+// The handlers do not depend on the candidate: a fast entry (copy a, digit
+// 0) keeps these tests short; the slow reference is validated among all.
+constexpr int FastEntry = 48;  // StrComp_Vol_IA32_8_a
+
+TEST_F(MainWindowTest, ValidateAppendsPassedAndTurnsTheBoxGreen) {
+  Form.FunctionSelectionRadioGroup.SetItemIndex(FastEntry);
   Widget<QAbstractButton>("ValidateButton")->click();
   ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
-  EXPECT_EQ(Form.ReportRichEdit.Lines.Line(0), Form.FunctionSelectionRadioGroup.Items[0] + "\t0\tPassed");
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Line(0), Form.FunctionSelectionRadioGroup.Items[FastEntry] + "\t0\tPassed");
   EXPECT_EQ(Widget("ValidationEdit")->palette().color(QPalette::Base), QColor(0, 128, 0));
   EXPECT_EQ(TextOf(Widget("ValidateButton")), "Validate");
   EXPECT_EQ(Widget<QPlainTextEdit>("ReportRichEdit")->toPlainText().toStdString(),
             Form.ReportRichEdit.Lines.Line(0));
 }
 
-TEST_F(MainWindowTest, BenchmarkOnEntryZeroAppendsSixFieldsWhoseTotalIsTheSum) {
+TEST_F(MainWindowTest, BenchmarkAppendsSixFieldsWhoseTotalIsTheSum) {
+  Form.FunctionSelectionRadioGroup.SetItemIndex(FastEntry);
   Widget<QAbstractButton>("BenchmarkButton")->click();
   ASSERT_GE(Form.ReportRichEdit.Lines.Count(), 1);
   const std::string Line = Form.ReportRichEdit.Lines.Line(0);
   std::smatch Fields;
   ASSERT_TRUE(std::regex_match(Line, Fields, std::regex("([^\t]+)\t0\t(\\d+)\t(\\d+)\t(\\d+)\t(\\d+)"))) << Line;
-  EXPECT_EQ(Fields[1].str(), Form.FunctionSelectionRadioGroup.Items[0]);
+  EXPECT_EQ(Fields[1].str(), Form.FunctionSelectionRadioGroup.Items[FastEntry]);
   EXPECT_EQ(std::stol(Fields[2]) + std::stol(Fields[3]) + std::stol(Fields[4]), std::stol(Fields[5]));
   EXPECT_EQ(TextOf(Widget("RuntimeEdit")).toStdString(), Fields[5].str());
   EXPECT_EQ(TextOf(Widget("BenchmarkButton")), "Benchmark");
