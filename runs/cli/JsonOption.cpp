@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/FileErrors.h"
 #include "runs/cli/BatchRun.h"
 
 namespace {
@@ -27,10 +28,6 @@ bool SameFile(const std::string &A, const std::string &B) {
   const std::filesystem::path PathA = std::filesystem::weakly_canonical(A, ErrorA);
   const std::filesystem::path PathB = std::filesystem::weakly_canonical(B, ErrorB);
   return !ErrorA && !ErrorB && PathA == PathB;
-}
-
-[[noreturn]] void RaiseFileError(const char *What, const std::string &FileName, int Error) {
-  throw std::runtime_error(std::string(What) + " \"" + FileName + "\". " + std::strerror(Error));
 }
 
 }  // namespace
@@ -72,8 +69,7 @@ void CheckJsonExportFolder(const std::string &FileName) {
     if (!S_ISREG(Info.st_mode))
       throw std::runtime_error("Cannot write file \"" + FileName + "\". Not a regular file");
   }
-  const size_t Slash = FileName.rfind('/');
-  const std::string Folder = Slash == std::string::npos ? "." : Slash == 0 ? "/" : FileName.substr(0, Slash);
+  const std::string Folder = FolderOf(FileName);
   if (stat(Folder.c_str(), &Info) != 0) RaiseFileError("Cannot create file", FileName, errno);
   if (!S_ISDIR(Info.st_mode)) RaiseFileError("Cannot create file", FileName, ENOTDIR);
   if (access(Folder.c_str(), W_OK | X_OK) != 0) RaiseFileError("Cannot create file", FileName, errno);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/FileErrors.h"
 #include "runs/files/ResultsFile.h"
 
 namespace {
@@ -50,7 +51,7 @@ std::string Shown(const std::string &Line) {
 void RequireReadableSize(const std::string &FileName) {
   struct stat Info {};
   if (stat(FileName.c_str(), &Info) != 0)
-    throw std::runtime_error("Cannot open file \"" + FileName + "\". " + std::strerror(errno));
+    RaiseFileError("Cannot open file", FileName, errno);
   if (!S_ISREG(Info.st_mode)) Refuse(FileName, "is not a file");
   if (Info.st_size > LargestResultsFile) Refuse(FileName, "is too large for a results file");
 }
@@ -97,8 +98,7 @@ TChartTitle BlockTitle(const TResultsBlock &Block, const std::string &FileName) 
 }
 
 std::string TargetOfResultsFile(const std::string &FileName) {
-  const size_t Slash = FileName.rfind('/');
-  const std::string Name = Slash == std::string::npos ? FileName : FileName.substr(Slash + 1);
+  const std::string Name = BaseNameOf(FileName);
   const std::string Kind = "_Benchmark_";
   const size_t At = Name.find(Kind);
   if (!StartsWith(Name, "StrComp_") || At == std::string::npos || !EndsWith(Name, ".txt")) return "";

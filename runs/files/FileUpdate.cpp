@@ -15,28 +15,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/FileErrors.h"
+
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-[[noreturn]] void RaiseFileError(const char *What, const std::string &FileName, const std::string &Reason) {
-  throw std::runtime_error(std::string(What) + " \"" + FileName + "\". " + Reason);
-}
-
-[[noreturn]] void RaiseFileError(const char *What, const std::string &FileName, int Error) {
-  RaiseFileError(What, FileName, std::strerror(Error));
-}
-
-std::string FolderOf(const std::string &FileName) {
-  const size_t Slash = FileName.rfind('/');
-  if (Slash == std::string::npos) return ".";
-  return Slash == 0 ? "/" : FileName.substr(0, Slash);
-}
-
-std::string BaseNameOf(const std::string &FileName) {
-  const size_t Slash = FileName.rfind('/');
-  return Slash == std::string::npos ? FileName : FileName.substr(Slash + 1);
-}
 
 // SIGINT, SIGTERM and SIGHUP are only noted while an update is under way;
 // the update looks at the note before each step that changes anything and

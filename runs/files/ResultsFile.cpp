@@ -6,15 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/FileErrors.h"
 #include "runs/files/FileUpdate.h"
-
-namespace {
-
-[[noreturn]] void RaiseFileError(const char *What, const std::string &FileName, int Error) {
-  throw std::runtime_error(std::string(What) + " \"" + FileName + "\". " + std::strerror(Error));
-}
-
-}  // namespace
 
 std::vector<std::string> SplitTextLines(const std::string &Text) {
   std::vector<std::string> Lines;

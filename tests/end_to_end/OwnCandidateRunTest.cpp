@@ -97,7 +97,7 @@ TEST(OwnCandidateRun, BadCandidateOrSwitchEndsWithAMessageAndStatusOne) {
     const char *Message;
   } Cases[] = {
       {{"--candidate", Object("CallsStrlen"), "--only"}, "it calls \"strlen\""},
-      {{"--candidate", "/nonexistent/mine.o", "-V"}, "Cannot read \"/nonexistent/mine.o\""},
+      {{"--candidate", "/nonexistent/mine.o", "-V"}, "Cannot read file \"/nonexistent/mine.o\""},
       {{"--only"}, "--only needs --candidate FILE.o"},
   };
   for (const auto &Case : Cases) {
