@@ -8,6 +8,7 @@
 
 #include "platform/FileSizeSignal.h"
 #include "runs/files/BenchmarkBlocks.h"
+#include "runs/files/OutputPath.h"
 #include "ui/ChartPicture.h"
 
 namespace {
@@ -48,6 +49,13 @@ TChartArguments ParseChartArguments(int Argc, char **Argv) {
   return Arguments;
 }
 
+// The picture goes where it may: never over its own input or a results
+// file, into a folder that exists; checked before anything is read.
+void RequireChartOutput(const std::string &Results, const std::string &Picture) {
+  RequireOutputPlace(Picture);
+  RequireOutputSparesInputs(Picture, {{Results, "the chart's input"}});
+}
+
 }  // namespace
 
 bool IsChartCommand(int Argc, char **Argv) {
@@ -60,6 +68,7 @@ int RunChartCommand(int Argc, char **Argv) {
   TreatFileSizeLimitAsError();
   try {
     const TChartArguments Arguments = ParseChartArguments(Argc, Argv);
+    RequireChartOutput(Arguments.Results, Arguments.Picture);
     const TChartModel Model = LoadBenchmarkChart(Arguments.Results, Arguments.Block);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int QtArgc = 1;

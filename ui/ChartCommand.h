@@ -4,8 +4,11 @@
 //
 //   strcomp-bench --chart RESULTS.txt OUT.png|OUT.svg [--block N]
 //
-// The last benchmark block, or block N (1 the oldest). On any error the
-// message goes to standard error, the status is 1 and nothing is written.
+// The last benchmark block, or block N (1 the oldest). The picture never
+// replaces RESULTS or any results file, by whatever name (links, hard
+// links, "./"), and is written as a results file is (mode kept, a read-only
+// file refused). On any error the message goes to standard error, the
+// status is 1 and nothing is written.
 
 // Whether the arguments ask for the chart command.
 bool IsChartCommand(int Argc, char **Argv);

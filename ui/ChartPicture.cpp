@@ -2,6 +2,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QCoreApplication>
 #include <QFile>
@@ -14,13 +15,14 @@
 #include <QLegend>
 #include <QPainter>
 #include <QPen>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
+#include "runs/files/FileUpdate.h"
+#include "runs/files/OutputPath.h"
 #include "ui/Latin1Text.h"
 
 namespace {
@@ -272,8 +274,11 @@ void SaveChartPicture(const TChartModel &Model, const std::string &FileName) {
   if (Size.height() > LargestPictureHeight)
     throw std::runtime_error("The chart of " + std::to_string(Model.Entries()) +
                              " entries is too tall for a picture (" + std::to_string(Size.height()) + " pixels)");
-  QSaveFile File(QFile::decodeName(FileName.c_str()));
-  if (!File.open(QIODevice::WriteOnly)) RaiseWriteError(FileName, File.errorString());
+  // Nothing may be replaced that an output must spare; asked before drawing.
+  RequireOutputSparesInputs(FileName, {});
+  QByteArray Bytes;
+  QBuffer Buffer(&Bytes);
+  Buffer.open(QIODevice::WriteOnly);
   if (*Format == TPictureFormat::Png) {
     QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
     Image.fill(Qt::white);
@@ -281,24 +286,20 @@ void SaveChartPicture(const TChartModel &Model, const std::string &FileName) {
       QPainter Painter(&Image);
       RenderChart(Model, Painter, Size);
     }
-    if (!Image.save(&File, "PNG")) {
-      File.cancelWriting();
-      RaiseWriteError(FileName, File.errorString());
-    }
+    if (!Image.save(&Buffer, "PNG")) RaiseWriteError(FileName, QStringLiteral("The PNG could not be made"));
   } else {
     QSvgGenerator Svg;
-    Svg.setOutputDevice(&File);
+    Svg.setOutputDevice(&Buffer);
     Svg.setSize(Size);
     Svg.setViewBox(QRect(QPoint(0, 0), Size));
     Svg.setTitle(Latin1(ChartHeading(Model.Title)));
     Svg.setDescription(Latin1(Model.Title.Processor));
     QPainter Painter;
-    if (!Painter.begin(&Svg)) {
-      File.cancelWriting();
-      RaiseWriteError(FileName, File.errorString());
-    }
+    if (!Painter.begin(&Svg)) RaiseWriteError(FileName, QStringLiteral("The SVG could not be made"));
     RenderChart(Model, Painter, Size);
     Painter.end();
   }
-  if (!File.commit()) RaiseWriteError(FileName, File.errorString());
+  // As a results file is written: whole, under a lock, through a temporary
+  // file, keeping links and the mode, refusing a read-only file.
+  ReplaceFileContent(FileName, std::string(Bytes.constData(), static_cast<size_t>(Bytes.size())));
 }

@@ -8,8 +8,10 @@
 //   QChart *Chart = BuildChart(Model);        // the caller owns it
 //   SaveChartPicture(Model, "chart.svg");      // or .png; raises on failure
 //
-// Pictures are written whole to a temporary file beside the target and
-// renamed over it, so a failed write leaves nothing or the old file.
+// Pictures are written as results files are (runs/files/FileUpdate.h):
+// whole, through a temporary file renamed over the old one, keeping links
+// and the mode, refusing a read-only file; never over a results file or
+// the program (runs/files/OutputPath.h).
 
 #include <QSize>
 #include <optional>
@@ -36,6 +38,7 @@ QChart *BuildChart(const TChartModel &Model);
 void LayOutChart(QChart *Chart);
 
 // Raises std::runtime_error for a name that is no PNG or SVG file, for a
-// chart taller than 32000 pixels (about 1000 entries), or when the file
-// cannot be written; then nothing is left behind.
+// chart taller than 32000 pixels (about 1000 entries), for a name leading
+// to a results file, or when the file cannot be written; then nothing is
+// left behind and an old file is unchanged.
 void SaveChartPicture(const TChartModel &Model, const std::string &FileName);

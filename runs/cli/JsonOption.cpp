@@ -1,15 +1,15 @@
 #include "runs/cli/JsonOption.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "platform/FileErrors.h"
 #include "runs/cli/BatchRun.h"
+#include "runs/cli/CandidateSwitches.h"
+#include "runs/files/OutputPath.h"
 
 namespace {
 
@@ -21,13 +21,23 @@ bool LooksLikeSwitch(const std::string &Argument) {
          IsSwitch(Argument, 'V');
 }
 
-// Whether two names lead to the same file, existing or not.
-bool SameFile(const std::string &A, const std::string &B) {
-  if (A.empty() || B.empty()) return false;
-  std::error_code ErrorA, ErrorB;
-  const std::filesystem::path PathA = std::filesystem::weakly_canonical(A, ErrorA);
-  const std::filesystem::path PathB = std::filesystem::weakly_canonical(B, ErrorB);
-  return !ErrorA && !ErrorB && PathA == PathB;
+// The files of the run that the export must not replace: the results
+// files named, and the object file of --candidate ("FILE.o[:SYMBOL]").
+std::vector<TProtectedFile> ProtectedFiles(const std::vector<std::string> &Arguments,
+                                           const std::vector<std::string> &ResultsFiles) {
+  std::vector<TProtectedFile> Files;
+  for (const std::string &ResultsFile : ResultsFiles) Files.push_back({ResultsFile, "the results file"});
+  std::string Candidate;
+  try {
+    Candidate = ParseCandidateSwitches(Arguments).Candidate;
+  } catch (const EBadSwitch &) {
+    // Reported by the candidate's own start; nothing to protect then.
+  }
+  if (Candidate.empty()) return Files;
+  Files.push_back({Candidate, "the candidate's object file"});
+  const size_t Colon = Candidate.rfind(':');
+  if (Colon != std::string::npos) Files.push_back({Candidate.substr(0, Colon), "the candidate's object file"});
+  return Files;
 }
 
 }  // namespace
@@ -55,23 +65,18 @@ std::string JsonExportFileName(const std::vector<std::string> &Arguments,
   }
   if (Seen && !ParseBatchSwitches(Arguments).BenchmarkAll)
     throw EUsageError("--json exports a benchmark run: use it together with -B");
-  for (const std::string &ResultsFile : ResultsFiles)
-    if (SameFile(FileName, ResultsFile))
-      throw EUsageError("--json " + FileName + " would replace the results file \"" + ResultsFile + "\"");
+  if (FileName.empty()) return FileName;
+  try {
+    RequireOutputSparesInputs(FileName, ProtectedFiles(Arguments, ResultsFiles));
+  } catch (const EOutputOverInput &Error) {
+    throw EUsageError(Error.what());
+  }
   return FileName;
 }
 
 void CheckJsonExportFolder(const std::string &FileName) {
-  struct stat Info {};
-  if (stat(FileName.c_str(), &Info) == 0) {
-    if (S_ISDIR(Info.st_mode)) RaiseFileError("Cannot write file", FileName, EISDIR);
-    // A device or FIFO would be refused by the write after the run.
-    if (!S_ISREG(Info.st_mode))
-      throw std::runtime_error("Cannot write file \"" + FileName + "\". Not a regular file");
-  }
-  const std::string Folder = FolderOf(FileName);
-  if (stat(Folder.c_str(), &Info) != 0) RaiseFileError("Cannot create file", FileName, errno);
-  if (!S_ISDIR(Info.st_mode)) RaiseFileError("Cannot create file", FileName, ENOTDIR);
+  RequireOutputPlace(FileName);
+  const std::string Folder = FolderOf(FollowSymbolicLinks(FileName));
   if (access(Folder.c_str(), W_OK | X_OK) != 0) RaiseFileError("Cannot create file", FileName, errno);
 }
 

@@ -21,13 +21,15 @@ class EUsageError : public std::invalid_argument {
 
 // FILE of the option; empty without it. Raises EUsageError when FILE is
 // missing (also when the next argument is a switch, "-..." or "/B"), when
-// the option is given twice, when -B is absent, or when FILE is one of
-// ResultsFiles (the export would replace it).
+// the option is given twice, when -B is absent, or when FILE leads to one
+// of ResultsFiles, to any results file, or to the object file of
+// --candidate (runs/files/OutputPath.h: the export would replace it).
 std::string JsonExportFileName(const std::vector<std::string> &Arguments,
                                const std::vector<std::string> &ResultsFiles = {});
 
-// Raises the error the export would end in when FILE names a folder, or its
-// folder does not exist or cannot be written.
+// Raises the error the export would end in when FILE leads to a folder or
+// no regular file, or its folder (after symbolic links) does not exist or
+// cannot be written.
 void CheckJsonExportFolder(const std::string &FileName);
 
 // Both checks before any window: on a mistake writes "strcomp-bench: <reason>"

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/FileErrors.h"
+#include "runs/files/OutputPath.h"
 
 namespace {
 
@@ -67,23 +68,6 @@ void RaiseIfInterrupted(const std::string &FileName) {
   if (TInterruptNote::Noted()) RaiseFileError("Cannot write file", FileName, EINTR);
 }
 
-// The file a name finally refers to: symbolic links are followed, so the
-// link stays and its target gets the new content. A dangling link gives the
-// name of the file it points to, which is then created.
-std::string FollowLinks(const std::string &FileName) {
-  std::string Path = FileName;
-  for (int Hop = 0; Hop < 40; ++Hop) {
-    struct stat Link {};
-    if (lstat(Path.c_str(), &Link) != 0 || !S_ISLNK(Link.st_mode)) return Path;
-    char Target[PATH_MAX];
-    const ssize_t Length = readlink(Path.c_str(), Target, sizeof Target - 1);
-    if (Length < 0) RaiseFileError("Cannot open file", FileName, errno);
-    const std::string Next(Target, static_cast<size_t>(Length));
-    Path = Next[0] == '/' ? Next : FolderOf(Path) + "/" + Next;
-  }
-  RaiseFileError("Cannot open file", FileName, ELOOP);
-}
-
 // The results file, open and locked; a file created for the lock is
 // removed again when the update fails.
 struct TLockedFile {
@@ -130,7 +114,7 @@ bool SameFile(const struct stat &A, const struct stat &B) { return A.st_dev == B
 void LockFile(const std::string &FileName, unsigned LockWaitMs, TLockedFile &Locked) {
   const TClock::time_point Deadline = TClock::now() + std::chrono::milliseconds(LockWaitMs);
   for (;;) {
-    Locked.Path = FollowLinks(FileName);
+    Locked.Path = FollowSymbolicLinks(FileName);
     Locked.Created = false;
     // Not blocking: a FIFO or device must not stop the program in open.
     Locked.File = open(Locked.Path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);

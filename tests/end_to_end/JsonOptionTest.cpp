@@ -45,3 +45,28 @@ TEST(JsonOptionEndToEnd, HelpListsTheOption) {
   const std::string Output = CommandOutput(std::string(STRCOMP_BENCH_EXE) + " --help");
   EXPECT_NE(Output.find("--json FILE"), std::string::npos) << Output;
 }
+
+TEST(JsonOptionEndToEnd, AnExportThatWouldReplaceAResultsFileOrLeadsNowhereEndsBeforeTheRun) {
+  const TProgramFolder Scratch("strcomp_json_over_input");
+  const fs::path &Folder = Scratch.Path;
+  fs::create_symlink("missing/folder/run.json", Folder / "dangling.json");
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Message;
+  } Cases[] = {
+      // Not created yet, and named with "./".
+      {{"-B", "--json", "./StrComp_2.7.0_Benchmark_Any.txt"},
+       "Cannot write file \"./StrComp_2.7.0_Benchmark_Any.txt\". It would replace the results file"},
+      {{"-B", "--json", "dangling.json"},
+       "Cannot create file \"dangling.json\". The folder \"missing/folder\" does not exist"},
+  };
+  for (const auto &Case : Cases) {
+    const std::string Shown = ::testing::PrintToString(Case.Arguments);
+    TChildProgram Child(Folder.string(), Case.Arguments, 0, TChildProgram::NoScreen);
+    EXPECT_EQ(Child.Wait(), 1) << Shown;
+    std::ifstream In(Child.LogFile());
+    const std::string Log(std::istreambuf_iterator<char>(In), {});
+    EXPECT_NE(Log.find("strcomp-bench: " + Case.Message), std::string::npos) << Shown << ": " << Log;
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1) << Shown;
+  }
+}

@@ -94,7 +94,8 @@ TEST_F(ChartCommandTest, WhatIsNoChartEndsWithStatusOneAMessageAndNoPicture) {
       {{"--chart", Results, "out.png", "--block"}, "--block needs a block number"},
       {{"--chart", Results}, "--chart needs a results file and a picture file (.png or .svg)"},
       {{"--chart", Results, "out.png", "-B"}, "--chart does not take the argument \"-B\""},
-      {{"--chart", Results, "no/such/folder/out.png"}, "Cannot write file \"no/such/folder/out.png\"."},
+      {{"--chart", Results, "no/such/folder/out.png"},
+       "Cannot create file \"no/such/folder/out.png\". The folder \"no/such/folder\" does not exist"},
       {{"--chart", Folder.string(), "out.png"}, "\"" + Folder.string() + "\" is not a file"},
       {{"--chart", "many.txt", "out.png"}, "The chart of 2000 entries is too tall for a picture (64184 pixels)"},
   };
@@ -110,4 +111,60 @@ TEST_F(ChartCommandTest, WhatIsNoChartEndsWithStatusOneAMessageAndNoPicture) {
       << ReadBytes(Limited.LogFile());
   EXPECT_EQ(ReadBytes(Folder / "old.png"), "old picture");
   EXPECT_EQ(Files(), (std::vector<std::string>{RealBenchmarkFileName, "corrupted.txt", "many.txt", "old.png", "validation.txt"}));
+}
+
+// The picture never replaces what the command reads or a results file, by
+// whatever name leads there; a picture that may be replaced keeps its mode.
+TEST_F(ChartCommandTest, ThePictureNeverReplacesItsInputOrAResultsFile) {
+  const std::string Input = RealBenchmarkFile();
+  WriteBytes(Folder / "same.svg", Input);
+  WriteBytes(Folder / "StrComp_2.7.0_Validation_X.txt", "validation block\r\n");
+  fs::create_symlink(RealBenchmarkFileName, Folder / "link.svg");
+  fs::create_hard_link(Results, Folder / "hard.png");
+  fs::create_hard_link(Folder / "StrComp_2.7.0_Validation_X.txt", Folder / "validation.png");
+  fs::create_symlink("StrComp_2.7.0_Ranking_X.txt", Folder / "pending.svg");  // not created yet
+  fs::create_symlink("missing/folder/out.png", Folder / "dangling.png");
+  WriteBytes(Folder / "read-only.png", "old picture");
+  fs::permissions(Folder / "read-only.png", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string Replace = "Cannot write file ";
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Message;
+  } Cases[] = {
+      {{"--chart", "same.svg", "same.svg"}, "\"same.svg\". It would replace the chart's input \"same.svg\""},
+      {{"--chart", "same.svg", "./same.svg"}, "\"./same.svg\". It would replace the chart's input \"same.svg\""},
+      {{"--chart", "same.svg", (Folder / "." / "same.svg").string()},
+       "\"" + (Folder / "." / "same.svg").string() + "\". It would replace the chart's input \"same.svg\""},
+      {{"--chart", Results, "link.svg"}, "\"link.svg\". It would replace the chart's input"},
+      {{"--chart", RealBenchmarkFileName, "hard.png"}, "\"hard.png\". It would replace the chart's input"},
+      {{"--chart", "same.svg", "validation.png"},
+       "\"validation.png\". It would replace the results file \"StrComp_2.7.0_Validation_X.txt\""},
+      {{"--chart", "same.svg", "pending.svg"}, "\"pending.svg\". It would replace the results file"},
+      {{"--chart", Results, "read-only.png"}, "\"read-only.png\". Permission denied"},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(::testing::PrintToString(Case.Arguments));
+    EXPECT_EQ(Chart(Case.Arguments), 1);
+    EXPECT_NE(Output.find("strcomp-bench: " + Replace + Case.Message), std::string::npos) << Output;
+  }
+  EXPECT_EQ(Chart({"--chart", Results, "dangling.png"}), 1);
+  EXPECT_NE(Output.find("Cannot create file \"dangling.png\". The folder \"missing/folder\" does not exist"),
+            std::string::npos)
+      << Output;
+  EXPECT_EQ(ReadBytes(Results), Input);
+  EXPECT_EQ(ReadBytes(Folder / "same.svg"), Input);
+  EXPECT_EQ(ReadBytes(Folder / "StrComp_2.7.0_Validation_X.txt"), "validation block\r\n");
+  EXPECT_EQ(ReadBytes(Folder / "read-only.png"), "old picture");
+  EXPECT_FALSE(fs::exists(Folder / "StrComp_2.7.0_Ranking_X.txt"));
+
+  // A picture that may be replaced is replaced through its link, keeping
+  // the link and the picture's mode.
+  WriteBytes(Folder / "old.png", "old picture");
+  fs::permissions(Folder / "old.png", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("old.png", Folder / "to-old.png");
+  ASSERT_EQ(Chart({"--chart", Results, "to-old.png"}), 0) << Output;
+  EXPECT_TRUE(fs::is_symlink(Folder / "to-old.png"));
+  ExpectChartPng((Folder / "old.png").string(), RealChartSize);
+  EXPECT_EQ(fs::status(Folder / "old.png").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
