@@ -30,9 +30,10 @@ std::optional<unsigned> ParseFigure(const std::string &Text) {
 }
 
 // The name and digit every result line starts with: a name without blanks
-// and a single-character digit.
+// of at most LongestEntryName characters and a single-character digit.
 bool HasNameAndDigit(const std::vector<std::string> &Fields) {
-  if (Fields.size() < 2 || Fields[0].empty() || Fields[1].size() != 1) return false;
+  if (Fields.size() < 2 || Fields[0].empty() || Fields[0].size() > LongestEntryName || Fields[1].size() != 1)
+    return false;
   return Fields[0].find_first_of(" \r\n") == std::string::npos;
 }
 
@@ -83,8 +84,9 @@ std::optional<TBenchmarkLine> ParseBenchmarkLine(const std::string &Line) {
     Result.Figures[I] = *Figure;
   }
   const std::optional<unsigned> Total = ParseFigure(Fields[5]);
-  // The total is the unsigned 32-bit sum the benchmark computes.
-  if (!Total || *Total != Result.Figures[0] + Result.Figures[1] + Result.Figures[2]) return std::nullopt;
+  // The sum in full: a total that wrapped around 32 bits is no result.
+  const std::uint64_t Sum = std::uint64_t(Result.Figures[0]) + Result.Figures[1] + Result.Figures[2];
+  if (!Total || *Total != Sum) return std::nullopt;
   Result.Total = *Total;
   return Result;
 }

@@ -9,9 +9,14 @@
 // Lines that are no benchmark line and no failure row (validation lines,
 // alignment lines) take no part.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+// The longest entry name of a result line: a loaded candidate's name has
+// at most 60 characters, and its copies add "_a".."_d".
+constexpr size_t LongestEntryName = 64;
 
 // One benchmark line ("name TAB digit TAB b1 TAB b2 TAB b3 TAB total", the
 // total the sum of the three) or one failure row ("name TAB digit TAB Failed
@@ -25,12 +30,14 @@ struct TBenchmarkLine {
 };
 
 // The line as a benchmark line or failure row; nothing for any other line,
-// including a line of six fields whose numbers do not convert or whose total
-// is not the sum of the figures.
+// including a line of six fields whose numbers do not convert, whose total
+// is not the sum of the figures (also one that wrapped around 32 bits), or
+// whose name is longer than LongestEntryName.
 std::optional<TBenchmarkLine> ParseBenchmarkLine(const std::string &Line);
 
 // The other lines the report holds: a validation line (name, digit, Passed
-// or Failed) or an alignment line (name, digit).
+// or Failed) or an alignment line (name, digit), with a name of at most
+// LongestEntryName characters.
 bool IsOtherReportLine(const std::string &Line);
 
 // One entry in the chart. With several lines of the entry (Spread Test,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "harness/analysis/ChartModel.h"
+#include "runs/files/ResultsFile.h"
 
 struct TResultsBlock {
   int FirstLine = 0;  // 1-based line number of header line 1
@@ -41,6 +42,3 @@ std::string TargetOfResultsFile(const std::string &FileName);
 // neither a benchmark line, a failure row, nor another line the report
 // holds; also when the block holds no benchmark line at all.
 TChartModel LoadBenchmarkChart(const std::string &FileName, int Block);
-
-// The largest results file the chart reads; a bigger file is refused.
-constexpr long long LargestResultsFile = 64ll * 1024 * 1024;

@@ -1,5 +1,6 @@
 #include "runs/files/FileUpdate.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -146,30 +148,37 @@ void LockFile(const std::string &FileName, unsigned LockWaitMs, TLockedFile &Loc
   if (!Locked.Created && (Locked.Status.st_mode & 0222) == 0) RaiseFileError("Cannot write file", FileName, EACCES);
 }
 
-std::string ReadAll(const TLockedFile &Locked, const std::string &FileName) {
-  std::string Bytes;
-  char Buffer[65536];
-  for (;;) {
-    const ssize_t Read = pread(Locked.File, Buffer, sizeof Buffer, static_cast<off_t>(Bytes.size()));
-    if (Read == 0) return Bytes;
-    if (Read < 0) {
-      if (errno == EINTR) continue;
-      RaiseFileError("Cannot read file", FileName, errno);
+// Hands out the old content in pieces of at most 64 KiB.
+class TOldPieces {
+ public:
+  TOldPieces(const TLockedFile &Locked, const std::string &FileName) : Locked(Locked), FileName(FileName) {}
+  size_t Next(char *Buffer, size_t Size) {
+    for (;;) {
+      const ssize_t Read = pread(Locked.File, Buffer, Size, Offset);
+      if (Read >= 0) {
+        Offset += Read;
+        return static_cast<size_t>(Read);
+      }
+      if (errno != EINTR) RaiseFileError("Cannot read file", FileName, errno);
     }
-    Bytes.append(Buffer, static_cast<size_t>(Read));
   }
-}
+
+ private:
+  const TLockedFile &Locked;
+  const std::string &FileName;
+  off_t Offset = 0;
+};
 
 // Writes in pieces, so that a noted signal stops a long write soon.
-bool WriteAll(int File, const std::string &Bytes) {
+bool WriteAll(int File, const char *Bytes, size_t Size) {
   constexpr size_t Piece = 1 << 20;
   size_t Done = 0;
-  while (Done < Bytes.size()) {
+  while (Done < Size) {
     if (TInterruptNote::Noted()) {
       errno = EINTR;
       return false;
     }
-    const ssize_t Written = write(File, Bytes.data() + Done, std::min(Piece, Bytes.size() - Done));
+    const ssize_t Written = write(File, Bytes + Done, std::min(Piece, Size - Done));
     if (Written < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -196,35 +205,119 @@ void SyncFolder(const std::string &Folder) {
   close(Dir);
 }
 
-void WriteTemporaryAndRename(const TLockedFile &Locked, const std::string &FileName, const std::string &Bytes) {
-  std::string TempName = FolderOf(Locked.Path) + "/." + BaseNameOf(Locked.Path) + ".XXXXXX";
-  const int Temp = mkostemp(TempName.data(), O_CLOEXEC);
-  if (Temp < 0) RaiseFileError("Cannot create file", FileName, errno);
-
-  int Error = 0;
-  KeepOwner(Temp, Locked.Status);
-  // After the owner: a change of owner clears the set-user-ID bits.
-  if (fchmod(Temp, Locked.Status.st_mode & 07777) != 0 || !WriteAll(Temp, Bytes) || fsync(Temp) != 0) Error = errno;
-  if (close(Temp) != 0 && Error == 0) Error = errno;
-  // A signal noted after this test finds the new file in place.
-  if (Error == 0 && TInterruptNote::Noted()) Error = EINTR;
-  if (Error == 0 && rename(TempName.c_str(), Locked.Path.c_str()) != 0) Error = errno;
-  if (Error != 0) {
-    unlink(TempName.c_str());
-    RaiseFileError("Cannot write file", FileName, Error);
-  }
-  SyncFolder(FolderOf(Locked.Path));
+// Whether a name is that of a temporary file ".<name>.XXXXXX" of Name, as
+// mkostemp makes them (six letters or digits).
+bool IsTemporaryNameOf(const std::string &Candidate, const std::string &Name) {
+  const std::string Prefix = "." + Name + ".";
+  if (Candidate.size() != Prefix.size() + 6 || Candidate.compare(0, Prefix.size(), Prefix) != 0) return false;
+  for (size_t I = Prefix.size(); I < Candidate.size(); ++I)
+    if (!std::isalnum(static_cast<unsigned char>(Candidate[I]))) return false;
+  return true;
 }
 
-void Update(const std::string &FileName, const std::function<std::string(const std::string &)> &NewContent,
-            unsigned LockWaitMs, bool ReadOld) {
+// Removes the temporary files of earlier updates of the file that were
+// killed before their rename. A live update holds a lock on its temporary
+// file for as long as it exists, so a file that can be locked belongs to no
+// running update; and this runs under the file's own lock, which every
+// update of it holds while its temporary file exists.
+void RemoveLeftovers(const std::string &Path) {
+  const std::string Folder = FolderOf(Path), Name = BaseNameOf(Path);
+  DIR *Listing = opendir(Folder.c_str());
+  if (Listing == nullptr) return;
+  while (const dirent *Entry = readdir(Listing)) {
+    if (!IsTemporaryNameOf(Entry->d_name, Name)) continue;
+    const std::string Leftover = Folder + "/" + Entry->d_name;
+    int File = open(Leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (File < 0) File = open(Leftover.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (File < 0) continue;
+    struct stat Opened {}, Named {};
+    if (fstat(File, &Opened) == 0 && S_ISREG(Opened.st_mode) && flock(File, LOCK_EX | LOCK_NB) == 0 &&
+        lstat(Leftover.c_str(), &Named) == 0 && SameFile(Opened, Named))
+      unlink(Leftover.c_str());
+    close(File);
+  }
+  closedir(Listing);
+}
+
+// The new content's file beside the target, locked while it exists, with
+// the old file's owner and mode. Written through a buffer, so that many
+// small pieces make few writes.
+class TTemporaryFile {
+ public:
+  TTemporaryFile(const TLockedFile &Locked, const std::string &FileName)
+      : Name(FolderOf(Locked.Path) + "/." + BaseNameOf(Locked.Path) + ".XXXXXX"), FileName(FileName) {
+    File = mkostemp(Name.data(), O_CLOEXEC);
+    if (File < 0) RaiseFileError("Cannot create file", FileName, errno);
+    int Error = 0;
+    if (flock(File, LOCK_EX | LOCK_NB) != 0) Error = errno;
+    KeepOwner(File, Locked.Status);
+    // After the owner: a change of owner clears the set-user-ID bits.
+    if (Error == 0 && fchmod(File, Locked.Status.st_mode & 07777) != 0) Error = errno;
+    if (Error != 0) Fail(Error);
+  }
+  ~TTemporaryFile() {
+    if (File < 0) return;
+    unlink(Name.c_str());
+    close(File);
+  }
+  TTemporaryFile(const TTemporaryFile &) = delete;
+  TTemporaryFile &operator=(const TTemporaryFile &) = delete;
+
+  void Write(const char *Data, size_t Size) {
+    if (Buffered.size() + Size > BufferSize) Flush();
+    if (Size >= BufferSize) {
+      if (!WriteAll(File, Data, Size)) Fail(errno);
+      return;
+    }
+    Buffered.append(Data, Size);
+  }
+
+  // Puts the content in place of the target.
+  void Commit(const std::string &Target) {
+    Flush();
+    if (fsync(File) != 0) Fail(errno);
+    // A signal noted after this test finds the new file in place.
+    if (TInterruptNote::Noted()) Fail(EINTR);
+    if (rename(Name.c_str(), Target.c_str()) != 0) Fail(errno);
+    close(File);
+    File = -1;
+    SyncFolder(FolderOf(Target));
+  }
+
+ private:
+  static constexpr size_t BufferSize = 1 << 20;
+  void Flush() {
+    if (!WriteAll(File, Buffered.data(), Buffered.size())) Fail(errno);
+    Buffered.clear();
+  }
+  [[noreturn]] void Fail(int Error) {
+    unlink(Name.c_str());
+    close(File);
+    File = -1;
+    RaiseFileError("Cannot write file", FileName, Error);
+  }
+
+  std::string Name;
+  const std::string &FileName;
+  int File = -1;
+  std::string Buffered;
+};
+
+void Update(const std::string &FileName, const TContentMaker &Make, unsigned LockWaitMs, bool ReadOld,
+            long long LargestOld) {
   TInterruptNote Interrupts;
   TLockedFile Locked;
   try {
     LockFile(FileName, LockWaitMs, Locked);
-    const std::string Old = ReadOld ? ReadAll(Locked, FileName) : std::string();
-    const std::string New = NewContent(Old);
-    WriteTemporaryAndRename(Locked, FileName, New);
+    if (ReadOld && LargestOld >= 0 && Locked.Status.st_size > LargestOld)
+      RaiseFileError("Cannot read file", FileName,
+                     "It is larger than " + std::to_string(LargestOld >> 20) + " MiB, the largest this program reads");
+    RemoveLeftovers(Locked.Path);
+    TTemporaryFile Temporary(Locked, FileName);
+    TOldPieces Old(Locked, FileName);
+    Make([&](char *Buffer, size_t Size) { return ReadOld ? Old.Next(Buffer, Size) : 0; },
+         [&](const char *Data, size_t Size) { Temporary.Write(Data, Size); });
+    Temporary.Commit(Locked.Path);
   } catch (...) {
     // Nothing of this update stays: the empty file made for the lock goes
     // too, before the lock is given up.
@@ -240,9 +333,25 @@ void Update(const std::string &FileName, const std::function<std::string(const s
 void UpdateFileContent(const std::string &FileName,
                        const std::function<std::string(const std::string &OldContent)> &NewContent,
                        unsigned LockWaitMs) {
-  Update(FileName, NewContent, LockWaitMs, true);
+  Update(
+      FileName,
+      [&](const TReadOld &ReadOld, const TWriteNew &WriteNew) {
+        std::string Old;
+        char Buffer[65536];
+        while (const size_t Got = ReadOld(Buffer, sizeof Buffer)) Old.append(Buffer, Got);
+        const std::string New = NewContent(Old);
+        WriteNew(New.data(), New.size());
+      },
+      LockWaitMs, true, -1);
+}
+
+void StreamFileUpdate(const std::string &FileName, const TContentMaker &Make, long long LargestOld,
+                      unsigned LockWaitMs) {
+  Update(FileName, Make, LockWaitMs, true, LargestOld);
 }
 
 void ReplaceFileContent(const std::string &FileName, const std::string &Bytes) {
-  Update(FileName, [&Bytes](const std::string &) { return Bytes; }, DefaultLockWaitMs, false);
+  Update(
+      FileName, [&Bytes](const TReadOld &, const TWriteNew &WriteNew) { WriteNew(Bytes.data(), Bytes.size()); },
+      DefaultLockWaitMs, false, -1);
 }

@@ -17,15 +17,34 @@
 // or SIGHUP before the rename, leaves the old file byte-identical and no
 // temporary file; the signal then takes its course.
 //
+// A killed update leaves its temporary file behind. The next update of the
+// file removes such leftovers: files named ".<name>.XXXXXX" that no running
+// update holds locked (each keeps a lock on its temporary file while it
+// exists), and nothing else.
+//
 // Caller's obligations: compute everything slow before the call; the
 // function given runs with the file locked and must only build the content.
 // Errors are std::runtime_error with the file name and the system's reason.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 // How long an update waits for another process's lock before it fails.
 constexpr unsigned DefaultLockWaitMs = 60000;
+
+// Reads the old content: fills Buffer with up to Size bytes, returns how
+// many; 0 at its end.
+using TReadOld = std::function<size_t(char *Buffer, size_t Size)>;
+// Appends bytes to the new content.
+using TWriteNew = std::function<void(const char *Data, size_t Size)>;
+using TContentMaker = std::function<void(const TReadOld &ReadOld, const TWriteNew &WriteNew)>;
+
+// The same update with the old content read and the new one written piece
+// by piece, so that memory does not grow with the file. A file larger than
+// LargestOld bytes is not read: the error names the file and the limit.
+void StreamFileUpdate(const std::string &FileName, const TContentMaker &Make, long long LargestOld,
+                      unsigned LockWaitMs = DefaultLockWaitMs);
 
 // Replaces the file's content by what NewContent makes of the old content
 // (empty for a file that does not exist yet, which is then created).

@@ -47,6 +47,8 @@ TEST(ChartModel, ReadsBenchmarkLinesAndFailureRowsOnly) {
       {"StrComp_MW_IA32_1_a\t44\t20\t23\t20\t63", false, false, false},   // digit of two characters
       {"\t4\t20\t23\t20\t63", false, false, false},                        // no name
       {"StrComp_MW_IA32_1_a\t4\t4294967296\t0\t0\t4294967296", false, false, false},  // beyond 32 bits
+      {"StrComp_MW_IA32_1_a\t4\t4294967295\t4294967295\t1\t4294967295", false, false, false},  // wrapped
+      {"StrComp_MW_IA32_1_a\t4\t4294967295\t0\t0\t4294967295", true, false, false},
       {"StrComp_MW_IA32_1_a\t4\tFailed\t9999\t9999\t999", false, false, false},
       {"StrComp_MW_IA32_1_a\t4\tPassed", false, false, true},  // validation line
       {"StrComp_MW_IA32_1_a\t4\tFailed", false, false, true},
@@ -54,6 +56,12 @@ TEST(ChartModel, ReadsBenchmarkLinesAndFailureRowsOnly) {
       {"StrComp_MW_IA32_1_a 4 20 23 20 63", false, false, false},
       {"", false, false, false},
   };
+  // Names up to the longest a loaded candidate's copy can have.
+  const std::string Longest(LongestEntryName, 'n'), TooLong(LongestEntryName + 1, 'n');
+  EXPECT_TRUE(ParseBenchmarkLine(Longest + "\t4\t1\t2\t3\t6"));
+  EXPECT_FALSE(ParseBenchmarkLine(TooLong + "\t4\t1\t2\t3\t6"));
+  EXPECT_TRUE(IsOtherReportLine(Longest + "\t4\tPassed"));
+  EXPECT_FALSE(IsOtherReportLine(TooLong + "\t4\tPassed"));
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.Text);
     const std::optional<TBenchmarkLine> Parsed = ParseBenchmarkLine(Case.Text);
