@@ -8,6 +8,8 @@
 // Every error is a std::runtime_error whose message names the file and,
 // for a bad line, its line number and text.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,28 @@ struct TResultsBlock {
   std::string Header1;
   std::string Header2;  // empty when the second header line is missing
   std::vector<std::string> Lines;
+};
+
+// Builds the blocks of a results file from its lines, one line at a time,
+// by the rules of ResultsBlocks. Keep is asked when a block starts (its
+// header line 1 known) whether its lines are to be kept; Done gets each
+// block when it ends.
+class TBlockReader {
+ public:
+  using TKeep = std::function<bool(const TResultsBlock &Started)>;
+  using TDone = std::function<void(TResultsBlock &&Ended)>;
+  TBlockReader(TKeep Keep, TDone Done);
+  void Line(const std::string &Line);
+  void Finish();
+
+ private:
+  void EndBlock();
+  TKeep Keep;
+  TDone Done;
+  std::optional<TResultsBlock> Current;
+  bool Keeping = false;
+  bool ExpectHeader2 = false;
+  int Number = 0;
 };
 
 // The blocks of a results file's lines, oldest first. A block starts at a
@@ -36,8 +60,10 @@ TChartTitle BlockTitle(const TResultsBlock &Block, const std::string &FileName);
 std::string TargetOfResultsFile(const std::string &FileName);
 
 // Reads the file and builds the chart of its benchmark block number Block
-// (1 the oldest), or of its last one for Block 0. Raises an error when the
-// file cannot be read or is no results file, holds no benchmark block,
+// (1 the oldest), or of its last one for Block 0. The file is read a piece
+// at a time and only that block is kept, so memory follows the block, not
+// the file. Raises an error when the file cannot be read, is no regular
+// file or is larger than LargestResultsFile, holds no benchmark block,
 // has fewer than Block of them, or when a line of the chosen block is
 // neither a benchmark line, a failure row, nor another line the report
 // holds; also when the block holds no benchmark line at all.

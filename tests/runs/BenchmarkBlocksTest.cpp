@@ -109,7 +109,7 @@ TEST_F(BenchmarkBlocksTest, ReadsOnlyAResultsFileSizedRegularFile) {
   const fs::path Huge = Folder / "huge.txt";
   { std::ofstream Out(Huge); }
   fs::resize_file(Huge, LargestResultsFile + 1);
-  EXPECT_EQ(ErrorOf(Huge.string(), 0), "\"" + Huge.string() + "\" is too large for a results file");
+  EXPECT_EQ(ErrorOf(Huge.string(), 0), "\"" + Huge.string() + "\" is larger than 64 MiB, the largest results file the chart reads");
 }
 
 TEST(BenchmarkBlocks, TargetComesFromABenchmarkResultsFileName) {
