@@ -14,7 +14,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
 #include <QTextOption>
 #include <QToolButton>
 #include <algorithm>
@@ -27,11 +30,13 @@
 #include "ui/CandidateButton.h"
 #include "ui/ChartWindow.h"
 #include "ui/DeepValidationButton.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/Latin1Text.h"
 #include "ui/QuietStatusLabel.h"
 #include "ui/RadioListBox.h"
 #include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 
@@ -140,10 +145,26 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   setPalette(Colours);
   setAutoFillBackground(true);
   resize(MainFormClientWidth, MainFormClientHeight);
+  // The designed client area, inside a scroll area that shows scroll bars
+  // only where the screen is too small for it; otherwise the scroll area
+  // has neither frame nor bars and the client fills the window.
+  Scroller = new QScrollArea(this);
+  Scroller->setObjectName(QStringLiteral("ClientScrollArea"));
+  Scroller->setFrameShape(QFrame::NoFrame);
+  Scroller->setFocusPolicy(Qt::NoFocus);
+  Scroller->setWidgetResizable(true);
+  Scroller->setGeometry(rect());
+  Client = new QWidget;
+  Client->setObjectName(QStringLiteral("ClientArea"));
+  Client->setMinimumSize(MainFormClientWidth, MainFormClientHeight);
+  Client->setAutoFillBackground(true);
+  Scroller->setWidget(Client);
+  Client->installEventFilter(this);
   BuildWidgets();
   ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
   AddDeepValidationButton(Panel1, *this, Form);
   SetTabOrder();
+  InstallKeyboardAccess(this, Panel1);
   Form.SetServices(this);
   Sync();
 }
@@ -154,10 +175,10 @@ void TMainWindow::BuildWidgets() {
   std::map<std::string, TControlPlace> Place;
   for (const TControlPlace &P : MainFormPlaces()) Place[P.Name] = P;
 
-  Panel1 = new QFrame(this);
+  Panel1 = new QFrame(Client);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setGeometry(0, 0, width(), Place["Panel1"].Height);
+  Panel1->setGeometry(0, 0, Client->width(), Place["Panel1"].Height);
   QuietStatusLabel = new TQuietStatusLabel(Panel1);
 
   for (TComponent *Control : Form.Components()) {
@@ -172,7 +193,7 @@ void TMainWindow::BuildWidgets() {
         QObject::connect(Tool, &QToolButton::clicked, this, [this, Button] { Run([Button] { Button->Click(); }); });
         Widget = Tool;
       } else {
-        auto *Push = new QPushButton(this);
+        auto *Push = new QPushButton(Client);
         Push->setAutoDefault(false);
         if (Name == "BitBtn1") {
           // The standard close button: the platform closes the window.
@@ -184,16 +205,16 @@ void TMainWindow::BuildWidgets() {
         Widget = Push;
       }
     } else if (dynamic_cast<TLabel *>(Control) != nullptr) {
-      auto *Label = new QLabel(this);
+      auto *Label = new QLabel(Client);
       Label->setFocusPolicy(Qt::NoFocus);
       Widget = Label;
     } else if (auto *Edit = dynamic_cast<TEdit *>(Control)) {
-      auto *Line = new QLineEdit(this);
+      auto *Line = new QLineEdit(Client);
       Line->setReadOnly(Edit->ReadOnly());
       Line->installEventFilter(this);
       Widget = Line;
     } else if (auto *Group = dynamic_cast<TRadioGroup *>(Control)) {
-      auto *List = new TRadioListBox(this);
+      auto *List = new TRadioListBox(Client);
       List->setTitle(Latin1(Group->Caption()));
       QStringList Items;
       for (const std::string &Item : Group->Items) Items.append(Latin1(Item));
@@ -201,7 +222,7 @@ void TMainWindow::BuildWidgets() {
       List->OnPick = [this, Group](int Item) { Run([Group, Item] { Group->SetItemIndex(Item); }); };
       Widget = List;
     } else if (dynamic_cast<TReportPane *>(Control) != nullptr) {
-      auto *Pane = new QPlainTextEdit(this);
+      auto *Pane = new QPlainTextEdit(Client);
       Pane->setReadOnly(true);
       Pane->setLineWrapMode(QPlainTextEdit::NoWrap);
       Pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -347,13 +368,9 @@ void TMainWindow::ProcessMessages() {
 
 void TMainWindow::Show() {
   Sync();
-  if (!Centred) {
-    Centred = true;
-    if (QScreen *Screen = QGuiApplication::primaryScreen()) {
-      QRect Frame = frameGeometry();
-      Frame.moveCenter(Screen->availableGeometry().center());
-      move(Frame.topLeft());
-    }
+  if (!Placed) {
+    Placed = true;
+    PlaceOnScreen();
   }
   show();
 }
@@ -404,6 +421,10 @@ bool TMainWindow::event(QEvent *Event) {
 }
 
 bool TMainWindow::eventFilter(QObject *Watched, QEvent *Event) {
+  // Only the toolbar panel follows the client's width, which is the
+  // window's where the window is at least as wide as designed.
+  if (Watched == Client && Event->type() == QEvent::Resize && Panel1 != nullptr)
+    Panel1->setGeometry(0, 0, Client->width(), Panel1->height());
   if (Event->type() == QEvent::MouseButtonRelease) {
     for (TBinding &Binding : Bindings)
       if (Binding.Widget == Watched)
@@ -415,6 +436,18 @@ bool TMainWindow::eventFilter(QObject *Watched, QEvent *Event) {
 
 void TMainWindow::resizeEvent(QResizeEvent *Event) {
   QWidget::resizeEvent(Event);
-  // Only the toolbar panel follows the window's width.
-  if (Panel1 != nullptr) Panel1->setGeometry(0, 0, width(), Panel1->height());
+  if (Scroller != nullptr) Scroller->setGeometry(rect());
+}
+
+void TMainWindow::PlaceOnScreen() {
+  QScreen *Screen = QGuiApplication::primaryScreen();
+  if (Screen == nullptr) return;
+  // The frame is known once the window exists on the platform; before, it
+  // counts as none, and a window manager keeps the frame on the screen.
+  const QMargins Frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  const int ScrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Scroller);
+  const TWindowPlace Place =
+      PlaceWindow(QSize(MainFormClientWidth, MainFormClientHeight), Frame, Screen->availableGeometry(), ScrollBar);
+  resize(Place.Client);
+  move(Place.FrameTopLeft);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt main window: shows the plain controls of TMainForm as widgets at
-// their designed places, runs the handlers on the widgets' events and does
+// their designed places (in a client area that scrolls where the screen is
+// too small for it; the window opens inside the screen, ui/WindowPlacement.h), runs the handlers on the widgets' events and does
 // the platform's part of the window layer (repaint, messages, clipboard,
 // dialogs, printing, errors).
 
@@ -16,6 +17,7 @@
 class QFrame;
 class TChartCommand;
 class QPlainTextEdit;
+class QScrollArea;
 class TQuietStatusLabel;
 
 // Where a control sits: left, top, width, height, in pixels of its parent.
@@ -89,8 +91,11 @@ class TMainWindow : public QWidget, public TFormServices {
   void SyncControl(TBinding &Binding);
   void SyncReport(QPlainTextEdit *Pane);
   QColor Resolve(TColor Color) const;
+  void PlaceOnScreen();
 
   TMainForm &Form;
+  QScrollArea *Scroller = nullptr;
+  QWidget *Client = nullptr;  // holds every control at its designed place
   QFrame *Panel1 = nullptr;
   std::unique_ptr<TChartCommand> ChartCommand;
   TQuietStatusLabel *QuietStatusLabel = nullptr;
@@ -100,5 +105,5 @@ class TMainWindow : public QWidget, public TFormServices {
   std::vector<int> ShownTabStops;
   std::optional<int> RequestedExit;
   std::string ShownError;
-  bool Centred = false;
+  bool Placed = false;
 };

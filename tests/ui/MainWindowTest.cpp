@@ -213,7 +213,8 @@ TEST_F(MainWindowTest, ResizingWidensOnlyThePanel) {
 }
 
 TEST_F(MainWindowTest, EveryLabelShowsItsWholeCaptionAndCoversNoOtherControl) {
-  const QList<QLabel *> Labels = Window->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+  QWidget *Client = Widget("ClientArea");
+  const QList<QLabel *> Labels = Client->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(Labels.size(), 11);
   for (QLabel *Label : Labels) {
     const std::string Name = Label->objectName().toStdString();
@@ -221,7 +222,7 @@ TEST_F(MainWindowTest, EveryLabelShowsItsWholeCaptionAndCoversNoOtherControl) {
     EXPECT_LE(Metrics.horizontalAdvance(Label->text()), Label->contentsRect().width()) << Name;
     EXPECT_LE(Metrics.boundingRect(Label->text()).right(), Label->contentsRect().width()) << Name;
     EXPECT_LE(Metrics.height(), Label->contentsRect().height()) << Name;
-    for (QWidget *Other : Window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *Other : Client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
       if (Other == Label || !Other->isVisible()) continue;
       EXPECT_FALSE(Label->geometry().intersects(Other->geometry()))
           << Name << " covers " << Other->objectName().toStdString();
