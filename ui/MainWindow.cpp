@@ -442,8 +442,10 @@ void TMainWindow::resizeEvent(QResizeEvent *Event) {
 void TMainWindow::PlaceOnScreen() {
   QScreen *Screen = QGuiApplication::primaryScreen();
   if (Screen == nullptr) return;
-  // The frame is known once the window exists on the platform; before, it
-  // counts as none, and a window manager keeps the frame on the screen.
+  // The frame is known once the window exists on the platform. A window
+  // manager that adds its frame only when the window is mapped keeps that
+  // frame on the screen itself.
+  create();
   const QMargins Frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
   const int ScrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Scroller);
   const TWindowPlace Place =
