@@ -10,14 +10,3 @@ void RaiseFileError(const char *What, const std::string &FileName, const std::st
 void RaiseFileError(const char *What, const std::string &FileName, int Error) {
   RaiseFileError(What, FileName, std::string(std::strerror(Error)));
 }
-
-std::string FolderOf(const std::string &FileName) {
-  const size_t Slash = FileName.rfind('/');
-  if (Slash == std::string::npos) return ".";
-  return Slash == 0 ? "/" : FileName.substr(0, Slash);
-}
-
-std::string BaseNameOf(const std::string &FileName) {
-  const size_t Slash = FileName.rfind('/');
-  return Slash == std::string::npos ? FileName : FileName.substr(Slash + 1);
-}

@@ -1,5 +1,5 @@
 #pragma once
-// The one form of a file's error message, and the parts of a file name.
+// The one form of a file's error message.
 //
 //   if (File < 0) RaiseFileError("Cannot open file", FileName, errno);
 //   // std::runtime_error: Cannot open file "x.txt". No such file or directory
@@ -14,10 +14,3 @@
 
 // The same with the system's text for the error number.
 [[noreturn]] void RaiseFileError(const char *What, const std::string &FileName, int Error);
-
-// The folder part of a name: "." for a name without one, "/" for a file
-// right under the root.
-std::string FolderOf(const std::string &FileName);
-
-// The name without its folder.
-std::string BaseNameOf(const std::string &FileName);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/FileErrors.h"
+#include "platform/FileNames.h"
 
 std::string OwnExecutableFileName() {
   std::vector<char> Buffer(256);

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/FileNames.h"
 #include "runs/files/FileUpdate.h"
 #include "runs/files/OutputPath.h"
 #include "ui/Latin1Text.h"
@@ -194,10 +195,9 @@ void RenderChart(const TChartModel &Model, QPainter &Painter, const QSize &Size)
 }  // namespace
 
 std::optional<TPictureFormat> PictureFormatOf(const std::string &FileName) {
-  const QString Name = QFile::decodeName(FileName.c_str());
-  const qsizetype Slash = Name.lastIndexOf(QLatin1Char('/'));
+  const QString Name = QFile::decodeName(BaseNameOf(FileName).c_str());
   // A name of its extension alone (".png") names no picture.
-  if (Name.size() - Slash - 1 <= 4) return std::nullopt;
+  if (Name.size() <= 4) return std::nullopt;
   if (Name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return TPictureFormat::Png;
   if (Name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return TPictureFormat::Svg;
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/FileErrors.h"
+#include "platform/FileNames.h"
 #include "runs/cli/BatchRun.h"
 #include "runs/cli/CandidateSwitches.h"
 #include "runs/files/OutputPath.h"

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/FileErrors.h"
+#include "platform/FileNames.h"
 #include "runs/files/ResultsFile.h"
 
 namespace {

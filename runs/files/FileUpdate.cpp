@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/FileErrors.h"
+#include "platform/FileNames.h"
 #include "runs/files/OutputPath.h"
 
 namespace {

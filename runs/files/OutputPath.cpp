@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/FileErrors.h"
+#include "platform/FileNames.h"
 #include "platform/OwnExecutable.h"
 
 namespace {
