@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <thread>
 
@@ -206,34 +207,43 @@ void SyncFolder(const std::string &Folder) {
   close(Dir);
 }
 
-// Whether a name is that of a temporary file ".<name>.XXXXXX" of Name, as
-// mkostemp makes them (six letters or digits).
-bool IsTemporaryNameOf(const std::string &Candidate, const std::string &Name) {
-  const std::string Prefix = "." + Name + ".";
-  if (Candidate.size() != Prefix.size() + 6 || Candidate.compare(0, Prefix.size(), Prefix) != 0) return false;
-  for (size_t I = Prefix.size(); I < Candidate.size(); ++I)
-    if (!std::isalnum(static_cast<unsigned char>(Candidate[I]))) return false;
-  return true;
+// The file a temporary file ".<name>.XXXXXX" is made for, as mkostemp
+// names them (six letters or digits); empty for any other name.
+std::string TemporaryFileFor(const std::string &Candidate) {
+  const size_t Size = Candidate.size();
+  if (Size < 9 || Candidate[0] != '.' || Candidate[Size - 7] != '.') return "";
+  for (size_t I = Size - 6; I < Size; ++I)
+    if (!std::isalnum(static_cast<unsigned char>(Candidate[I]))) return "";
+  return Candidate.substr(1, Size - 8);
 }
 
-// Removes the temporary files of earlier updates of the file that were
-// killed before their rename. A live update holds a lock on its temporary
-// file for as long as it exists, so a file that can be locked belongs to no
-// running update; and this runs under the file's own lock, which every
-// update of it holds while its temporary file exists.
+// A temporary file of another results file may be one a live update has
+// only just made and not yet locked: it counts only when it has not
+// changed for this long.
+constexpr time_t SettledSeconds = 10;
+
+// Removes the temporary files of earlier updates that were killed before
+// their rename: those of this file, and those of the results files beside
+// it. A live update holds a lock on its temporary file for as long as it
+// exists, so a file that can be locked belongs to no running update; and
+// this runs under the file's own lock, which every update of it holds while
+// its temporary file exists. Nothing else is touched.
 void RemoveLeftovers(const std::string &Path) {
   const std::string Folder = FolderOf(Path), Name = BaseNameOf(Path);
   DIR *Listing = opendir(Folder.c_str());
   if (Listing == nullptr) return;
+  const time_t Now = time(nullptr);
   while (const dirent *Entry = readdir(Listing)) {
-    if (!IsTemporaryNameOf(Entry->d_name, Name)) continue;
+    const std::string For = TemporaryFileFor(Entry->d_name);
+    const bool Own = !For.empty() && For == Name;
+    if (!Own && !IsResultsFileName(For)) continue;
     const std::string Leftover = Folder + "/" + Entry->d_name;
     int File = open(Leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (File < 0) File = open(Leftover.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (File < 0) continue;
     struct stat Opened {}, Named {};
-    if (fstat(File, &Opened) == 0 && S_ISREG(Opened.st_mode) && flock(File, LOCK_EX | LOCK_NB) == 0 &&
-        lstat(Leftover.c_str(), &Named) == 0 && SameFile(Opened, Named))
+    if (fstat(File, &Opened) == 0 && S_ISREG(Opened.st_mode) && (Own || Now - Opened.st_mtime >= SettledSeconds) &&
+        flock(File, LOCK_EX | LOCK_NB) == 0 && lstat(Leftover.c_str(), &Named) == 0 && SameFile(Opened, Named))
       unlink(Leftover.c_str());
     close(File);
   }

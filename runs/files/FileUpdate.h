@@ -20,7 +20,8 @@
 // A killed update leaves its temporary file behind. The next update of the
 // file removes such leftovers: files named ".<name>.XXXXXX" that no running
 // update holds locked (each keeps a lock on its temporary file while it
-// exists), and nothing else.
+// exists), and nothing else; also those of the results files in the same
+// folder (runs/files/OutputPath.h) that have not changed for 10 seconds.
 //
 // Caller's obligations: compute everything slow before the call; the
 // function given runs with the file locked and must only build the content.

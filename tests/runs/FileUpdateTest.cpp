@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -299,11 +300,18 @@ TEST_F(FileUpdateTest, TheNextUpdateRemovesTheTemporaryFileOfAKilledRunAndOnlyTh
   for (const char *Name : {".r.txt.short", ".r.txt.Toolong1", ".q.txt.Abc123", "r.txt.Abc123", ".r.txt.Ab-123"})
     WriteBytes(Folder / Name, "keep");
   fs::create_directory(Folder / ".r.txt.Dir123");
+  // Of another results file beside it: one left long ago goes, one that
+  // has just been made may belong to an update not yet locked and stays.
+  const fs::path OldOther = Folder / ".StrComp_2.7.0_Benchmark_X.txt.Abc123";
+  WriteBytes(OldOther, "left");
+  fs::last_write_time(OldOther, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+  WriteBytes(Folder / ".StrComp_2.7.0_Benchmark_X.txt.New123", "new");
 
   UpdateFileContent(File.string(), [](const std::string &OldContent) { return OldContent + "new\r\n"; });
   EXPECT_EQ(ReadBytes(File), Old + "new\r\n");
   EXPECT_EQ(NamesIn(Folder), (std::set<std::string>{"r.txt", ".r.txt.Live01", ".r.txt.short", ".r.txt.Toolong1",
-                                                    ".q.txt.Abc123", "r.txt.Abc123", ".r.txt.Ab-123", ".r.txt.Dir123"}))
+                                                    ".q.txt.Abc123", "r.txt.Abc123", ".r.txt.Ab-123", ".r.txt.Dir123",
+                                                    ".StrComp_2.7.0_Benchmark_X.txt.New123"}))
       << "the killed run's " << Killed;
   close(Live);
   // Once its update has ended, the file is a leftover like any other.
