@@ -48,6 +48,7 @@ void TMainForm::BatchRunMessageHandler() {
   const bool Ran = RunUnattended(Window, [&] {
     const std::string JsonFileName =
         JsonExportFileName(ProgramArguments(), {BenchmarkFileName, ValidationFileName, ResultsFileName});
+    RequireResultsFileWithinLimit(Run == &BenchmarkAllButton ? BenchmarkFileName : ValidationFileName);
     Run->Click();
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, BenchmarkRecord());
   });

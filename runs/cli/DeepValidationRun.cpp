@@ -12,6 +12,7 @@
 #include "platform/Terminal.h"
 #include "runs/cli/UnattendedFrame.h"
 #include "runs/commands/RunAll.h"
+#include "runs/files/ResultsFile.h"
 
 namespace {
 
@@ -64,8 +65,10 @@ void RunUnattendedDeepValidation(TMainForm &Form) {
     };
   TFormServices &Window = Form.Platform();
   const bool Ran = RunUnattended(Window, [&] {
+    const std::string FileName = DeepValidationFileNameFor(ProgramVersion(), Form.TargetTag);
+    RequireResultsFileWithinLimit(FileName);
     const std::vector<std::string> Lines = DeepValidateEveryEntry(Progress);
-    AppendResultsBlock(DeepValidationFileNameFor(ProgramVersion(), Form.TargetTag), DeepKind, Lines);
+    AppendResultsBlock(FileName, DeepKind, Lines);
   });
   if (Ran) Window.Terminate(0);
 }

@@ -320,9 +320,7 @@ void Update(const std::string &FileName, const TContentMaker &Make, unsigned Loc
   TLockedFile Locked;
   try {
     LockFile(FileName, LockWaitMs, Locked);
-    if (ReadOld && LargestOld >= 0 && Locked.Status.st_size > LargestOld)
-      RaiseFileError("Cannot read file", FileName,
-                     "It is larger than " + std::to_string(LargestOld >> 20) + " MiB, the largest this program reads");
+    if (ReadOld && LargestOld >= 0 && Locked.Status.st_size > LargestOld) RaiseTooLarge(FileName, LargestOld);
     RemoveLeftovers(Locked.Path);
     TTemporaryFile Temporary(Locked, FileName);
     TOldPieces Old(Locked, FileName);
@@ -340,6 +338,11 @@ void Update(const std::string &FileName, const TContentMaker &Make, unsigned Loc
 }
 
 }  // namespace
+
+void RaiseTooLarge(const std::string &FileName, long long Largest) {
+  RaiseFileError("Cannot read file", FileName,
+                 "It is larger than " + std::to_string(Largest >> 20) + " MiB, the largest this program reads");
+}
 
 void UpdateFileContent(const std::string &FileName,
                        const std::function<std::string(const std::string &OldContent)> &NewContent,

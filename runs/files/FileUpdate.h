@@ -47,6 +47,10 @@ using TContentMaker = std::function<void(const TReadOld &ReadOld, const TWriteNe
 void StreamFileUpdate(const std::string &FileName, const TContentMaker &Make, long long LargestOld,
                       unsigned LockWaitMs = DefaultLockWaitMs);
 
+// Raises "Cannot read file "<name>". It is larger than <n> MiB, the largest
+// this program reads" (Largest a whole number of MiB).
+[[noreturn]] void RaiseTooLarge(const std::string &FileName, long long Largest);
+
 // Replaces the file's content by what NewContent makes of the old content
 // (empty for a file that does not exist yet, which is then created).
 void UpdateFileContent(const std::string &FileName,

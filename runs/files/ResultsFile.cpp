@@ -1,5 +1,7 @@
 #include "runs/files/ResultsFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +84,12 @@ std::vector<std::string> LoadTextLines(const std::string &FileName) {
 
 void SaveTextLines(const std::string &FileName, const std::vector<std::string> &Lines) {
   ReplaceFileContent(FileName, JoinTextLines(Lines));
+}
+
+void RequireResultsFileWithinLimit(const std::string &FileName) {
+  struct stat Info {};
+  if (stat(FileName.c_str(), &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size > LargestResultsFile)
+    RaiseTooLarge(FileName, LargestResultsFile);
 }
 
 bool FileExists(const std::string &FileName) {

@@ -14,6 +14,11 @@
 // thousands of runs); a larger one is refused, naming the file and the limit.
 constexpr long long LargestResultsFile = 64ll << 20;
 
+// Raises the error the append would end in when FileName exists and is
+// larger than LargestResultsFile, so that an unattended run stops before it
+// runs rather than after.
+void RequireResultsFileWithinLimit(const std::string &FileName);
+
 // Splits text arriving in pieces into lines by the rules of SplitTextLines,
 // holding no more than the line under way. A line longer than Longest
 // bytes reaches OnLine cut to Longest bytes, with Cut set.
