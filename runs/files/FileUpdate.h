@@ -2,6 +2,7 @@
 // Whole-file writes that neither lose nor mangle the user's file.
 //
 //   UpdateFileContent(Name, [&](const std::string &Old) { return Old + Block; });
+//   StreamFileUpdate(Name, [&](const TReadOld &Read, const TWriteNew &Write) { ... }, Limit);
 //
 // One update is one critical section across processes: the file is locked
 // (flock) before it is read and stays locked until the new content is in
@@ -34,6 +35,12 @@
 // How long an update waits for another process's lock before it fails.
 constexpr unsigned DefaultLockWaitMs = 60000;
 
+// Replaces the file's content by what NewContent makes of the old content
+// (empty for a file that does not exist yet, which is then created).
+void UpdateFileContent(const std::string &FileName,
+                       const std::function<std::string(const std::string &OldContent)> &NewContent,
+                       unsigned LockWaitMs = DefaultLockWaitMs);
+
 // Reads the old content: fills Buffer with up to Size bytes, returns how
 // many; 0 at its end.
 using TReadOld = std::function<size_t(char *Buffer, size_t Size)>;
@@ -43,19 +50,14 @@ using TContentMaker = std::function<void(const TReadOld &ReadOld, const TWriteNe
 
 // The same update with the old content read and the new one written piece
 // by piece, so that memory does not grow with the file. A file larger than
-// LargestOld bytes is not read: the error names the file and the limit.
+// LargestOld bytes (none for a negative LargestOld) is not read: the error
+// names the file and the limit, and the file is unchanged.
 void StreamFileUpdate(const std::string &FileName, const TContentMaker &Make, long long LargestOld,
                       unsigned LockWaitMs = DefaultLockWaitMs);
 
 // Raises "Cannot read file "<name>". It is larger than <n> MiB, the largest
 // this program reads" (Largest a whole number of MiB).
 [[noreturn]] void RaiseTooLarge(const std::string &FileName, long long Largest);
-
-// Replaces the file's content by what NewContent makes of the old content
-// (empty for a file that does not exist yet, which is then created).
-void UpdateFileContent(const std::string &FileName,
-                       const std::function<std::string(const std::string &OldContent)> &NewContent,
-                       unsigned LockWaitMs = DefaultLockWaitMs);
 
 // Writes the whole file with Bytes, with the same guarantees.
 void ReplaceFileContent(const std::string &FileName, const std::string &Bytes);
