@@ -38,8 +38,15 @@ std::optional<std::string> RealFolder(const std::string &Folder) {
   return std::string(Resolved);
 }
 
+// Nothing for a name that leads nowhere (a loop of links, a folder that
+// cannot be resolved): no file can be replaced through it.
 std::optional<TFileKey> KeyOf(const std::string &FileName) {
-  const std::string Final = FollowSymbolicLinks(FileName);
+  std::string Final;
+  try {
+    Final = FollowSymbolicLinks(FileName);
+  } catch (const std::runtime_error &) {
+    return std::nullopt;
+  }
   TFileKey Key;
   struct stat Info {};
   if (stat(Final.c_str(), &Info) == 0) {

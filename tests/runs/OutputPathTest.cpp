@@ -64,6 +64,8 @@ TEST_F(OutputPathTest, AnOutputNeverReplacesAnInputOrAResultsFileByAnyName) {
   fs::create_hard_link(Benchmark, "sub/results.json");
   fs::create_symlink("StrComp_2.7.0_Ranking_Dothan.txt", "pending.json");
   fs::create_symlink("sub", "linked-sub");
+  // A results file of the folder that leads nowhere stands in no one's way.
+  fs::create_symlink("StrComp_2.7.0_Validation_Loop.txt", "StrComp_2.7.0_Validation_Loop.txt");
   const std::vector<TProtectedFile> Input = {{"input.txt", "the input"}};
   const struct {
     std::string Output;
