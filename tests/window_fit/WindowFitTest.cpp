@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "harness/form/MainForm.h"
 #include "tests/ui/QtTestApplication.h"
@@ -73,4 +75,17 @@ TEST_F(WindowFitTest, TabScrollsTheFocusedControlIntoView) {
   const QRect Shown(Focus->mapTo(Viewport, QPoint(0, 0)), Focus->size());
   EXPECT_TRUE(Viewport->rect().contains(Shown)) << Shown.x() << "," << Shown.y();
   // Enter on it would run all 64 benchmarks: the window only has to show it.
+  // The scroll bars take no Tab stop: the designed order goes round.
+  const std::vector<std::string> Order = {
+      "ValidateAllButton", "BenchTestButton", "BenchmarkButton", "ValidateButton", "SpreadTestButton",
+      "BitBtn1", "FunctionSelectionRadioGroup", "ClearButton", "AlignFunctionName1Edit", "AlignFunctionName2Edit",
+      "AlignMaxSpreadBenchPercentageEdit", "CleanResultsButton", "AlignCheckButton", "AlignCheckEdit",
+      "BenchmarkAllButton"};
+  std::vector<std::string> Visited;
+  for (size_t I = 0; I < Order.size(); ++I) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    Visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+  }
+  EXPECT_EQ(Visited, Order);
 }
