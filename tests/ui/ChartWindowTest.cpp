@@ -1,4 +1,4 @@
-#include "ui/ChartWindow.h"
+#include "ui/chart/ChartWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "tests/ui/StartedWindow.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@
 
 #include "runs/cli/ProgramArguments.h"
 #include "tests/ui/QtTestApplication.h"
-#include "ui/RadioListBox.h"
+#include "ui/window/RadioListBox.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "tests/support/CommandOutput.h"
 #include "tests/ui/QtTestApplication.h"
-#include "ui/ReportPrinting.h"
-#include "ui/SaveDialog.h"
+#include "ui/report/ReportPrinting.h"
+#include "ui/report/SaveDialog.h"
 
 namespace fs = std::filesystem;
 

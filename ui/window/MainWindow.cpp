@@ -1,4 +1,4 @@
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,15 +23,15 @@
 #include <map>
 
 #include "harness/form/CandidateLoading.h"
-#include "ui/ButtonPictures.h"
-#include "ui/CandidateButton.h"
-#include "ui/ChartWindow.h"
-#include "ui/DeepValidationButton.h"
-#include "ui/Latin1Text.h"
-#include "ui/QuietStatusLabel.h"
-#include "ui/RadioListBox.h"
-#include "ui/ReportPrinting.h"
-#include "ui/SaveDialog.h"
+#include "ui/toolbar/ButtonPictures.h"
+#include "ui/toolbar/CandidateButton.h"
+#include "ui/chart/ChartWindow.h"
+#include "ui/toolbar/DeepValidationButton.h"
+#include "ui/window/Latin1Text.h"
+#include "ui/toolbar/QuietStatusLabel.h"
+#include "ui/window/RadioListBox.h"
+#include "ui/report/ReportPrinting.h"
+#include "ui/report/SaveDialog.h"
 
 namespace {
 

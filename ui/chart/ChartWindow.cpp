@@ -1,4 +1,4 @@
-#include "ui/ChartWindow.h"
+#include "ui/chart/ChartWindow.h"
 
 #include <QChart>
 #include <QChartView>
@@ -13,9 +13,9 @@
 
 #include "harness/form/MainForm.h"
 #include "machine/SystemInfoUnit.h"
-#include "ui/ButtonPictures.h"
-#include "ui/ChartPicture.h"
-#include "ui/SaveDialog.h"
+#include "ui/toolbar/ButtonPictures.h"
+#include "ui/chart/ChartPicture.h"
+#include "ui/report/SaveDialog.h"
 
 const char *const ChartFileFilter = "PNG picture|*.png|SVG picture|*.svg";
 

@@ -1,3 +1,3 @@
-#include "ui/ProgramStart.h"
+#include "ui/start/ProgramStart.h"
 
 int main(int argc, char **argv) { return RunProgram(argc, argv); }

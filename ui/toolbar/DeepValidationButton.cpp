@@ -1,10 +1,10 @@
-#include "ui/DeepValidationButton.h"
+#include "ui/toolbar/DeepValidationButton.h"
 
 #include <QToolButton>
 
 #include "harness/deep/DeepValidationCommand.h"
-#include "ui/ButtonPictures.h"
-#include "ui/MainWindow.h"
+#include "ui/toolbar/ButtonPictures.h"
+#include "ui/window/MainWindow.h"
 
 QToolButton *AddDeepValidationButton(QWidget *Panel, TMainWindow &Window, TMainForm &Form) {
   auto *Button = new QToolButton(Panel);

@@ -1,4 +1,4 @@
-#include "ui/QuietStatusLabel.h"
+#include "ui/toolbar/QuietStatusLabel.h"
 
 #include "harness/measure/QuietStatus.h"
 

@@ -1,9 +1,9 @@
-#include "ui/CandidateButton.h"
+#include "ui/toolbar/CandidateButton.h"
 
 #include <QFile>
 #include <QFileDialog>
 
-#include "ui/ButtonPictures.h"
+#include "ui/toolbar/ButtonPictures.h"
 
 QToolButton *CreateLoadCandidateButton(QWidget *Panel, std::function<void(const std::string &File)> Load) {
   auto *Button = new QToolButton(Panel);

@@ -1,4 +1,4 @@
-#include "ui/ChartPicture.h"
+#include "ui/chart/ChartPicture.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ui/Latin1Text.h"
+#include "ui/window/Latin1Text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/RadioListBox.h"
+#include "ui/window/RadioListBox.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "ui/ReportPrinting.h"
+#include "ui/report/ReportPrinting.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -8,7 +8,7 @@
 #include <QTextOption>
 #include <stdexcept>
 
-#include "ui/Latin1Text.h"
+#include "ui/window/Latin1Text.h"
 
 void PrintReportLines(QPrinter &Printer, const QString &Title, const std::vector<std::string> &Lines,
                       const std::vector<int> &TabStopsPt, const QFont &Font) {

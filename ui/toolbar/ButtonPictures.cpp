@@ -1,4 +1,4 @@
-#include "ui/ButtonPictures.h"
+#include "ui/toolbar/ButtonPictures.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/ChartCommand.h"
+#include "ui/chart/ChartCommand.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include "platform/FileSizeSignal.h"
 #include "runs/files/BenchmarkBlocks.h"
-#include "ui/ChartPicture.h"
+#include "ui/chart/ChartPicture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/ProgramStart.h"
+#include "ui/start/ProgramStart.h"
 
 #include <QApplication>
 #include <cerrno>
@@ -20,8 +20,8 @@
 #include "runs/cli/CandidateSwitches.h"
 #include "runs/cli/JsonOption.h"
 #include "runs/cli/OnlyRun.h"
-#include "ui/ChartCommand.h"
-#include "ui/MainWindow.h"
+#include "ui/chart/ChartCommand.h"
+#include "ui/window/MainWindow.h"
 
 namespace {
 
