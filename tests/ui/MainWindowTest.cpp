@@ -414,9 +414,11 @@ TEST_F(MainWindowTest, BenchmarkAppendsSixFieldsWhoseTotalIsTheSum) {
   EXPECT_GE(Status->x(), 184);
   EXPECT_TRUE(Status->isVisible());
   EXPECT_TRUE(std::regex_match(Status->text().toStdString(),
-                               std::regex("Quiet: 3 of 3 figures undisturbed|Noisy: [123] of 3 figures disturbed "
-                                          "— repeat, or use Bench Test and Clean Results")))
+                               std::regex("Quiet: 3 of 3 figures undisturbed|Noisy: [123] of 3 figures disturbed, "
+                                          "(up to [0-9]+ % slow|preempted) — repeat, or use Rank for a "
+                                          "reproducible order")))
       << Status->text().toStdString();
+  EXPECT_EQ(Status->toolTip(), Status->text());
   const QFontMetricsF Metrics(Status->font());
   EXPECT_LE(Metrics.horizontalAdvance(Status->text()), Status->contentsRect().width());
 }

@@ -14,5 +14,8 @@ TQuietStatusLabel::TQuietStatusLabel(QWidget *Panel) : QLabel(Panel) {
 void TQuietStatusLabel::Sync() {
   if (QuietStatus().Revision() == Synced) return;
   Synced = QuietStatus().Revision();
-  setText(QString::fromStdString(QuietStatus().Text()));
+  // The whole sentence in the tooltip; on the panel cut to its width.
+  const QString Sentence = QString::fromStdString(QuietStatus().Text());
+  setToolTip(Sentence);
+  setText(fontMetrics().elidedText(Sentence, Qt::ElideRight, contentsRect().width()));
 }
