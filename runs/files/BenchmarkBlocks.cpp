@@ -16,8 +16,9 @@ bool EndsWith(const std::string &Text, const std::string &Suffix) {
   return Text.size() >= Suffix.size() && Text.compare(Text.size() - Suffix.size(), Suffix.size(), Suffix) == 0;
 }
 
-// "[date time] Running "name" benchmark version ..." or "... validation version ...".
-bool IsHeaderLine1(const std::string &Line, bool &Benchmark) {
+// "[date time] Running "name" benchmark version ...", "... ranking version
+// ..." or "... validation version ...".
+bool IsHeaderLine1(const std::string &Line, bool &Benchmark, bool &Ranking) {
   if (!StartsWith(Line, "[")) return false;
   const size_t Running = Line.find("] Running \"");
   if (Running == std::string::npos) return false;
@@ -25,7 +26,8 @@ bool IsHeaderLine1(const std::string &Line, bool &Benchmark) {
   if (Kind == std::string::npos) return false;
   const std::string Rest = Line.substr(Kind + 2);
   Benchmark = StartsWith(Rest, "benchmark version ");
-  return Benchmark || StartsWith(Rest, "validation version ");
+  Ranking = StartsWith(Rest, "ranking version ");
+  return Benchmark || Ranking || StartsWith(Rest, "validation version ");
 }
 
 bool IsHeaderLine2(const std::string &Line) {
@@ -62,11 +64,12 @@ std::vector<TResultsBlock> ResultsBlocks(const std::vector<std::string> &FileLin
   bool InBlock = false;
   for (size_t I = 0; I < FileLines.size(); ++I) {
     const std::string &Line = FileLines[I];
-    bool Benchmark = false;
-    if (IsHeaderLine1(Line, Benchmark)) {
+    bool Benchmark = false, Ranking = false;
+    if (IsHeaderLine1(Line, Benchmark, Ranking)) {
       TResultsBlock Block;
       Block.FirstLine = static_cast<int>(I) + 1;
       Block.Benchmark = Benchmark;
+      Block.Ranking = Ranking;
       Block.Header1 = Line;
       if (I + 1 < FileLines.size() && IsHeaderLine2(FileLines[I + 1])) Block.Header2 = FileLines[++I];
       Blocks.push_back(std::move(Block));
@@ -83,6 +86,7 @@ std::vector<TResultsBlock> ResultsBlocks(const std::vector<std::string> &FileLin
 TChartTitle BlockTitle(const TResultsBlock &Block, const std::string &FileName) {
   TChartTitle Title;
   Title.Target = TargetOfResultsFile(FileName);
+  Title.Kind = Block.Ranking ? "ranking" : "benchmark";
   const size_t Close = Block.Header1.find("] Running");
   if (StartsWith(Block.Header1, "[") && Close != std::string::npos) Title.Stamp = Block.Header1.substr(1, Close - 1);
   const size_t Cpu = Block.Header2.find("\". CPU :\"");
@@ -99,8 +103,9 @@ TChartTitle BlockTitle(const TResultsBlock &Block, const std::string &FileName) 
 std::string TargetOfResultsFile(const std::string &FileName) {
   const size_t Slash = FileName.rfind('/');
   const std::string Name = Slash == std::string::npos ? FileName : FileName.substr(Slash + 1);
-  const std::string Kind = "_Benchmark_";
-  const size_t At = Name.find(Kind);
+  std::string Kind = "_Benchmark_";
+  size_t At = Name.find(Kind);
+  if (At == std::string::npos) At = Name.find(Kind = "_Ranking_");
   if (!StartsWith(Name, "StrComp_") || At == std::string::npos || !EndsWith(Name, ".txt")) return "";
   const size_t From = At + Kind.size();
   return Name.size() > From + 4 ? Name.substr(From, Name.size() - From - 4) : "";
@@ -111,7 +116,7 @@ TChartModel LoadBenchmarkChart(const std::string &FileName, int Block) {
   const std::vector<std::string> FileLines = LoadTextLines(FileName);
   std::vector<TResultsBlock> Benchmarks;
   for (TResultsBlock &Found : ResultsBlocks(FileLines))
-    if (Found.Benchmark) Benchmarks.push_back(std::move(Found));
+    if (Found.Benchmark || Found.Ranking) Benchmarks.push_back(std::move(Found));
   if (Benchmarks.empty()) Refuse(FileName, "holds no benchmark block");
   const int Count = static_cast<int>(Benchmarks.size());
   if (Block < 0 || Block > Count)
@@ -120,17 +125,21 @@ TChartModel LoadBenchmarkChart(const std::string &FileName, int Block) {
   const TResultsBlock &Chosen = Benchmarks[Block == 0 ? Count - 1 : Block - 1];
 
   const int FirstLine = Chosen.FirstLine + (Chosen.Header2.empty() ? 1 : 2);
+  const std::string Kind = Chosen.Ranking ? "ranking" : "benchmark";
   bool AnyResult = false;
   for (size_t I = 0; I < Chosen.Lines.size(); ++I) {
     const std::string &Line = Chosen.Lines[I];
-    if (ParseBenchmarkLine(Line)) {
+    const std::optional<TBenchmarkLine> Benchmark = ParseBenchmarkLine(Line);
+    // A ranking block holds ranking lines and failure rows.
+    const bool Result = Chosen.Ranking ? ParseRankingLine(Line).has_value() : Benchmark.has_value();
+    if (Result) {
       AnyResult = true;
-    } else if (!IsOtherReportLine(Line)) {
-      Refuse(FileName, "line " + std::to_string(FirstLine + static_cast<int>(I)) +
-                           ": not a benchmark line: \"" + Shown(Line) + "\"");
+    } else if (!(Chosen.Ranking && Benchmark && Benchmark->Failed) && !IsOtherReportLine(Line)) {
+      Refuse(FileName, "line " + std::to_string(FirstLine + static_cast<int>(I)) + ": not a " + Kind + " line: \"" +
+                           Shown(Line) + "\"");
     }
   }
   if (!AnyResult)
-    Refuse(FileName, "line " + std::to_string(Chosen.FirstLine) + ": the benchmark block holds no benchmark line");
+    Refuse(FileName, "line " + std::to_string(Chosen.FirstLine) + ": the " + Kind + " block holds no " + Kind + " line");
   return BuildChartModel(Chosen.Lines, BlockTitle(Chosen, FileName));
 }

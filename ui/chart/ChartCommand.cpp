@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +17,15 @@ struct TChartArguments {
   std::string Results;
   std::string Picture;
   int Block = 0;  // 0: the last block
+  TChartAxis Axis = TChartAxis::Linear;
 };
+
+// The value of --axis.
+TChartAxis AxisArgument(const std::string &Text) {
+  const std::optional<TChartAxis> Axis = ChartAxisNamed(Text);
+  if (!Axis) throw std::runtime_error("--axis is linear, log or relative, not \"" + Text + "\"");
+  return *Axis;
+}
 
 int BlockNumber(const std::string &Text) {
   const bool Digits = !Text.empty() && Text.size() <= 9 && Text.find_first_not_of("0123456789") == std::string::npos;
@@ -27,7 +36,7 @@ int BlockNumber(const std::string &Text) {
 
 TChartArguments ParseChartArguments(int Argc, char **Argv) {
   TChartArguments Arguments;
-  bool HaveChart = false, HaveBlock = false;
+  bool HaveChart = false, HaveBlock = false, HaveAxis = false;
   for (int I = 1; I < Argc; ++I) {
     if (std::strcmp(Argv[I], "--chart") == 0 && !HaveChart) {
       if (I + 2 >= Argc) throw std::runtime_error("--chart needs a results file and a picture file (.png or .svg)");
@@ -39,6 +48,10 @@ TChartArguments ParseChartArguments(int Argc, char **Argv) {
       if (I + 1 >= Argc) throw std::runtime_error("--block needs a block number");
       Arguments.Block = BlockNumber(Argv[++I]);
       HaveBlock = true;
+    } else if (std::strcmp(Argv[I], "--axis") == 0 && !HaveAxis) {
+      if (I + 1 >= Argc) throw std::runtime_error("--axis needs linear, log or relative");
+      Arguments.Axis = AxisArgument(Argv[++I]);
+      HaveAxis = true;
     } else {
       throw std::runtime_error(std::string("--chart does not take the argument \"") + Argv[I] + "\"");
     }
@@ -65,7 +78,7 @@ int RunChartCommand(int Argc, char **Argv) {
     int QtArgc = 1;
     char *QtArgv[] = {Argv[0], nullptr};
     QApplication Application(QtArgc, QtArgv);
-    SaveChartPicture(Model, Arguments.Picture);
+    SaveChartPicture(Model, Arguments.Picture, Arguments.Axis);
   } catch (const std::exception &Error) {
     std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
     return 1;

@@ -2,6 +2,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -59,18 +61,14 @@ QFont LabelFont() {
   return Font;
 }
 
-QString TotalText(const TChartCopy &Copy) {
-  if (Copy.Lines < 2) return QString::number(Copy.Total);
-  return QStringLiteral("%1  (%2 lines, slowest %3)").arg(Copy.Total).arg(Copy.Lines).arg(Copy.SlowestTotal);
-}
-
 // The texts and whiskers Qt Charts has no series for: candidate names and
-// copy labels left of the bars, totals at their ends, whiskers, "Failed".
-// They are children of the chart and follow its plot area.
+// copy labels left of the bars, totals at their ends, whiskers (to the
+// slowest line, or both ways for a ranking's interval), "Failed". They are
+// children of the chart and follow its plot area.
 class TChartAnnotations : public QObject {
  public:
-  TChartAnnotations(QChart *Chart, QHorizontalStackedBarSeries *Series, const TChartModel &Model)
-      : QObject(Chart), Chart(Chart), Series(Series), Rows(RowsOf(Model)) {
+  TChartAnnotations(QChart *Chart, QHorizontalStackedBarSeries *Series, const TChartModel &Model, TChartAxis Axis)
+      : QObject(Chart), Chart(Chart), Series(Series), Model(Model), Axis(Axis), Rows(RowsOf(this->Model)) {
     const QFont Font = LabelFont();
     QFontMetricsF Metrics(Font);
     for (size_t I = 0; I < Rows.size(); ++I) {
@@ -90,11 +88,13 @@ class TChartAnnotations : public QObject {
       if (Row.Copy->Failed) {
         Items.Total = Text(QStringLiteral("Failed"), Font, FailedColour);
       } else {
-        Items.Total = Text(TotalText(*Row.Copy), Font, Qt::black);
-        if (Row.Copy->Lines > 1) {
+        Items.Total = Text(QString::fromUtf8(TotalLabel(Model, Axis, *Row.Copy)), Font, Qt::black);
+        if (Row.Copy->HasWhisker()) {
           Items.Whisker = new QGraphicsLineItem(Chart);
           Items.Cap = new QGraphicsLineItem(Chart);
-          for (QGraphicsLineItem *Line : {Items.Whisker, Items.Cap}) {
+          if (Row.Copy->Ranked) Items.LowCap = new QGraphicsLineItem(Chart);
+          for (QGraphicsLineItem *Line : {Items.Whisker, Items.Cap, Items.LowCap}) {
+            if (Line == nullptr) continue;
             Line->setPen(QPen(WhiskerColour, 1.5));
             Line->setZValue(10);
           }
@@ -122,13 +122,16 @@ class TChartAnnotations : public QObject {
         Items.Candidate->setPos(Plot.left() - Gap - CopyColumn - Gap - Items.Candidate->boundingRect().width(),
                                 (Y + Last) / 2 - Half);
       }
-      const qreal BarEnd = Chart->mapToPosition(QPointF(Copy.Total, Index), Series).x();
+      const qreal BarEnd = X(Copy.Total, Index);
       qreal TextAt = BarEnd;
       if (Items.Whisker != nullptr) {
-        const qreal WhiskerEnd = Chart->mapToPosition(QPointF(Copy.SlowestTotal, Index), Series).x();
-        Items.Whisker->setLine(BarEnd, Y, WhiskerEnd, Y);
+        const qreal WhiskerStart = X(Copy.WhiskerLow(), Index);
+        const qreal WhiskerEnd = X(Copy.WhiskerHigh(), Index);
+        Items.Whisker->setLine(WhiskerStart, Y, WhiskerEnd, Y);
         Items.Cap->setLine(WhiskerEnd, Y - RowHeight * 0.3, WhiskerEnd, Y + RowHeight * 0.3);
-        TextAt = WhiskerEnd;
+        if (Items.LowCap != nullptr)
+          Items.LowCap->setLine(WhiskerStart, Y - RowHeight * 0.3, WhiskerStart, Y + RowHeight * 0.3);
+        TextAt = std::max(BarEnd, WhiskerEnd);
       }
       Items.Total->setPos(TextAt + Gap / 2, Y - Half);
     }
@@ -143,7 +146,13 @@ class TChartAnnotations : public QObject {
     QGraphicsSimpleTextItem *Total = nullptr;
     QGraphicsLineItem *Whisker = nullptr;
     QGraphicsLineItem *Cap = nullptr;
+    QGraphicsLineItem *LowCap = nullptr;  // a ranking's interval has two
   };
+
+  // The scene's x of a total in the row Index.
+  qreal X(double Total, qreal Index) const {
+    return Chart->mapToPosition(QPointF(AxisPosition(Model, Axis, Total), Index), Series).x();
+  }
 
   QGraphicsSimpleTextItem *Text(const QString &Value, const QFont &Font, const QColor &Colour) {
     auto *Item = new QGraphicsSimpleTextItem(Value, Chart);
@@ -155,6 +164,8 @@ class TChartAnnotations : public QObject {
 
   QChart *Chart;
   QHorizontalStackedBarSeries *Series;
+  const TChartModel Model;  // its own copy: the rows point into it
+  TChartAxis Axis;
   std::vector<TRow> Rows;
   std::vector<TItems> All;
   qreal NameColumn = 0;
@@ -173,9 +184,9 @@ QString TitleHtml(const TChartTitle &Title) {
   return Html;
 }
 
-void RenderChart(const TChartModel &Model, QPainter &Painter, const QSize &Size) {
+void RenderChart(const TChartModel &Model, TChartAxis Axis, QPainter &Painter, const QSize &Size) {
   QGraphicsScene Scene;
-  QChart *Chart = BuildChart(Model);
+  QChart *Chart = BuildChart(Model, Axis);
   Scene.addItem(Chart);
   Chart->setGeometry(QRectF(QPointF(0, 0), Size));
   LayOutChart(Chart);
@@ -205,7 +216,7 @@ QSize ChartPictureSize(const TChartModel &Model) {
   return QSize(PictureWidth, FixedHeight + RowHeight * static_cast<int>(RowsOf(Model).size()));
 }
 
-QChart *BuildChart(const TChartModel &Model) {
+QChart *BuildChart(const TChartModel &Model, TChartAxis Axis) {
   auto *Chart = new QChart;
   Chart->setAnimationOptions(QChart::NoAnimation);
   Chart->setBackgroundBrush(Qt::white);
@@ -217,15 +228,21 @@ QChart *BuildChart(const TChartModel &Model) {
   const std::vector<TRow> Rows = RowsOf(Model);
   const int Count = static_cast<int>(Rows.size());
   auto *Series = new QHorizontalStackedBarSeries;
+  // Linear: the three figures stacked. Logarithmic: one bar of the total,
+  // since stacked parts of a logarithmic length mean nothing.
+  const bool Stacked = Axis == TChartAxis::Linear;
   const char *const Names[3] = {"Bench1", "Bench2", "Bench3"};
-  for (int B = 0; B < 3; ++B) {
-    auto *Set = new QBarSet(QString::fromLatin1(Names[B]));
+  for (int B = 0; B < (Stacked ? 3 : 1); ++B) {
+    auto *Set = new QBarSet(QString::fromLatin1(Stacked ? Names[B] : "Total"));
     Set->setColor(BenchColours[B]);
     Set->setBorderColor(BenchColours[B].darker(130));
     // Category 0 is the bottom row; the fastest candidate goes on top.
     for (int Index = 0; Index < Count; ++Index) {
       const TChartCopy *Copy = Rows[static_cast<size_t>(Count - 1 - Index)].Copy;
-      Set->append(Copy != nullptr ? Copy->Figures[B] : 0);
+      const double Value = Copy == nullptr || Copy->Failed ? 0.0
+                           : Stacked                      ? Copy->Figures[B]
+                                                          : AxisPosition(Model, Axis, Copy->Total);
+      Set->append(Value);
     }
     Series->append(Set);
   }
@@ -241,21 +258,36 @@ QChart *BuildChart(const TChartModel &Model) {
   Chart->addAxis(RowAxis, Qt::AlignLeft);
   Series->attachAxis(RowAxis);
 
-  auto *Figures = new QValueAxis;
-  const double Largest = std::max(1u, Model.LargestTotal);
-  // Room right of the longest bar for its total.
-  Figures->setRange(0, Largest * 1.06);
-  Figures->applyNiceNumbers();
-  // Figures go up to 2^32 - 1, beyond what "%d" shows.
-  Figures->setLabelFormat(QStringLiteral("%.0f"));
-  Figures->setTitleText(QStringLiteral("Figure (lower is faster)"));
-  Chart->addAxis(Figures, Qt::AlignBottom);
-  Series->attachAxis(Figures);
+  const TAxisRange Range = ChartAxisRange(Model, Axis);
+  const QString Title = QString::fromUtf8(ChartAxisTitle(Model, Axis));
+  if (Stacked) {
+    auto *Figures = new QValueAxis;
+    Figures->setRange(0, Range.High);
+    Figures->applyNiceNumbers();
+    // Figures go up to 2^32 - 1, beyond what "%d" shows.
+    Figures->setLabelFormat(QStringLiteral("%.0f"));
+    Figures->setTitleText(Title);
+    Chart->addAxis(Figures, Qt::AlignBottom);
+    Series->attachAxis(Figures);
+  } else {
+    // Positions are log10(value ÷ low); the ticks carry the values.
+    auto *Decades = new QCategoryAxis;
+    Decades->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    Decades->setRange(0, std::log10(Range.High / Range.Low));
+    Decades->setStartValue(0);
+    // A category ends above its start, and a label at the axis's very
+    // start would not fit: the tick at 0 goes without one.
+    for (const TAxisTick &Tick : ChartAxisTicks(Model, Axis))
+      if (Tick.Position > 0) Decades->append(QString::fromUtf8(Tick.Label), Tick.Position);
+    Decades->setTitleText(Title);
+    Chart->addAxis(Decades, Qt::AlignBottom);
+    Series->attachAxis(Decades);
+  }
 
   Chart->legend()->setAlignment(Qt::AlignTop);
   Chart->legend()->setVisible(true);
 
-  auto *Annotations = new TChartAnnotations(Chart, Series, Model);
+  auto *Annotations = new TChartAnnotations(Chart, Series, Model, Axis);
   Chart->setMargins(QMargins(static_cast<int>(Annotations->LabelWidth()), 8, 24, 8));
   return Chart;
 }
@@ -265,7 +297,7 @@ void LayOutChart(QChart *Chart) {
   PlaceAnnotations(Chart);
 }
 
-void SaveChartPicture(const TChartModel &Model, const std::string &FileName) {
+void SaveChartPicture(const TChartModel &Model, const std::string &FileName, TChartAxis Axis) {
   const std::optional<TPictureFormat> Format = PictureFormatOf(FileName);
   if (!Format) throw std::runtime_error("\"" + FileName + "\" is no PNG or SVG file name (.png or .svg)");
   const QSize Size = ChartPictureSize(Model);
@@ -279,7 +311,7 @@ void SaveChartPicture(const TChartModel &Model, const std::string &FileName) {
     Image.fill(Qt::white);
     {
       QPainter Painter(&Image);
-      RenderChart(Model, Painter, Size);
+      RenderChart(Model, Axis, Painter, Size);
     }
     if (!Image.save(&File, "PNG")) {
       File.cancelWriting();
@@ -297,7 +329,7 @@ void SaveChartPicture(const TChartModel &Model, const std::string &FileName) {
       File.cancelWriting();
       RaiseWriteError(FileName, File.errorString());
     }
-    RenderChart(Model, Painter, Size);
+    RenderChart(Model, Axis, Painter, Size);
     Painter.end();
   }
   if (!File.commit()) RaiseWriteError(FileName, File.errorString());

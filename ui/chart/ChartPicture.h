@@ -1,9 +1,11 @@
 #pragma once
 // The benchmark chart drawn with Qt Charts from a chart model: horizontal
 // bars, one row per copy, stacked from Bench1, Bench2 and Bench3 with the
-// total at the end, the fastest candidate on top, a gap between candidates,
-// a whisker to the slowest line where an entry has several, "Failed" where
-// a copy failed. It draws; it does not read report lines.
+// total at the end (or one bar of the total on a logarithmic or relative
+// axis), the fastest candidate on top, a gap between candidates, a whisker
+// to the slowest line where an entry has several or across a ranking's
+// interval, "Failed" where a copy failed. It draws; it does not read
+// report lines.
 //
 //   QChart *Chart = BuildChart(Model);        // the caller owns it
 //   SaveChartPicture(Model, "chart.svg");      // or .png; raises on failure
@@ -29,7 +31,9 @@ std::optional<TPictureFormat> PictureFormatOf(const std::string &FileName);
 // between two candidates).
 QSize ChartPictureSize(const TChartModel &Model);
 
-QChart *BuildChart(const TChartModel &Model);
+// On the linear axis the bars are stacked from the three figures; on the
+// logarithmic and relative axes each bar is the total.
+QChart *BuildChart(const TChartModel &Model, TChartAxis Axis = TChartAxis::Linear);
 
 // Lays the chart out at once, as the event loop would later, and puts its
 // texts and whiskers in place. Handles only layout requests, never input.
@@ -38,4 +42,4 @@ void LayOutChart(QChart *Chart);
 // Raises std::runtime_error for a name that is no PNG or SVG file, for a
 // chart taller than 32000 pixels (about 1000 entries), or when the file
 // cannot be written; then nothing is left behind.
-void SaveChartPicture(const TChartModel &Model, const std::string &FileName);
+void SaveChartPicture(const TChartModel &Model, const std::string &FileName, TChartAxis Axis = TChartAxis::Linear);

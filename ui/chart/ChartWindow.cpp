@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ constexpr int ButtonLeft = 112, ButtonTop = 8, ButtonWidth = 23, ButtonHeight = 
 std::vector<std::string> BenchmarkLinesOf(const std::vector<std::string> &Lines) {
   std::vector<std::string> Found;
   for (const std::string &Line : Lines)
-    if (ParseBenchmarkLine(Line)) Found.push_back(Line);
+    if (ParseBenchmarkLine(Line) || ParseRankingLine(Line)) Found.push_back(Line);
   return Found;
 }
 
@@ -50,8 +51,18 @@ TChartWindow::TChartWindow(QWidget *Parent, const TChartTitle &ChartTitle)
   auto *Save = new QPushButton(QStringLiteral("Save..."));
   Save->setObjectName(QStringLiteral("ChartSaveButton"));
   QObject::connect(Save, &QPushButton::clicked, this, [this] { SaveWithDialog(); });
+  // The figure axis: linear, logarithmic or relative to the fastest entry.
+  AxisBox = new QComboBox;
+  AxisBox->setObjectName(QStringLiteral("ChartAxisBox"));
+  AxisBox->addItems({QStringLiteral("Linear axis"), QStringLiteral("Logarithmic axis"),
+                     QStringLiteral("Relative to the fastest")});
+  AxisBox->setToolTip(QStringLiteral("How the figure axis shows the totals"));
+  QObject::connect(AxisBox, &QComboBox::currentIndexChanged, this, [this](int Index) {
+    SetAxis(Index == 1 ? TChartAxis::Logarithmic : Index == 2 ? TChartAxis::Relative : TChartAxis::Linear);
+  });
   auto *Buttons = new QHBoxLayout;
   Buttons->addWidget(Save);
+  Buttons->addWidget(AxisBox);
   Buttons->addStretch();
   auto *Layout = new QVBoxLayout(this);
   Layout->addLayout(Buttons);
@@ -69,10 +80,18 @@ void TChartWindow::Follow(const std::vector<std::string> &ReportLines) {
   Redraw();
 }
 
+void TChartWindow::SetAxis(TChartAxis Value) {
+  if (Value == Axis) return;
+  Axis = Value;
+  const int Index = Axis == TChartAxis::Logarithmic ? 1 : Axis == TChartAxis::Relative ? 2 : 0;
+  if (AxisBox->currentIndex() != Index) AxisBox->setCurrentIndex(Index);
+  Redraw();
+}
+
 void TChartWindow::Redraw() {
   Shown = BuildChartModel(BenchmarkLines, Title);
   QChart *Old = View->chart();
-  View->setChart(BuildChart(Shown));
+  View->setChart(BuildChart(Shown, Axis));
   // The view gives up the old chart without deleting it.
   delete Old;
   View->setMinimumHeight(ChartPictureSize(Shown).height());
@@ -94,7 +113,7 @@ void TChartWindow::SaveWithDialog() {
   if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
   const std::string Chosen = QFile::encodeName(Dialog.selectedFiles().first()).toStdString();
   try {
-    SaveChartPicture(Shown, ChartFileNameFor(Chosen, Dialog.selectedNameFilter().toStdString()));
+    SaveChartPicture(Shown, ChartFileNameFor(Chosen, Dialog.selectedNameFilter().toStdString()), Axis);
   } catch (const std::exception &Error) {
     if (OnError) OnError(Error.what());
   }

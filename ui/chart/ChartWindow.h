@@ -1,7 +1,9 @@
 #pragma once
 // The chart window: the benchmark chart of the lines in the report, kept
 // up to date while it is open, saved as PNG or SVG through a save dialog.
-// The "Chart" picture button on the toolbar panel opens it.
+// Beside the Save button, a box switches the figure axis between linear,
+// logarithmic and relative to the fastest entry. The "Chart" picture button
+// on the toolbar panel opens it.
 //
 //   TChartCommand Chart(Panel1, Form);          // the button at 112, 8
 //   Chart.ReportChanged(Form.ReportRichEdit.Lines.All());  // after each sync
@@ -18,6 +20,7 @@
 
 class QChart;
 class QChartView;
+class QComboBox;
 class QFileDialog;
 class QScrollArea;
 class QToolButton;
@@ -38,6 +41,9 @@ class TChartWindow : public QWidget {
   void Follow(const std::vector<std::string> &ReportLines);
 
   const TChartModel &Model() const { return Shown; }
+  TChartAxis ChartAxis() const { return Axis; }
+  // Redraws with this figure axis (the box follows).
+  void SetAxis(TChartAxis Value);
   QChart *Chart() const;
 
   // Asks for a file in the save dialog and writes the picture to it;
@@ -55,6 +61,8 @@ class TChartWindow : public QWidget {
   TChartModel Shown;
   QScrollArea *Scroll = nullptr;
   QChartView *View = nullptr;
+  QComboBox *AxisBox = nullptr;
+  TChartAxis Axis = TChartAxis::Linear;
 };
 
 // The toolbar button and the one chart window it opens.
