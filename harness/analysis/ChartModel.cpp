@@ -181,7 +181,8 @@ bool IsOtherReportLine(const std::string &Line) {
 }
 
 double TChartCopy::WhiskerLow() const {
-  if (Ranked) return Total * (1 - IntervalPercent / 100);
+  // An interval of 100 % or more reaches down to 0, not beyond.
+  if (Ranked) return std::max(0.0, Total * (1 - IntervalPercent / 100));
   return Total;
 }
 

@@ -220,6 +220,11 @@ TEST(ChartModel, ARankingBlockGivesBarsWithTheirIntervalAsWhisker) {
   EXPECT_FALSE(CopyOf(Model, "StrComp_RTL_IA32_1_b").HasWhisker());
   EXPECT_DOUBLE_EQ(Model.LargestTotal, 550.0);
   EXPECT_DOUBLE_EQ(Model.SmallestTotal, 49.0);
+  // An interval beyond the total ends at 0; the smallest value stays above it.
+  const TChartModel Wide = BuildChartModel({Ranked("StrComp_Vol_IA32_8_a", "0", "1.0", "1.0", "1.0", "3.0", "150.0")}, {});
+  EXPECT_DOUBLE_EQ(Wide.Groups[0].Copies[0].WhiskerLow(), 0.0);
+  EXPECT_DOUBLE_EQ(Wide.Groups[0].Copies[0].WhiskerHigh(), 7.5);
+  EXPECT_DOUBLE_EQ(Wide.SmallestTotal, 3.0);
   EXPECT_EQ(Model.FastestCopy()->Entry, "StrComp_Vol_IA32_8_c");
   EXPECT_EQ(TotalLabel(Model, TChartAxis::Linear, C), "50.0 \u00B1" "2.0%");
   EXPECT_EQ(TotalLabel(Model, TChartAxis::Relative, CopyOf(Model, "StrComp_RTL_IA32_1_a")),
