@@ -22,6 +22,7 @@
 
 #include <cstdio>
 
+#include "harness/measure/QuietStatus.h"
 #include "runs/cli/ProgramArguments.h"
 #include "tests/ui/QtTestApplication.h"
 #include "ui/window/RadioListBox.h"
@@ -419,8 +420,21 @@ TEST_F(MainWindowTest, BenchmarkAppendsSixFieldsWhoseTotalIsTheSum) {
                                           "reproducible order")))
       << Status->text().toStdString();
   EXPECT_EQ(Status->toolTip(), Status->text());
-  const QFontMetricsF Metrics(Status->font());
-  EXPECT_LE(Metrics.horizontalAdvance(Status->text()), Status->contentsRect().width());
+}
+
+TEST_F(MainWindowTest, TheLongestStatusSentenceFitsTheToolbarInTwoLines) {
+  // A Benchmark All disturbed all through, with every count at its widest.
+  QuietStatus().SetText(QuietStatusText({192, 191, 192, 192, 1.99}));
+  Window->Repaint();
+  QLabel *Status = Widget<QLabel>("QuietStatusLabel");
+  ASSERT_NE(Status, nullptr);
+  EXPECT_EQ(Status->text().toStdString(), QuietStatus().Text());
+  EXPECT_EQ(Status->toolTip(), Status->text());
+  EXPECT_GE(Status->x(), 184);
+  const QRect Room = Status->contentsRect();
+  const QRect Needed = Status->fontMetrics().boundingRect(Room, Qt::TextWordWrap, Status->text());
+  EXPECT_LE(Needed.height(), Room.height()) << Status->text().toStdString();
+  EXPECT_LE(Status->geometry().bottom(), Widget("Panel1")->height());
 }
 
 TEST_F(MainWindowTest, CloseButtonClosesTheWindow) {

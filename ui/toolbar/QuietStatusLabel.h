@@ -1,7 +1,7 @@
 #pragma once
 // The status sentence of the last Benchmark, Benchmark All, Spread Test or
-// Bench Test, shown on the toolbar panel right of the picture buttons (cut
-// with an ellipsis where it is wider than the panel; whole in the tooltip).
+// Bench Test, shown on the toolbar panel right of the picture buttons, in
+// up to two lines (and whole in the tooltip).
 //
 //   StatusLabel = new TQuietStatusLabel(Panel1);   // once, with the panel
 //   StatusLabel->Sync();                           // with every window sync
