@@ -93,7 +93,9 @@ TEST_F(MeasureAttemptsTest, RemeasuresStayWithinTheShareWhateverTheDisturbances)
     });
     Remeasures += static_cast<int>(Verdicts.size()) - 1;
     MostAttempts = std::max(MostAttempts, static_cast<int>(Verdicts.size()));
-    if (!Disturbed) EXPECT_EQ(Verdicts.size(), 1u);
+    if (!Disturbed) {
+      EXPECT_EQ(Verdicts.size(), 1u);
+    }
   }
   const double Total = static_cast<double>(FakeNow - Start);
   const double FirstPass = Total - static_cast<double>(Budget.Remeasured());
