@@ -100,9 +100,15 @@ TEST_P(DeepMutantTest, IsCaughtWithItsClassAndACounterexampleThatReplays) {
   const std::string Line = DeepVerdictLine("StrComp_Mutant_a", '0', Verdict);
   EXPECT_EQ(Verdict.Class, Case.Class) << DeepClassName(Verdict.Class) << " " << Line;
   EXPECT_EQ(RandomSeed, Seed);
-  if (Case.Distance != 0) EXPECT_EQ(Verdict.Distance, Case.Distance) << Line;
-  if (Case.Which != nullptr) EXPECT_EQ(Verdict.Which, Case.Which) << Line;
-  if (Case.Detail != nullptr) EXPECT_NE(Verdict.Detail.find(Case.Detail), std::string::npos) << Line;
+  if (Case.Distance != 0) {
+    EXPECT_EQ(Verdict.Distance, Case.Distance) << Line;
+  }
+  if (Case.Which != nullptr) {
+    EXPECT_EQ(Verdict.Which, Case.Which) << Line;
+  }
+  if (Case.Detail != nullptr) {
+    EXPECT_NE(Verdict.Detail.find(Case.Detail), std::string::npos) << Line;
+  }
   if (Verdict.Class == TDeepClass::WritesToStrings) {
     EXPECT_EQ(Verdict.Written, Verdict.Held) << Line;  // it writes back what it read
     EXPECT_NE(Line.find(Case.Which), std::string::npos);
@@ -111,7 +117,9 @@ TEST_P(DeepMutantTest, IsCaughtWithItsClassAndACounterexampleThatReplays) {
   const std::size_t At = FirstDifference(Verdict.Example.First, Verdict.Example.Second);
   EXPECT_GE(At, Case.From) << Line;
   EXPECT_LT(At, Case.To) << Line;
-  if (Case.Group != nullptr) EXPECT_EQ(Verdict.Group, Case.Group) << Line;
+  if (Case.Group != nullptr) {
+    EXPECT_EQ(Verdict.Group, Case.Group) << Line;
+  }
   EXPECT_TRUE(Verdict.Detail.empty()) << Line;
 
   const std::optional<TReplay> Replay = ParseCounterexample(Tail(Line, 4));
