@@ -113,8 +113,30 @@ unsigned char DeepOtherByte(unsigned char Byte, unsigned Choice) {
 // --- page end and page start -------------------------------------------
 
 // Within length L: K outermost (one layout per K), then the difference
-// position D = 0..L (L: at P1's terminator, or none when K = 0), then the
-// argument order.
+// position D (L: at P1's terminator, or none when K = 0), then the
+// argument order. D is every position 0..L up to L = 32, and 0, 1, L / 2
+// and L - 29..L beyond: what a routine reads at the page edge depends on
+// where it stops near the end.
+namespace {
+constexpr int EdgeEveryPosition = 32;
+constexpr int EdgePositions = EdgeEveryPosition + 1;
+
+int EdgePosition(int L, int Choice) {
+  if (L <= EdgeEveryPosition) return Choice;
+  if (Choice == 0) return 0;
+  if (Choice == 1) return 1;
+  if (Choice == 2) return L / 2;
+  return L - EdgeEveryPosition + Choice;
+}
+}  // namespace
+
+long TPageEdgeCases::Base(int L) const {
+  // The positions of all lengths below L.
+  const long Below = L <= EdgePositions ? static_cast<long>(L) * (L + 1) / 2
+                                        : EdgePositions * (EdgePositions + 1) / 2 + static_cast<long>(EdgePositions) * (L - EdgePositions);
+  return 2L * Ks * Below;
+}
+
 TPageEdgeCases::TPageEdgeCases(TDeepArena &Arena, TEdge Edge, int Ks, int MaxLength)
     : TDeepGroup(Arena), Edge(Edge), Ks(Ks), MaxLength(MaxLength) {}
 
@@ -135,9 +157,9 @@ TDeepPair TPageEdgeCases::Prepare(int Index) {
   while (Index < Base(Length)) --Length;
   const int L = Length;
   const long Rest = Index - Base(L);
-  const int PerK = 2 * (L + 1);
+  const int PerK = 2 * (L <= EdgeEveryPosition ? L + 1 : EdgePositions);
   const int K = static_cast<int>(Rest / PerK);
-  const int D = static_cast<int>(Rest % PerK) / 2;
+  const int D = EdgePosition(L, static_cast<int>(Rest % PerK) / 2);
   const bool Swap = Rest % 2 != 0;
   if (L != BuiltLength || K != BuiltK || Arena.Layout() != BuiltLayout) Build(L, K);
   if (D != Mutated) {

@@ -127,8 +127,9 @@ class TDeepGroup {
 // readable one (page end) or begins at the first readable byte (page start).
 // P1 has every length 0..MaxLength, P2 is K bytes longer for K = 0..Ks - 1,
 // so at the page end both strings take every start offset 0..15; the first
-// difference lies at every position of P1, at its terminator, or nowhere;
-// both argument orders.
+// difference lies at every position of P1 up to 32 bytes, at the start, the
+// middle and the last 30 positions of a longer P1, at its terminator, or
+// nowhere; both argument orders.
 class TPageEdgeCases : public TDeepGroup {
  public:
   enum TEdge { PageEnd, PageStart };
@@ -140,7 +141,7 @@ class TPageEdgeCases : public TDeepGroup {
   TDeepPair Prepare(int Index) override;
 
  private:
-  long Base(int L) const { return static_cast<long>(Ks) * L * (L + 1); }
+  long Base(int L) const;
   void Build(int L, int K);
   TEdge Edge;
   int Ks, MaxLength;

@@ -97,14 +97,17 @@ class TDeepRun {
 };
 
 // The guarded loop: nothing in this frame needs a destructor, and the case
-// under way is in *Next when a fault jumps out. The first wrong result ends
+// under way is in *Next when a fault jumps out. The expected sign comes from
+// the C library's strcmp, which orders unsigned bytes as ReferenceStrComp
+// does and is many times faster over long strings; every counterexample is
+// checked against ReferenceStrComp when it is recorded. The first wrong result ends
 // the loop, for ConfirmWrongOrder outside it.
 int TDeepRun::RunCases(TDeepGroup &Group, volatile int *Next, int Count) {
   const bool OrderFound = Found[static_cast<int>(TDeepClass::WrongOrder)];
   for (int I = *Next; I < Count; ++I) {
     *Next = I;
     const TDeepPair Pair = Group.Lay(I);
-    const int Expected = Sign(ReferenceStrComp(Pair.P1, Pair.P2));
+    const int Expected = Sign(std::strcmp(Pair.P1, Pair.P2));
     const int Result = Routine(Pair.P1, Pair.P2);
     if (FlagsLeftSet()) return Count;
     if (Sign(Result) != Expected && !OrderFound) {
@@ -150,7 +153,7 @@ void TDeepRun::ConfirmWrongOrder(TDeepGroup &Group) {
   Finding.Class = TDeepClass::WrongOrder;
   Finding.Group = Group.Name();
   Finding.Example = ExampleOf(Arena, Pair);
-  Finding.Expected = PendingExpected;
+  Finding.Expected = Sign(ReferenceStrComp(Pair.P1, Pair.P2));
   Finding.Result = PendingResult;
   volatile int Again = PendingResult;
   volatile bool Faulted = false;
@@ -160,7 +163,13 @@ void TDeepRun::ConfirmWrongOrder(TDeepGroup &Group) {
     Faulted = true;
   }
   CheckContract(Group);
-  if (Faulted || Sign(Again) == PendingExpected)
+  if (Sign(PendingResult) == Finding.Expected) {
+    // The reference agrees with the routine: no finding.
+    Arena.SetReadOnly(false);
+    Arena.Refill();
+    return;
+  }
+  if (Faulted || Sign(Again) == Finding.Expected)
     Finding.Detail = "not so when made again on fresh pages";
   else
     Finding.Result = Again;
