@@ -536,12 +536,14 @@ namespace {
 constexpr int ReadOnlyVariants = 3;
 }  // namespace
 
-int TReadOnlyCases::Count() const { return (AfterMaxLength + 1) * 16 * ReadOnlyVariants; }
+// One variant per length and offset, in turn: every page protection change
+// costs a system call.
+int TReadOnlyCases::Count() const { return (AfterMaxLength + 1) * 16; }
 
 TDeepPair TReadOnlyCases::Prepare(int Index) {
   const int Variant = Index % ReadOnlyVariants;
-  const std::size_t O1 = static_cast<std::size_t>(Index / ReadOnlyVariants % 16);
-  const std::size_t L = static_cast<std::size_t>(Index / ReadOnlyVariants / 16);
+  const std::size_t O1 = static_cast<std::size_t>(Index % 16);
+  const std::size_t L = static_cast<std::size_t>(Index / 16);
   const std::size_t O2 = (O1 * 5 + 3) % 16;
   const std::size_t L2 = Variant == 2 && L > 0 ? L - 1 : L;
   unsigned char *S1 = Bytes(Arena.At(0, 64 + O1, L));

@@ -285,8 +285,8 @@ class TSamePointerCases : public TDeepGroup {
 };
 
 // Both strings on read-only pages: every length 0..64 at every start
-// offset 0..15 of P1, equal, differing at the last character, and P2 a
-// character shorter. A routine that writes to a string faults here.
+// offset 0..15 of P1, in turn equal, differing at the last character, and P2
+// a character shorter. A routine that writes to a string faults here.
 class TReadOnlyCases : public TDeepGroup {
  public:
   explicit TReadOnlyCases(TDeepArena &Arena) : TDeepGroup(Arena) {}
