@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <ostream>
@@ -148,6 +149,37 @@ TEST(DeepValidation, CaseMaskIsCaughtOnBytesThatDifferInBitFiveOnly) {
   ASSERT_LT(At, Verdict.Example.First.size());
   ASSERT_LT(At, Verdict.Example.Second.size());
   EXPECT_EQ(Verdict.Example.First[At] ^ Verdict.Example.Second[At], 0x20) << CounterexampleText(Verdict);
+}
+
+namespace {
+
+// What a routine that reads around the strings sees: the byte before P1,
+// the second byte after P2's terminator, P2's page offset.
+int STRCOMP_CALL ReadsAround(const char *P1, const char *P2) {
+  const int Before = static_cast<unsigned char>(P1[-1]);
+  const int After = static_cast<unsigned char>(P2[std::strlen(P2) + 2]);
+  return Before * 100000 + After * 10000 + static_cast<int>(reinterpret_cast<std::uintptr_t>(P2) % 4096);
+}
+
+}  // namespace
+
+// The text of a counterexample holds the bytes before and after the
+// strings and their page offsets: read back, they are where they were.
+TEST(DeepVerdict, PrintedBytesAroundTheStringsReplay) {
+  TDeepVerdict Order;
+  Order.Class = TDeepClass::WrongOrder;
+  Order.Group = "bytes";
+  Order.Example.First = "b", Order.Example.Second = std::string(40, 'c');
+  Order.Example.FirstBefore = "\x61\xE1";
+  Order.Example.SecondAfter = std::string("\x00\x7F", 2) + std::string(20, '\xFF');
+  Order.Example.FirstOffset = 4095, Order.Example.SecondOffset = 4090;
+  Order.Expected = -1, Order.Result = 12345;
+  const std::optional<TReplay> Replay = ParseCounterexample(CounterexampleText(Order));
+  ASSERT_TRUE(Replay.has_value()) << CounterexampleText(Order);
+  EXPECT_EQ(Replay->First.Before, Order.Example.FirstBefore);
+  EXPECT_EQ(Replay->Second.Bytes, Order.Example.Second);
+  EXPECT_EQ(Replay->Second.After, Order.Example.SecondAfter);
+  EXPECT_EQ(Replay->Run(ReadsAround), 0xE1 * 100000 + 0x7F * 10000 + 4090);
 }
 
 TEST(DeepVerdict, TextsNameTheClassAndShowEveryByteTheyDependOn) {
