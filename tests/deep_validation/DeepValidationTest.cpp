@@ -142,6 +142,32 @@ TEST(DeepValidation, PcmpistriRoutinePassesWhereTheProcessorHasSse42) {
   EXPECT_EQ(Verdict.Class, TDeepClass::Passed) << CounterexampleText(Verdict);
 }
 
+namespace {
+
+// Wrong once, at its thousandth call: made again, the case comes out right.
+int WrongOnceCalls = 0;
+int STRCOMP_CALL WrongOnce(const char *P1, const char *P2) {
+  const int Result = ByteLoopStrComp(P1, P2);
+  if (++WrongOnceCalls != 1000) return Result;
+  return Result == 0 ? 1 : -Result;
+}
+
+}  // namespace
+
+// A wrong result that does not come again on fresh pages is reported with
+// the result that was seen, and says so.
+TEST(DeepValidation, WrongResultThatDoesNotRepeatSaysSo) {
+  WrongOnceCalls = 0;
+  const TDeepVerdict Verdict = DeepValidate(WrongOnce);
+  ASSERT_EQ(Verdict.Class, TDeepClass::WrongOrder) << CounterexampleText(Verdict);
+  EXPECT_EQ(Verdict.Detail, "not so when made again on fresh pages");
+  const std::string Text = CounterexampleText(Verdict);
+  EXPECT_NE(Sign(Verdict.Result), Verdict.Expected);
+  const std::string Note = " (not so when made again on fresh pages)";
+  ASSERT_GT(Text.size(), Note.size());
+  EXPECT_EQ(Text.substr(Text.size() - Note.size()), Note) << Text;
+}
+
 // The bytes the mask hides: bit 5 of a byte past position 32.
 TEST(DeepValidation, CaseMaskIsCaughtOnBytesThatDifferInBitFiveOnly) {
   const TDeepVerdict Verdict = DeepValidate(CaseMaskAfter32);
