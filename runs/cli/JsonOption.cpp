@@ -8,17 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "runs/cli/BatchRun.h"
+#include "runs/cli/CommandLine.h"
 
 namespace {
-
-const char *const JsonOption = "--json";
-
-// An argument that cannot be the file name: the user left the name out.
-bool LooksLikeSwitch(const std::string &Argument) {
-  return Argument.empty() || Argument[0] == '-' || IsSwitch(Argument, 'B') || IsSwitch(Argument, 'C') ||
-         IsSwitch(Argument, 'V');
-}
 
 // Whether two names lead to the same file, existing or not.
 bool SameFile(const std::string &A, const std::string &B) {
@@ -37,30 +29,11 @@ bool SameFile(const std::string &A, const std::string &B) {
 
 std::string JsonExportFileName(const std::vector<std::string> &Arguments,
                                const std::vector<std::string> &ResultsFiles) {
-  std::string FileName;
-  bool Seen = false;
-  for (size_t I = 0; I < Arguments.size(); ++I) {
-    const std::string &Argument = Arguments[I];
-    std::string Value;
-    if (Argument == JsonOption) {
-      if (I + 1 >= Arguments.size() || LooksLikeSwitch(Arguments[I + 1]))
-        throw EUsageError("--json needs a file name: --json FILE");
-      Value = Arguments[++I];
-    } else if (Argument.compare(0, std::strlen(JsonOption) + 1, std::string(JsonOption) + "=") == 0) {
-      Value = Argument.substr(std::strlen(JsonOption) + 1);
-      if (Value.empty()) throw EUsageError("--json needs a file name: --json FILE");
-    } else {
-      continue;
-    }
-    if (Seen) throw EUsageError("--json may be given only once");
-    Seen = true;
-    FileName = Value;
-  }
-  if (Seen && !ParseBatchSwitches(Arguments).BenchmarkAll)
-    throw EUsageError("--json exports a benchmark run: use it together with -B");
+  // The parser refuses a missing name, a second --json and --json without -B.
+  const std::string FileName = ParseCommandLine(Arguments).Value("--json");
   for (const std::string &ResultsFile : ResultsFiles)
     if (SameFile(FileName, ResultsFile))
-      throw EUsageError("--json " + FileName + " would replace the results file \"" + ResultsFile + "\"");
+      throw EUsageError("--json " + FileName + " would replace the results file \"" + ResultsFile + "\"", "--json");
   return FileName;
 }
 
@@ -83,9 +56,11 @@ int CheckJsonOptionAtStart(const std::vector<std::string> &Arguments) {
   try {
     const std::string FileName = JsonExportFileName(Arguments);
     if (!FileName.empty()) CheckJsonExportFolder(FileName);
+  } catch (const EUsageError &Error) {
+    return ReportUsageError(Error);
   } catch (const std::exception &Error) {
     std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
-    return 1;
+    return RunFailureStatus;
   }
   return 0;
 }

@@ -21,10 +21,10 @@ TEST(JsonOptionEndToEnd, MistakesEndTheProgramAtOnceWithTheirMessage) {
     int Status;
     std::string Message;
   } Cases[] = {
-      {{"-B", "--json"}, 1, "--json needs a file name"},
-      {{"--json", "-B", "out.json"}, 1, "--json needs a file name"},
-      {{"-B", "--json", "a.json", "--json", "b.json"}, 1, "--json may be given only once"},
-      {{"-V", "--json", "out.json"}, 1, "--json exports a benchmark run: use it together with -B"},
+      {{"-B", "--json"}, 2, "--json needs a value (--json FILE)"},
+      {{"--json", "-B", "out.json"}, 2, "--json needs a value (--json FILE)"},
+      {{"-B", "--json", "a.json", "--json", "b.json"}, 2, "--json may be given only once"},
+      {{"-V", "--json", "out.json"}, 2, "--json needs -B"},
       {{"-B", "--json", "no-such-folder/out.json"}, 1, "Cannot create file \"no-such-folder/out.json\". "},
       {{"-B", "--json", "a-folder"}, 1, "Cannot write file \"a-folder\". Is a directory"},
       {{"-B", "--json", "/dev/full"}, 1, "Cannot write file \"/dev/full\". Not a regular file"},

@@ -96,14 +96,14 @@ TEST_F(RankingChartCommandTest, DrawsARankingFileOnEveryAxis) {
   EXPECT_NE(Svg.find("1.00\u00D7  (81.4 \u00B1" "4.5%)"), std::string::npos);
 }
 
-TEST_F(RankingChartCommandTest, AnUnknownAxisEndsWithStatusOneAndNoPicture) {
+TEST_F(RankingChartCommandTest, AnUnknownAxisIsAUsageErrorAndDrawsNoPicture) {
   const struct { std::vector<std::string> Arguments; std::string Message; } Cases[] = {
       {{"--chart", Results, "out.png", "--axis", "logarithmic"}, "--axis is linear, log or relative, not \"logarithmic\""},
-      {{"--chart", Results, "out.png", "--axis"}, "--axis needs linear, log or relative"},
-      {{"--chart", Results, "out.png", "--axis", "log", "--axis", "log"}, "--chart does not take the argument \"--axis\""},
+      {{"--chart", Results, "out.png", "--axis"}, "--axis needs a value (--axis linear|log|relative)"},
+      {{"--chart", Results, "out.png", "--axis", "log", "--axis", "log"}, "--axis may be given only once"},
   };
   for (const auto &Case : Cases) {
-    EXPECT_EQ(Chart(Case.Arguments), 1);
+    EXPECT_EQ(Chart(Case.Arguments), 2);
     EXPECT_NE(Output.find("strcomp-bench: " + Case.Message + "\n"), std::string::npos) << Output;
     EXPECT_FALSE(fs::exists(Folder / "out.png"));
   }

@@ -6,11 +6,9 @@
 //
 // The last such block, or block N (1 the oldest); the figure axis linear
 // (the default), logarithmic, or relative to the fastest entry. On any
-// error the message goes to standard error, the status is 1 and nothing is
-// written.
-
-// Whether the arguments ask for the chart command.
-bool IsChartCommand(int Argc, char **Argv);
+// error the message goes to standard error and nothing is written; the
+// status is 2 for a usage error (with its hint), 1 for a file that cannot be
+// read or written.
 
 // Runs it; returns the exit status. Must run before any application object
 // exists: it makes its own, on the offscreen platform.

@@ -13,73 +13,50 @@
 
 #include "candidates/loaded/LoadedCandidate.h"
 #include "harness/form/MainForm.h"
+#include "machine/SystemInfoUnit.h"
 #include "machine/cpuid/TarvikCPUID.h"
 #include "platform/FaultGuard.h"
 #include "platform/FileSizeSignal.h"
-#include "runs/cli/ProgramArguments.h"
 #include "runs/cli/CandidateSwitches.h"
+#include "runs/cli/CommandLine.h"
 #include "runs/cli/JsonOption.h"
 #include "runs/cli/OnlyRun.h"
+#include "runs/cli/OptionDocs.h"
+#include "runs/cli/ProgramArguments.h"
 #include "ui/chart/ChartCommand.h"
 #include "ui/window/MainWindow.h"
 
 namespace {
 
-const char *const UsageText =
-    "Usage: strcomp-bench [switch ...]\n"
-    "Validates and times the StrComp candidates in a window.\n"
-    "\n"
-    "Switches (\"-\" or \"/\" followed by the letter, either case):\n"
-    "  -C   delete the validation and benchmark results files first\n"
-    "  -B   benchmark all entries, append the block to the benchmark results file, exit\n"
-    "  -V   validate all entries, append the block to the validation results file, exit\n"
-    "       (only when -B is absent)\n"
-    "Results files are written in the current folder.\n"
-    "\n"
-    "Your own candidate (an ELF32 i386 object made with gcc -m32 -c; see sdk/):\n"
-    "  --candidate FILE.o[:SYMBOL]  load it as entries 64 to 67 (<symbol>_a .. _d); the\n"
-    "             symbol defaults to the only global function named StrComp_...;\n"
-    "             with -V or -B the runs cover these entries too\n"
-    "  --only     with --candidate: validate, deep-validate and benchmark only its four\n"
-    "             entries, print the report lines (benchmarks fastest first), leave\n"
-    "             results files alone\n"
-    "  --with CANDIDATE  with --only: also the four copies of a built-in candidate,\n"
-    "             for example StrComp_Vol_IA32_8 (may be repeated)\n"
-    "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
-    "  --chart RESULTS.txt OUT.png|OUT.svg [--block N] [--axis linear|log|relative]\n"
-    "             draw the last benchmark or ranking block of a results file (or\n"
-    "             block N, 1 the oldest) as a PNG or SVG picture, without a window,\n"
-    "             and exit; --axis: a linear, logarithmic or relative figure axis\n"
-    "  --deep-validate\n"
-    "             run the deep validation over all entries, append the block to\n"
-    "             StrComp_<version>_DeepValidation_<target>.txt, exit\n"
-    "             (only when -B and -V are absent)\n"
-    "  --json FILE\n"
-    "             with -B: also write every timed run to FILE as JSON in Google\n"
-    "             Benchmark's format, for its compare.py (--json=FILE for a name\n"
-    "             that begins with \"-\")\n";
-
 // Loads the candidate of --candidate and runs --only. Returns the exit
-// status when the program ends here (a bad switch or file: 1).
-std::optional<int> StartCandidateRun(int Argc, char **Argv) {
+// status when the program ends here (a file that cannot be loaded: 1).
+std::optional<int> StartCandidateRun(const std::vector<std::string> &Arguments) {
   try {
-    const TCandidateSwitches Switches = ParseCandidateSwitches(std::vector<std::string>(Argv + 1, Argv + Argc));
+    const TCandidateSwitches Switches = ParseCandidateSwitches(Arguments);
     if (Switches.Candidate.empty()) return std::nullopt;
     LoadCandidate(Switches.Candidate);
     if (Switches.Only) return RunOnlyProgram(Switches.With);
+  } catch (const EUsageError &Error) {
+    return ReportUsageError(Error);
   } catch (const std::exception &Error) {
     std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
-    return 1;
+    return RunFailureStatus;
   }
   return std::nullopt;
 }
 
-bool HasArgument(int Argc, char **Argv, const char *Wanted) {
-  for (int I = 1; I < Argc; ++I)
-    if (std::strcmp(Argv[I], Wanted) == 0) return true;
-  return false;
+// Without a screen (the offscreen platform chosen here) no window can be
+// used, so an argument that would do nothing is a mistake: the program says
+// so and ends with status 2 instead of waiting for ever. Qt has taken its own
+// options out of the arguments by now. 0 when there is none.
+int RefuseIdleArgumentsWithoutScreen(bool PlatformChosenHere) {
+  if (!PlatformChosenHere || QGuiApplication::platformName() != QLatin1String("offscreen")) return 0;
+  try {
+    RefuseUnknownArguments(ProgramCommandLine(), "without a screen it would do nothing");
+  } catch (const EUsageError &Error) {
+    return ReportUsageError(Error);
+  }
+  return 0;
 }
 
 // The exit status after --help or --version: 1 when the text did not
@@ -122,15 +99,23 @@ void ReportUnreachableDisplay(bool PlatformChosenHere) {
 }
 
 int RunProgram(int Argc, char **Argv) {
-  if (HasArgument(Argc, Argv, "--help")) {
-    std::fputs(UsageText, stdout);
+  const std::vector<std::string> Arguments(Argv + 1, Argv + Argc);
+  TCommandLine Line;
+  try {
+    Line = ParseCommandLine(Arguments);
+  } catch (const EUsageError &Error) {
+    return ReportUsageError(Error);
+  }
+  if (Line.Has("--help")) {
+    std::fputs(HelpText().c_str(), stdout);
     return FinishStandardOutput();
   }
-  if (HasArgument(Argc, Argv, "--version")) {
-    std::printf("strcomp-bench %d.%d.%d\n", STRCOMP_VERSION_MAJOR, STRCOMP_VERSION_MINOR, STRCOMP_VERSION_PATCH);
+  if (Line.Has("--version")) {
+    // The version of the executable's version record, as in the results files.
+    std::printf("strcomp-bench %s\n", ProgramVersion().c_str());
     return FinishStandardOutput();
   }
-  if (IsChartCommand(Argc, Argv)) return RunChartCommand(Argc, Argv);
+  if (Line.Has("--chart")) return RunChartCommand(Argc, Argv);
 
   // Module start-up, before any window: the user's regional settings, the
   // fault guard, and the processor identification.
@@ -138,7 +123,7 @@ int RunProgram(int Argc, char **Argv) {
   TreatFileSizeLimitAsError();
   FaultGuard::Install();
   InitializeCPUIdentification();
-  if (const std::optional<int> Ended = StartCandidateRun(Argc, Argv)) return *Ended;
+  if (const std::optional<int> Ended = StartCandidateRun(Arguments)) return *Ended;
 
   const bool PlatformChosenHere = ChooseQtPlatform(Argc, Argv);
   QApplication Application(Argc, Argv);
@@ -148,6 +133,7 @@ int RunProgram(int Argc, char **Argv) {
   std::setlocale(LC_ALL, "");
   // Qt has taken its own options out of the command line; the rest is ours.
   SetProgramArguments(Argc, Argv);
+  if (const int Status = RefuseIdleArgumentsWithoutScreen(PlatformChosenHere)) return Status;
   if (const int Status = CheckJsonOptionAtStart(ProgramArguments())) return Status;
 
   int ExitCode = 0;
