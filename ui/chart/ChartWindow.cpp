@@ -14,9 +14,11 @@
 
 #include "harness/form/MainForm.h"
 #include "machine/SystemInfoUnit.h"
+#include "platform/OwnExecutable.h"
 #include "ui/toolbar/ButtonPictures.h"
 #include "ui/chart/ChartPicture.h"
 #include "ui/report/SaveDialog.h"
+#include "ui/report/SaveFolder.h"
 
 const char *const ChartFileFilter = "PNG picture|*.png|SVG picture|*.svg";
 
@@ -104,7 +106,8 @@ void TChartWindow::Redraw() {
 void TChartWindow::ConfigureSaveDialog(QFileDialog &Dialog) const {
   const std::string Name = "StrComp_" + ProgramVersion() + "_Chart" +
                            (Title.Target.empty() ? std::string() : "_" + Title.Target) + ".png";
-  ::ConfigureSaveDialog(Dialog, ChartFileFilter, QDir::currentPath().toStdString(), Name);
+  // Where the report's Save opens.
+  ::ConfigureSaveDialog(Dialog, ChartFileFilter, SaveFolderFor(OwnExecutableFolder()), Name);
 }
 
 void TChartWindow::SaveWithDialog() {

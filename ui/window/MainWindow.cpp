@@ -32,6 +32,7 @@
 #include "ui/window/RadioListBox.h"
 #include "ui/report/ReportPrinting.h"
 #include "ui/report/SaveDialog.h"
+#include "ui/report/SaveFolder.h"
 
 namespace {
 
@@ -387,7 +388,7 @@ void TMainWindow::Terminate(int ExitCode) {
 
 bool TMainWindow::ExecuteSaveDialog(const std::string &Filter, const std::string &InitialDir,
                                     const std::string &FileName, std::string &Chosen) {
-  return RunSaveDialog(this, Filter, InitialDir, FileName, Chosen);
+  return RunSaveDialog(this, Filter, SaveFolderFor(InitialDir), FileName, Chosen);
 }
 
 void TMainWindow::Print(const std::string &Title, const std::vector<std::string> &Lines,
