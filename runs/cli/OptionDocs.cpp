@@ -51,8 +51,15 @@ std::string Roff(const std::string &Text) {
   return Result;
 }
 
+// An option's name: every hyphen a minus sign.
+std::string RoffName(const std::string &Name) {
+  std::string Text;
+  for (const char C : Name) Text += C == '-' ? std::string("\\-") : std::string(1, C);
+  return Text;
+}
+
 std::string RoffSynopsis(const TOption &Option) {
-  std::string Text = "\\fB" + Roff(Option.Name) + "\\fR";
+  std::string Text = "\\fB" + RoffName(Option.Name) + "\\fR";
   if (*Option.Values != 0) Text += " \\fI" + Roff(Option.Values) + "\\fR";
   return Text;
 }
