@@ -67,7 +67,7 @@ TEST(OptionDocs, TheManPageRendersWithoutWarnings) {
       CommandOutput("MANWIDTH=80 man --warnings -l '" + ManPageFile + "' 2>&1 >/dev/null", &Status);
   EXPECT_EQ(Status, 0);
   EXPECT_EQ(Warnings, "");
-  const std::string Text = CommandOutput("MANWIDTH=80 man -l '" + ManPageFile + "' 2>/dev/null | col -b");
+  const std::string Text = CommandOutput("MANWIDTH=80 man -l '" + ManPageFile + "' 2>/dev/null");
   EXPECT_NE(Text.find("--chart RESULTS OUT"), std::string::npos) << Text;
 }
 
