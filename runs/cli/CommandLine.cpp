@@ -10,9 +10,9 @@
 namespace {
 
 // The letter row that Argument is: "-" or "/" and exactly the letter, either case.
-const TOption *LetterOf(const std::string &Argument) {
+const TOption *LetterOf(const std::vector<TOption> &Table, const std::string &Argument) {
   if (Argument.size() != 2 || (Argument[0] != '-' && Argument[0] != '/')) return nullptr;
-  for (const TOption &Option : OptionTable())
+  for (const TOption &Option : Table)
     if (Option.Kind == TOptionKind::Letter &&
         std::toupper(static_cast<unsigned char>(Argument[1])) == static_cast<unsigned char>(Option.Name[1]))
       return &Option;
@@ -21,8 +21,14 @@ const TOption *LetterOf(const std::string &Argument) {
 
 // An argument that cannot be a value given after its option: the user left
 // the value out. A value that begins with "-" goes after "=".
-bool LooksLikeOption(const std::string &Argument) {
-  return Argument.empty() || Argument[0] == '-' || LetterOf(Argument) != nullptr;
+bool LooksLikeOption(const std::vector<TOption> &Table, const std::string &Argument) {
+  return Argument.empty() || Argument[0] == '-' || LetterOf(Table, Argument) != nullptr;
+}
+
+const TOption *FindIn(const std::vector<TOption> &Table, const std::string &Name) {
+  for (const TOption &Option : Table)
+    if (Name == Option.Name) return &Option;
+  return nullptr;
 }
 
 std::string Quoted(const std::string &Text) { return "\"" + Text + "\""; }
@@ -59,8 +65,9 @@ std::string NearestOption(const std::string &Argument) {
 // The option with the options it needs in front: "--candidate FILE.o[:SYMBOL] --only --with CANDIDATE".
 std::string ChainSynopsis(const TOption &Option) {
   std::string Text = OptionSynopsis(Option);
-  if (Option.Requires != nullptr)
-    if (const TOption *Needed = FindOption(Option.Requires)) Text = ChainSynopsis(*Needed) + " " + Text;
+  const std::vector<std::string> Needed = RequiredOptions(Option);
+  if (!Needed.empty())
+    if (const TOption *First = FindOption(Needed.front())) Text = ChainSynopsis(*First) + " " + Text;
   return Text;
 }
 
@@ -77,9 +84,9 @@ const std::vector<std::string> &TCommandLine::Values(const std::string &Name) co
   return Found == Given.end() ? None : Found->second;
 }
 
-TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments) {
+TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments, const std::vector<TOption> &Table) {
   TCommandLine Line;
-  for (const TOption &Option : OptionTable())
+  for (const TOption &Option : Table)
     if (Option.Immediate && std::find(Arguments.begin(), Arguments.end(), Option.Name) != Arguments.end()) {
       Line.Given[Option.Name];
       return Line;
@@ -88,13 +95,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments) {
   std::vector<const TOption *> InOrder;  // each option once, where it first appears
   for (size_t I = 0; I < Arguments.size(); ++I) {
     const std::string &Argument = Arguments[I];
-    if (const TOption *Letter = LetterOf(Argument)) {
+    if (const TOption *Letter = LetterOf(Table, Argument)) {
       if (!Line.Has(Letter->Name)) InOrder.push_back(Letter);
       Line.Given[Letter->Name];
       continue;
     }
     const size_t Equals = Argument.find('=');
-    const TOption *Option = Argument.compare(0, 2, "--") == 0 ? FindOption(Argument.substr(0, Equals)) : nullptr;
+    const TOption *Option = Argument.compare(0, 2, "--") == 0 ? FindIn(Table, Argument.substr(0, Equals)) : nullptr;
     if (Option == nullptr || Option->Kind == TOptionKind::Letter) {
       Line.UnknownArguments.push_back(Argument);
       continue;
@@ -111,14 +118,15 @@ TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments) {
           Values.push_back(Argument.substr(Equals + 1));
           if (Values.back().empty()) throw EUsageError(Name + " needs a value (" + OptionSynopsis(*Option) + ")", Name);
         } else {
-          if (I + 1 >= Arguments.size() || LooksLikeOption(Arguments[I + 1]))
+          if (I + 1 >= Arguments.size() || LooksLikeOption(Table, Arguments[I + 1]))
             throw EUsageError(Name + " needs a value (" + OptionSynopsis(*Option) + ")", Name);
           Values.push_back(Arguments[++I]);
         }
         break;
       case TOptionKind::Pair:
         if (Inline) throw EUsageError(Name + " takes its two values as separate arguments (" + OptionSynopsis(*Option) + ")", Name);
-        if (I + 2 >= Arguments.size() || LooksLikeOption(Arguments[I + 1]) || LooksLikeOption(Arguments[I + 2]))
+        if (I + 2 >= Arguments.size() || LooksLikeOption(Table, Arguments[I + 1]) ||
+            LooksLikeOption(Table, Arguments[I + 2]))
           throw EUsageError(Name + " needs two values (" + OptionSynopsis(*Option) + ")", Name);
         Values = {Arguments[I + 1], Arguments[I + 2]};
         I += 2;
@@ -134,13 +142,15 @@ TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments) {
     Kept.insert(Kept.end(), Values.begin(), Values.end());
   }
 
-  for (const TOption *Option : InOrder)
-    if (Option->Requires != nullptr && !Line.Has(Option->Requires))
-      throw EUsageError(std::string(Option->Name) + " needs " + Option->Requires, Option->Name);
+  for (const TOption *Option : InOrder) {
+    const std::vector<std::string> Needed = RequiredOptions(*Option);
+    if (!Needed.empty() && std::none_of(Needed.begin(), Needed.end(), [&](const std::string &Name) { return Line.Has(Name); }))
+      throw EUsageError(std::string(Option->Name) + " needs " + RequiredText(*Option), Option->Name);
+  }
   for (const TOption *Command : InOrder) {
     if (!Command->Alone) continue;
     for (const TOption *Other : InOrder)
-      if (Other != Command && (Other->Requires == nullptr || Command->Name != std::string(Other->Requires)))
+      if (Other != Command && RequiredOptions(*Other) != std::vector<std::string>{Command->Name})
         throw EUsageError(std::string(Command->Name) + " does not go with " + Other->Name, Command->Name);
     if (!Line.UnknownArguments.empty())
       throw EUsageError(std::string(Command->Name) + " does not take the argument " + Quoted(Line.UnknownArguments[0]),
@@ -165,7 +175,7 @@ std::string UsageHint(const std::string &OptionName) {
   std::string Usage = Option != nullptr ? ChainSynopsis(*Option) : "[-C] [-B | -V] [OPTION ...]";
   if (Option != nullptr && Option->Alone)
     for (const TOption &Other : OptionTable())
-      if (Other.Requires != nullptr && OptionName == Other.Requires) Usage += " [" + OptionSynopsis(Other) + "]";
+      if (RequiredOptions(Other) == std::vector<std::string>{OptionName}) Usage += " [" + OptionSynopsis(Other) + "]";
   return "Usage: strcomp-bench " + Usage + "  (strcomp-bench --help lists every option)";
 }
 

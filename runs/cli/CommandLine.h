@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "runs/cli/OptionTable.h"
 #include "runs/cli/UsageError.h"
 
 class TCommandLine {
@@ -33,12 +34,14 @@ class TCommandLine {
   bool Empty() const { return Given.empty(); }
 
  private:
-  friend TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments);
+  friend TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments, const std::vector<TOption> &Table);
   std::map<std::string, std::vector<std::string>> Given;
   std::vector<std::string> UnknownArguments;
 };
 
-TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments);
+// Table is the program's own but for tests of the parser.
+TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments,
+                              const std::vector<TOption> &Table = OptionTable());
 
 // The arguments the program was started with (runs/cli/ProgramArguments.h), parsed.
 TCommandLine ProgramCommandLine();

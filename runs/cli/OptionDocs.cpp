@@ -29,7 +29,7 @@ std::string Wrapped(const std::string &Text, size_t Indent, size_t Width = HelpW
 
 std::string HelpOfRow(const TOption &Option) {
   std::string Help = Option.Help;
-  if (Option.Requires != nullptr) Help = std::string("with ") + Option.Requires + ": " + Help;
+  if (Option.Requires != nullptr) Help = "with " + RequiredText(Option) + ": " + Help;
   return Help;
 }
 

@@ -67,6 +67,25 @@ std::string OptionSynopsis(const TOption &Option) {
   return Text;
 }
 
+std::vector<std::string> RequiredOptions(const TOption &Option) {
+  std::vector<std::string> Names;
+  if (Option.Requires == nullptr) return Names;
+  const std::string All = Option.Requires;
+  for (size_t Start = 0; Start <= All.size();) {
+    size_t End = All.find('|', Start);
+    if (End == std::string::npos) End = All.size();
+    Names.push_back(All.substr(Start, End - Start));
+    Start = End + 1;
+  }
+  return Names;
+}
+
+std::string RequiredText(const TOption &Option) {
+  std::string Text;
+  for (const std::string &Name : RequiredOptions(Option)) Text += (Text.empty() ? "" : " or ") + Name;
+  return Text;
+}
+
 const char *const ProgramSummary = "validate and time the StrComp candidates";
 
 const char *const ProgramDescription =

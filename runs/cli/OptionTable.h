@@ -30,7 +30,9 @@ struct TOption {
   TOptionKind Kind;
   const char *Values;  // the value names shown in help ("FILE", "RESULTS OUT"), "" without
   const char *Help;    // what it does, one paragraph
-  const char *Requires;  // the option without which this one does nothing ("-B"), or nullptr
+  // The option without which this one does nothing ("-B"), or alternatives
+  // of which one must be given ("-B|--rank"); nullptr for none.
+  const char *Requires;
   bool Repeatable;       // a value option that may be given more than once
   bool Alone;            // a command of its own: only options that require it may go with it
   TValueKind Completes[2];
@@ -48,6 +50,12 @@ const TOption *FindOption(const std::string &Name);
 
 // The option with its values as help shows it: "--json FILE", "-B".
 std::string OptionSynopsis(const TOption &Option);
+
+// The alternatives of Option.Requires, in order; none when it has none.
+std::vector<std::string> RequiredOptions(const TOption &Option);
+
+// "-B" or "-B or --rank": the companions as the texts name them.
+std::string RequiredText(const TOption &Option);
 
 // The texts beside the table that help and the man page share.
 extern const char *const ProgramSummary;      // one line: what the program is
