@@ -134,7 +134,8 @@ std::string ManPage(const std::string &Version) {
   Page += ".SH ENVIRONMENT\n.TP\n.B QT_QPA_PLATFORM\n"
           "The window system to use. When it is not set, the program tries the screen it finds and falls back "
           "to Qt's offscreen platform, so unattended runs work without a screen.\n";
-  Page += ".SH \"SEE ALSO\"\nThe candidate kit in \\fI/usr/share/strcomp\\-bench/sdk\\fR.\n";
+  Page += ".SH \"SEE ALSO\"\nThe candidate kit: \\fIshare/strcomp\\-bench/sdk\\fR under the installation prefix "
+          "(\\fI/usr/share/strcomp\\-bench/sdk\\fR from the Debian package).\n";
   return Page;
 }
 
