@@ -30,8 +30,6 @@ class TCommandLine {
   const std::vector<std::string> &Values(const std::string &Name) const;
   // The arguments that are none of the table's, in order.
   const std::vector<std::string> &Unknown() const { return UnknownArguments; }
-  // Whether any option or letter of the table was given.
-  bool Empty() const { return Given.empty(); }
 
  private:
   friend TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments, const std::vector<TOption> &Table);
