@@ -92,8 +92,9 @@ class CommandLineTest : public ::testing::Test {
       const size_t Reason = Outcome.Log.find("strcomp-bench: " + Case.Message);
       const size_t Hint = Outcome.Log.find("\nUsage: strcomp-bench ", Reason);
       EXPECT_NE(Hint, std::string::npos) << Shown << "\n" << Outcome.Log;
-      if (Hint != std::string::npos)
+      if (Hint != std::string::npos) {
         EXPECT_NE(Outcome.Log.find("(strcomp-bench --help lists every option)\n", Hint), std::string::npos) << Outcome.Log;
+      }
       // Nothing ran: no results file, no export, no picture.
       EXPECT_TRUE(fs::is_empty(Scratch.Path)) << Shown;
     }
