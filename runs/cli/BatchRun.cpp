@@ -1,11 +1,11 @@
 #include "runs/cli/BatchRun.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "harness/benchmark/BenchmarkRecord.h"
 #include "harness/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
+#include "runs/cli/CommandLine.h"
 #include "runs/cli/ProgramArguments.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/cli/DeepValidationRun.h"
@@ -14,19 +14,12 @@
 #include "runs/commands/RunAll.h"
 #include "runs/files/ResultsFile.h"
 
-bool IsSwitch(const std::string &Argument, char Letter) {
-  return Argument.size() == 2 && (Argument[0] == '-' || Argument[0] == '/') &&
-         std::toupper(static_cast<unsigned char>(Argument[1])) ==
-             std::toupper(static_cast<unsigned char>(Letter));
-}
-
 TBatchSwitches ParseBatchSwitches(const std::vector<std::string> &Arguments) {
+  const TCommandLine Line = ParseCommandLine(Arguments);
   TBatchSwitches Switches;
-  for (const std::string &Argument : Arguments) {
-    if (IsSwitch(Argument, 'C')) Switches.DeleteResults = true;
-    if (IsSwitch(Argument, 'B')) Switches.BenchmarkAll = true;
-    if (IsSwitch(Argument, 'V')) Switches.ValidateAll = true;
-  }
+  Switches.DeleteResults = Line.Has("-C");
+  Switches.BenchmarkAll = Line.Has("-B");
+  Switches.ValidateAll = Line.Has("-V");
   return Switches;
 }
 

@@ -10,9 +10,7 @@ struct TBatchSwitches {
   bool ValidateAll = false;    // V
 };
 
-// True when the argument is "-" or "/" followed by exactly the letter, in
-// either case.
-bool IsSwitch(const std::string &Argument, char Letter);
-
-// Looks for C, B and V among all the arguments; anything else is ignored.
+// Looks for C, B and V among all the arguments ("-" or "/" and exactly the
+// letter, either case); arguments that are no option are ignored. Raises
+// EUsageError for a mistaken long option (runs/cli/CommandLine.h).
 TBatchSwitches ParseBatchSwitches(const std::vector<std::string> &Arguments);

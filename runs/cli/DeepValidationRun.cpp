@@ -10,6 +10,7 @@
 #include "machine/SystemInfoUnit.h"
 #include "harness/text/Format.h"
 #include "platform/Terminal.h"
+#include "runs/cli/CommandLine.h"
 #include "runs/cli/UnattendedFrame.h"
 #include "runs/commands/RunAll.h"
 #include "runs/files/ResultsFile.h"
@@ -21,9 +22,7 @@ constexpr const char *DeepKind = "deep validation";
 }  // namespace
 
 bool DeepValidateRequested(const std::vector<std::string> &Arguments) {
-  for (const std::string &Argument : Arguments)
-    if (Argument == DeepValidateOption) return true;
-  return false;
+  return ParseCommandLine(Arguments).Has(DeepValidateOption);
 }
 
 std::string DeepValidationFileNameFor(const std::string &Version, const std::string &TargetTag) {

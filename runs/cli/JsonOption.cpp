@@ -8,19 +8,11 @@
 
 #include "platform/FileErrors.h"
 #include "platform/FileNames.h"
-#include "runs/cli/BatchRun.h"
 #include "runs/cli/CandidateSwitches.h"
+#include "runs/cli/CommandLine.h"
 #include "runs/files/OutputPath.h"
 
 namespace {
-
-const char *const JsonOption = "--json";
-
-// An argument that cannot be the file name: the user left the name out.
-bool LooksLikeSwitch(const std::string &Argument) {
-  return Argument.empty() || Argument[0] == '-' || IsSwitch(Argument, 'B') || IsSwitch(Argument, 'C') ||
-         IsSwitch(Argument, 'V');
-}
 
 // The files of the run that the export must not replace: the results
 // files named, and the object file of --candidate ("FILE.o[:SYMBOL]").
@@ -31,7 +23,7 @@ std::vector<TProtectedFile> ProtectedFiles(const std::vector<std::string> &Argum
   std::string Candidate;
   try {
     Candidate = ParseCandidateSwitches(Arguments).Candidate;
-  } catch (const EBadSwitch &) {
+  } catch (const EUsageError &) {
     // Reported by the candidate's own start; nothing to protect then.
   }
   if (Candidate.empty()) return Files;
@@ -45,32 +37,13 @@ std::vector<TProtectedFile> ProtectedFiles(const std::vector<std::string> &Argum
 
 std::string JsonExportFileName(const std::vector<std::string> &Arguments,
                                const std::vector<std::string> &ResultsFiles) {
-  std::string FileName;
-  bool Seen = false;
-  for (size_t I = 0; I < Arguments.size(); ++I) {
-    const std::string &Argument = Arguments[I];
-    std::string Value;
-    if (Argument == JsonOption) {
-      if (I + 1 >= Arguments.size() || LooksLikeSwitch(Arguments[I + 1]))
-        throw EUsageError("--json needs a file name: --json FILE");
-      Value = Arguments[++I];
-    } else if (Argument.compare(0, std::strlen(JsonOption) + 1, std::string(JsonOption) + "=") == 0) {
-      Value = Argument.substr(std::strlen(JsonOption) + 1);
-      if (Value.empty()) throw EUsageError("--json needs a file name: --json FILE");
-    } else {
-      continue;
-    }
-    if (Seen) throw EUsageError("--json may be given only once");
-    Seen = true;
-    FileName = Value;
-  }
-  if (Seen && !ParseBatchSwitches(Arguments).BenchmarkAll)
-    throw EUsageError("--json exports a benchmark run: use it together with -B");
+  // The parser refuses a missing name, a second --json and --json without -B.
+  const std::string FileName = ParseCommandLine(Arguments).Value("--json");
   if (FileName.empty()) return FileName;
   try {
     RequireOutputSparesInputs(FileName, ProtectedFiles(Arguments, ResultsFiles));
   } catch (const EOutputOverInput &Error) {
-    throw EUsageError(Error.what());
+    throw EUsageError(Error.what(), "--json");
   }
   return FileName;
 }
@@ -85,9 +58,11 @@ int CheckJsonOptionAtStart(const std::vector<std::string> &Arguments) {
   try {
     const std::string FileName = JsonExportFileName(Arguments);
     if (!FileName.empty()) CheckJsonExportFolder(FileName);
+  } catch (const EUsageError &Error) {
+    return ReportUsageError(Error);
   } catch (const std::exception &Error) {
     std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
-    return 1;
+    return RunFailureStatus;
   }
   return 0;
 }

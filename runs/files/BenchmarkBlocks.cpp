@@ -22,8 +22,9 @@ bool EndsWith(const std::string &Text, const std::string &Suffix) {
   return Text.size() >= Suffix.size() && Text.compare(Text.size() - Suffix.size(), Suffix.size(), Suffix) == 0;
 }
 
-// "[date time] Running "name" benchmark version ..." or "... validation version ...".
-bool IsHeaderLine1(const std::string &Line, bool &Benchmark) {
+// "[date time] Running "name" benchmark version ...", "... ranking version
+// ..." or "... validation version ...".
+bool IsHeaderLine1(const std::string &Line, bool &Benchmark, bool &Ranking) {
   if (!StartsWith(Line, "[")) return false;
   const size_t Running = Line.find("] Running \"");
   if (Running == std::string::npos) return false;
@@ -31,7 +32,8 @@ bool IsHeaderLine1(const std::string &Line, bool &Benchmark) {
   if (Kind == std::string::npos) return false;
   const std::string Rest = Line.substr(Kind + 2);
   Benchmark = StartsWith(Rest, "benchmark version ");
-  return Benchmark || StartsWith(Rest, "validation version ");
+  Ranking = StartsWith(Rest, "ranking version ");
+  return Benchmark || Ranking || StartsWith(Rest, "validation version ");
 }
 
 bool IsHeaderLine2(const std::string &Line) {
@@ -111,12 +113,13 @@ void TBlockReader::Line(const std::string &Line) {
       return;
     }
   }
-  bool Benchmark = false;
-  if (IsHeaderLine1(Line, Benchmark)) {
+  bool Benchmark = false, Ranking = false;
+  if (IsHeaderLine1(Line, Benchmark, Ranking)) {
     EndBlock();
     Current.emplace();
     Current->FirstLine = Number;
     Current->Benchmark = Benchmark;
+    Current->Ranking = Ranking;
     Current->Header1 = Line;
     Keeping = Keep(*Current);
     ExpectHeader2 = true;
@@ -141,6 +144,7 @@ std::vector<TResultsBlock> ResultsBlocks(const std::vector<std::string> &FileLin
 TChartTitle BlockTitle(const TResultsBlock &Block, const std::string &FileName) {
   TChartTitle Title;
   Title.Target = TargetOfResultsFile(FileName);
+  Title.Kind = Block.Ranking ? "ranking" : "benchmark";
   const size_t Close = Block.Header1.find("] Running");
   if (StartsWith(Block.Header1, "[") && Close != std::string::npos) Title.Stamp = Block.Header1.substr(1, Close - 1);
   const size_t Cpu = Block.Header2.find("\". CPU :\"");
@@ -156,8 +160,9 @@ TChartTitle BlockTitle(const TResultsBlock &Block, const std::string &FileName) 
 
 std::string TargetOfResultsFile(const std::string &FileName) {
   const std::string Name = BaseNameOf(FileName);
-  const std::string Kind = "_Benchmark_";
-  const size_t At = Name.find(Kind);
+  std::string Kind = "_Benchmark_";
+  size_t At = Name.find(Kind);
+  if (At == std::string::npos) At = Name.find(Kind = "_Ranking_");
   if (!StartsWith(Name, "StrComp_") || At == std::string::npos || !EndsWith(Name, ".txt")) return "";
   const size_t From = At + Kind.size();
   return Name.size() > From + 4 ? Name.substr(From, Name.size() - From - 4) : "";
@@ -165,18 +170,19 @@ std::string TargetOfResultsFile(const std::string &FileName) {
 
 TChartModel LoadBenchmarkChart(const std::string &FileName, int Block) {
   RequireReadableSize(FileName);
-  // Only the block asked for is kept: for the last one, each benchmark
-  // block replaces the one before.
+  // Only the block asked for is kept: for the last one, each benchmark or
+  // ranking block replaces the one before.
   int Count = 0;
   std::optional<TResultsBlock> Found;
+  const auto Charted = [](const TResultsBlock &Of) { return Of.Benchmark || Of.Ranking; };
   TBlockReader Reader(
       [&](const TResultsBlock &Started) {
-        if (!Started.Benchmark) return false;
+        if (!Charted(Started)) return false;
         ++Count;
         return Block == 0 || Count == Block;
       },
       [&](TResultsBlock &&Ended) {
-        if (Ended.Benchmark && (Block == 0 || Count == Block)) Found = std::move(Ended);
+        if (Charted(Ended) && (Block == 0 || Count == Block)) Found = std::move(Ended);
       });
   ReadLines(FileName, [&Reader](const std::string &Line) { Reader.Line(Line); });
   Reader.Finish();
@@ -187,17 +193,21 @@ TChartModel LoadBenchmarkChart(const std::string &FileName, int Block) {
   const TResultsBlock &Chosen = *Found;
 
   const int FirstLine = Chosen.FirstLine + (Chosen.Header2.empty() ? 1 : 2);
+  const std::string Kind = Chosen.Ranking ? "ranking" : "benchmark";
   bool AnyResult = false;
   for (size_t I = 0; I < Chosen.Lines.size(); ++I) {
     const std::string &Line = Chosen.Lines[I];
-    if (ParseBenchmarkLine(Line)) {
+    const std::optional<TBenchmarkLine> Benchmark = ParseBenchmarkLine(Line);
+    // A ranking block holds ranking lines and failure rows.
+    const bool Result = Chosen.Ranking ? ParseRankingLine(Line).has_value() : Benchmark.has_value();
+    if (Result) {
       AnyResult = true;
-    } else if (!IsOtherReportLine(Line)) {
-      Refuse(FileName, "line " + std::to_string(FirstLine + static_cast<int>(I)) +
-                           ": not a benchmark line: \"" + Shown(Line) + "\"");
+    } else if (!(Chosen.Ranking && Benchmark && Benchmark->Failed) && !IsOtherReportLine(Line)) {
+      Refuse(FileName, "line " + std::to_string(FirstLine + static_cast<int>(I)) + ": not a " + Kind + " line: \"" +
+                           Shown(Line) + "\"");
     }
   }
   if (!AnyResult)
-    Refuse(FileName, "line " + std::to_string(Chosen.FirstLine) + ": the benchmark block holds no benchmark line");
+    Refuse(FileName, "line " + std::to_string(Chosen.FirstLine) + ": the " + Kind + " block holds no " + Kind + " line");
   return BuildChartModel(Chosen.Lines, BlockTitle(Chosen, FileName));
 }

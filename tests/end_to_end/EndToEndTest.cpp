@@ -135,13 +135,14 @@ TEST_F(EndToEndTest, DeleteAloneRemovesBothFilesAndLeavesTheProgramRunning) {
   Child.Stop();
 }
 
-TEST_F(EndToEndTest, AnUnknownSwitchDoesNothingAlsoWithoutAScreen) {
+TEST_F(EndToEndTest, WithoutAScreenAnArgumentThatDoesNothingEndsTheProgramWithStatusTwo) {
   WriteBytes(Folder / ResultsName("Validation"), "v\r\n");
   WriteBytes(Folder / ResultsName("Benchmark"), "b\r\n");
   TChildProgram Child(Folder.string(), {"/X", "some-file.txt"}, 0, TChildProgram::NoScreen);
-  std::this_thread::sleep_for(5s);
-  EXPECT_TRUE(Child.Running()) << Log(Child);
-  Child.Stop();
+  EXPECT_EQ(Child.Wait(), 2) << Log(Child);
+  EXPECT_NE(Log(Child).find("strcomp-bench: unknown argument \"/X\"; without a screen it would do nothing\n"),
+            std::string::npos)
+      << Log(Child);
   EXPECT_EQ(ReadBytes(Folder / ResultsName("Validation")), "v\r\n");
   EXPECT_EQ(ReadBytes(Folder / ResultsName("Benchmark")), "b\r\n");
   EXPECT_EQ(FilesInFolder(), 2u);
@@ -171,7 +172,7 @@ TEST(ProgramConventions, HelpAndVersionPrintAndExitBeforeAnyWindow) {
 }
 
 TEST_F(EndToEndTest, ADisplayThatCannotBeOpenedIsNamedOnStandardError) {
-  TChildProgram Child(Folder.string(), {"/X"}, 0, TChildProgram::UnreachableScreen);
+  TChildProgram Child(Folder.string(), {}, 0, TChildProgram::UnreachableScreen);
   EXPECT_TRUE(Eventually([&] {
     return Log(Child).find("strcomp-bench: cannot open display :987; running without a window\n") != std::string::npos;
   })) << Log(Child);

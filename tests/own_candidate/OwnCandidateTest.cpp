@@ -229,9 +229,9 @@ TEST(CandidateSwitches, ValuesAndMistakes) {
   } Mistakes[] = {
       {{"--candidate"}, "--candidate needs a value"},
       {{"--candidate="}, "--candidate needs a value"},
-      {{"--candidate", "a.o", "--candidate", "b.o"}, "--candidate may be given once only"},
-      {{"--only"}, "--only needs --candidate FILE.o"},
-      {{"--candidate", "a.o", "--with", "StrComp_Vol_IA32_8"}, "--with belongs to --only"},
+      {{"--candidate", "a.o", "--candidate", "b.o"}, "--candidate may be given only once"},
+      {{"--only"}, "--only needs --candidate"},
+      {{"--candidate", "a.o", "--with", "StrComp_Vol_IA32_8"}, "--with needs --only"},
       {{"--candidate", "a.o", "--only", "--with", "StrComp_Vol_IA32_8_a"}, "no such built-in candidate"},
   };
   for (const auto &Mistake : Mistakes)

@@ -242,14 +242,14 @@ TEST(JsonOption, NamesTheFileOnlyBesideBenchmarkAll) {
       {{"--json", "out/a.json", "/b"}, "out/a.json", nullptr},
       {{"-B", "--json=-odd.json"}, "-odd.json", nullptr},
       {{"-C", "-V"}, "", nullptr},
-      {{"-B", "--json"}, nullptr, "needs a file name"},
-      {{"--json", "-B"}, nullptr, "needs a file name"},
-      {{"--json", "/B"}, nullptr, "needs a file name"},
-      {{"-B", "--json="}, nullptr, "needs a file name"},
-      {{"-B", "--json", ""}, nullptr, "needs a file name"},
+      {{"-B", "--json"}, nullptr, "--json needs a value"},
+      {{"--json", "-B"}, nullptr, "--json needs a value"},
+      {{"--json", "/B"}, nullptr, "--json needs a value"},
+      {{"-B", "--json="}, nullptr, "--json needs a value"},
+      {{"-B", "--json", ""}, nullptr, "--json needs a value"},
       {{"-B", "--json", "a", "--json=b"}, nullptr, "only once"},
-      {{"--json", "a.json"}, nullptr, "-B"},
-      {{"-V", "--json", "a.json"}, nullptr, "-B"},
+      {{"--json", "a.json"}, nullptr, "--json needs -B"},
+      {{"-V", "--json", "a.json"}, nullptr, "--json needs -B"},
   };
   for (const auto &Case : Cases) {
     const std::string Shown = ::testing::PrintToString(Case.Arguments);

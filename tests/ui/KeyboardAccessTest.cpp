@@ -1,7 +1,7 @@
 // The keyboard beyond the designed Tab order: Enter on buttons, F6 into the
 // toolbar and along it, Ctrl+S and Ctrl+P.
 
-#include "ui/KeyboardAccess.h"
+#include "ui/window/KeyboardAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 
 #include "tests/ui/StartedWindow.h"
-#include "ui/ChartWindow.h"
+#include "ui/chart/ChartWindow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,10 @@
 
 #include <cstdio>
 
+#include "harness/measure/QuietStatus.h"
 #include "runs/cli/ProgramArguments.h"
 #include "tests/ui/QtTestApplication.h"
-#include "ui/RadioListBox.h"
+#include "ui/window/RadioListBox.h"
 
 namespace {
 
@@ -415,11 +416,26 @@ TEST_F(MainWindowTest, BenchmarkAppendsSixFieldsWhoseTotalIsTheSum) {
   EXPECT_GE(Status->x(), 184);
   EXPECT_TRUE(Status->isVisible());
   EXPECT_TRUE(std::regex_match(Status->text().toStdString(),
-                               std::regex("Quiet: 3 of 3 figures undisturbed|Noisy: [123] of 3 figures disturbed "
-                                          "— repeat, or use Bench Test and Clean Results")))
+                               std::regex("Quiet: 3 of 3 figures undisturbed|Noisy: [123] of 3 figures disturbed, "
+                                          "(up to [0-9]+ % slow|preempted) — repeat, or use Rank for a "
+                                          "reproducible order")))
       << Status->text().toStdString();
-  const QFontMetricsF Metrics(Status->font());
-  EXPECT_LE(Metrics.horizontalAdvance(Status->text()), Status->contentsRect().width());
+  EXPECT_EQ(Status->toolTip(), Status->text());
+}
+
+TEST_F(MainWindowTest, TheLongestStatusSentenceFitsTheToolbarInTwoLines) {
+  // A Benchmark All disturbed all through, with every count at its widest.
+  QuietStatus().SetText(QuietStatusText({192, 191, 192, 192, 1.99}));
+  Window->Repaint();
+  QLabel *Status = Widget<QLabel>("QuietStatusLabel");
+  ASSERT_NE(Status, nullptr);
+  EXPECT_EQ(Status->text().toStdString(), QuietStatus().Text());
+  EXPECT_EQ(Status->toolTip(), Status->text());
+  EXPECT_GE(Status->x(), 184);
+  const QRect Room = Status->contentsRect();
+  const QRect Needed = Status->fontMetrics().boundingRect(Room, Qt::TextWordWrap, Status->text());
+  EXPECT_LE(Needed.height(), Room.height()) << Status->text().toStdString();
+  EXPECT_LE(Status->geometry().bottom(), Widget("Panel1")->height());
 }
 
 TEST_F(MainWindowTest, CloseButtonClosesTheWindow) {

@@ -18,7 +18,7 @@
 
 #include "harness/form/MainForm.h"
 #include "tests/ui/QtTestApplication.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 namespace {
 
