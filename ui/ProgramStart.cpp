@@ -19,7 +19,10 @@
 #include "runs/cli/ProgramArguments.h"
 #include "runs/cli/CandidateSwitches.h"
 #include "runs/cli/JsonOption.h"
+#include "runs/cli/JobsOption.h"
 #include "runs/cli/OnlyRun.h"
+#include "runs/parallel/ValidationJobs.h"
+#include "runs/parallel/ValidationWorker.h"
 #include "ui/ChartCommand.h"
 #include "ui/MainWindow.h"
 
@@ -55,6 +58,9 @@ const char *const UsageText =
     "             run the deep validation over all entries, append the block to\n"
     "             StrComp_<version>_DeepValidation_<target>.txt, exit\n"
     "             (only when -B and -V are absent)\n"
+    "  --jobs N   validate in N worker processes of this program (Validate All, -V,\n"
+    "             --deep-validate, --only); default: the CPUs the program may use;\n"
+    "             1 validates in the program itself\n"
     "  --json FILE\n"
     "             with -B: also write every timed run to FILE as JSON in Google\n"
     "             Benchmark's format, for its compare.py (--json=FILE for a name\n"
@@ -68,6 +74,18 @@ std::optional<int> StartCandidateRun(int Argc, char **Argv) {
     if (Switches.Candidate.empty()) return std::nullopt;
     LoadCandidate(Switches.Candidate);
     if (Switches.Only) return RunOnlyProgram(Switches.With);
+  } catch (const std::exception &Error) {
+    std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
+    return 1;
+  }
+  return std::nullopt;
+}
+
+// Sets the validation runs' worker processes from --jobs. Returns the exit
+// status when the program ends here (a bad value: 1).
+std::optional<int> ApplyJobsOption(int Argc, char **Argv) {
+  try {
+    SetValidationJobs(JobsOption(std::vector<std::string>(Argv + 1, Argv + Argc)));
   } catch (const std::exception &Error) {
     std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
     return 1;
@@ -137,6 +155,8 @@ int RunProgram(int Argc, char **Argv) {
   TreatFileSizeLimitAsError();
   FaultGuard::Install();
   InitializeCPUIdentification();
+  if (IsValidationWorkerCommand(Argc, Argv)) return RunValidationWorker(Argc, Argv);
+  if (const std::optional<int> Ended = ApplyJobsOption(Argc, Argv)) return *Ended;
   if (const std::optional<int> Ended = StartCandidateRun(Argc, Argv)) return *Ended;
 
   const bool PlatformChosenHere = ChooseQtPlatform(Argc, Argv);
