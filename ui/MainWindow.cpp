@@ -30,6 +30,7 @@
 #include "ui/Latin1Text.h"
 #include "ui/QuietStatusLabel.h"
 #include "ui/RadioListBox.h"
+#include "ui/RunProgressLabel.h"
 #include "ui/ReportPrinting.h"
 #include "ui/SaveDialog.h"
 
@@ -159,6 +160,7 @@ void TMainWindow::BuildWidgets() {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setGeometry(0, 0, width(), Place["Panel1"].Height);
   QuietStatusLabel = new TQuietStatusLabel(Panel1);
+  RunProgressLabel = new TRunProgressLabel(Panel1);
 
   for (TComponent *Control : Form.Components()) {
     const std::string &Name = Control->Name();
@@ -252,6 +254,7 @@ QColor TMainWindow::Resolve(TColor Color) const {
 
 void TMainWindow::Sync() {
   if (QuietStatusLabel != nullptr) QuietStatusLabel->Sync();
+  if (RunProgressLabel != nullptr) RunProgressLabel->Sync();
   if (Form.Revision() != SyncedFormRevision) {
     SyncedFormRevision = Form.Revision();
     setWindowTitle(Latin1(Form.Caption()));
@@ -334,6 +337,9 @@ void TMainWindow::Repaint() {
   Sync();
   // Paints at once, without taking any input from the queue.
   if (isVisible()) repaint();
+  // Lets every window draw what it owes: the chart window's new bars, parts
+  // just uncovered. Clicks and keys stay in the queue until the run ends.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TMainWindow::PostMessage(unsigned Message) {
