@@ -46,12 +46,23 @@ TWorkerProcess::TWorkerProcess(const std::string &Program, const std::vector<std
   posix_spawn_file_actions_adddup2(&Actions, Theirs, WorkerChannelDescriptor);
   posix_spawn_file_actions_addopen(&Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  // The worker starts with no signal blocked and every signal at its
+  // default action, whatever the thread that starts it had set.
+  posix_spawnattr_t Attributes;
+  posix_spawnattr_init(&Attributes);
+  sigset_t None, All;
+  sigemptyset(&None);
+  sigfillset(&All);
+  posix_spawnattr_setsigmask(&Attributes, &None);
+  posix_spawnattr_setsigdefault(&Attributes, &All);
+  posix_spawnattr_setflags(&Attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   std::vector<char *> Argv;
   Argv.push_back(const_cast<char *>(Program.c_str()));
   for (const std::string &Argument : Arguments) Argv.push_back(const_cast<char *>(Argument.c_str()));
   Argv.push_back(nullptr);
-  const int Error = posix_spawn(&Process, Program.c_str(), &Actions, nullptr, Argv.data(), environ);
+  const int Error = posix_spawn(&Process, Program.c_str(), &Actions, &Attributes, Argv.data(), environ);
   posix_spawn_file_actions_destroy(&Actions);
+  posix_spawnattr_destroy(&Attributes);
   close(Theirs);
   if (Error != 0) {
     Process = -1;
