@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 #include "candidates/table/ListedEntries.h"
 #include "harness/deep/DeepValidation.h"
@@ -9,11 +10,32 @@
 #include "harness/form/Selection.h"
 #include "harness/strings/Random.h"
 #include "harness/validation/ValidationSuite.h"
+#include "machine/SystemInfoUnit.h"
 #include "runs/parallel/ValidationJobs.h"
 #include "runs/parallel/WorkerRun.h"
 #include "runs/progress/ProgressLine.h"
 
 namespace {
+
+// The processor clock, which the results block's header gives, is measured
+// once in a program's life, for most of a second. A run in workers leaves
+// this thread idle: the clock is measured in a thread of its own meanwhile,
+// so the header is ready when the last entry is.
+class TClockMeasuredMeanwhile {
+ public:
+  TClockMeasuredMeanwhile()
+      : Measuring([] {
+          try {
+            ProcessorClockHz();
+          } catch (...) {
+            // Raised again where the header needs it.
+          }
+        }) {}
+  ~TClockMeasuredMeanwhile() { Measuring.join(); }
+
+ private:
+  std::thread Measuring;
+};
 
 // The verdict field of a validation line.
 std::string VerdictOf(const std::string &Line) { return Line.substr(Line.rfind('\t') + 1); }
@@ -47,6 +69,7 @@ void ValidateInWorkers(TMainForm &Form, const std::vector<int> &Entries, TProgre
     }
     Progress.Step(What);
   };
+  const TClockMeasuredMeanwhile Clock;
   RandomSeed = RunInWorkers(TWorkKind::Validation, Entries, RandomSeed, PassingSuiteDraws, ValidationJobs(), Apply,
                             [&Form] { Form.Repaint(); });
 }
@@ -90,6 +113,7 @@ std::vector<std::string> DeepValidationLines(
     }
     if (Progress) Progress(static_cast<int>(Lines.size()), Count, Lines.back());
   };
+  const TClockMeasuredMeanwhile Clock;
   // The deep suite has a generator of its own: the shared one does not move.
   RunInWorkers(TWorkKind::DeepValidation, Entries, RandomSeed, 0, ValidationJobs(), Take, WhileWaiting);
   return Lines;
