@@ -84,6 +84,8 @@ std::optional<int> StartCandidateRun(int Argc, char **Argv) {
 // Sets the validation runs' worker processes from --jobs. Returns the exit
 // status when the program ends here (a bad value: 1).
 std::optional<int> ApplyJobsOption(int Argc, char **Argv) {
+  // The validation runs' workers are this program, started again.
+  SetValidationWorkerProgram("/proc/self/exe");
   try {
     SetValidationJobs(JobsOption(std::vector<std::string>(Argv + 1, Argv + Argc)));
   } catch (const std::exception &Error) {

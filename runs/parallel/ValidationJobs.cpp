@@ -5,7 +5,7 @@
 namespace {
 unsigned ChosenJobs = 0;
 std::string &WorkerProgram() {
-  static std::string Program = "/proc/self/exe";
+  static std::string Program;
   return Program;
 }
 }  // namespace
@@ -13,6 +13,7 @@ std::string &WorkerProgram() {
 std::function<void(int Position, pid_t Worker)> ValidationWorkerStarted;
 
 unsigned ValidationJobs() {
+  if (WorkerProgram().empty()) return 1;
   if (ChosenJobs != 0) return ChosenJobs;
   const unsigned CPUs = LogicalProcessorCount();
   return CPUs == 0 ? 1 : CPUs;
@@ -22,4 +23,4 @@ void SetValidationJobs(unsigned Jobs) { ChosenJobs = Jobs; }
 
 const std::string &ValidationWorkerProgram() { return WorkerProgram(); }
 
-void SetValidationWorkerProgram(const std::string &Program) { WorkerProgram() = Program.empty() ? "/proc/self/exe" : Program; }
+void SetValidationWorkerProgram(const std::string &Program) { WorkerProgram() = Program; }
