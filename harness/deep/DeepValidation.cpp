@@ -10,6 +10,7 @@
 #include "harness/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
 #include "harness/contract/CallingContract.h"
+#include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
 #include "harness/text/Format.h"
 
@@ -55,6 +56,8 @@ class TDeepRun {
   explicit TDeepRun(TStrCompFunction Routine) : Routine(Routine) {}
   void Run(TDeepGroup &Group);
   TDeepVerdict Verdict() const;
+  // A routine that did not return is not called again.
+  bool Stopped = false;
   TDeepArena Arena;
 
  private:
@@ -64,6 +67,7 @@ class TDeepRun {
   std::string Which(TDeepGroup &Group, int Index, bool Region0, bool Region1);
   void RecordFault(TDeepGroup &Group, int Index, const EProcessorFault &Fault);
   void RecordWrongOrder(const TDeepGroup &Group, const TDeepPair &Pair, int Expected, int Result);
+  void RecordInCase(TDeepGroup &Group, int Index, TDeepClass Class, const std::string &Detail);
   void CheckContract(const TDeepGroup &Group);
   void Record(const TDeepVerdict &Finding);
 
@@ -80,7 +84,7 @@ int TDeepRun::RunCases(TDeepGroup &Group, volatile int *Next, int Count) {
     *Next = I;
     const TDeepPair Pair = Group.Prepare(I);
     const int Expected = Sign(ReferenceStrComp(Pair.P1, Pair.P2));
-    const int Result = Routine(Pair.P1, Pair.P2);
+    const int Result = CallCandidate(Routine, Pair.P1, Pair.P2);
     if (FlagsLeftSet()) return Count;
     if (Sign(Result) != Expected && !OrderFound) {
       RecordWrongOrder(Group, Pair, Expected, Result);
@@ -95,9 +99,17 @@ void TDeepRun::Run(TDeepGroup &Group) {
   const int Count = Group.Count();
   volatile int Next = 0;
   int FaultCount = 0;
-  while (Next < Count) {
+  while (Next < Count && !Stopped) {
     try {
       RunGuarded([&] { Next = RunCases(Group, &Next, Count); });
+    } catch (const ENoReturn &) {
+      CheckContract(Group);
+      RecordInCase(Group, Next, TDeepClass::NoReturn, "");
+      Stopped = true;
+    } catch (const ECallingContract &Breach) {
+      // Registers or the caller's frame, in this case: the group ends here.
+      RecordInCase(Group, Next, TDeepClass::Contract, Breach.Changes);
+      break;
     } catch (const EProcessorFault &Fault) {
       const int At = Next;
       CheckContract(Group);
@@ -113,8 +125,8 @@ bool TDeepRun::Faults(TDeepGroup &Group, int Index) {
   const TDeepPair Pair = Group.Prepare(Index);
   bool Faulted = false;
   try {
-    RunGuarded([&] { Routine(Pair.P1, Pair.P2); });
-  } catch (const EProcessorFault &) {
+    RunGuarded([&] { CallCandidate(Routine, Pair.P1, Pair.P2); });
+  } catch (const ECandidateFailure &) {
     Faulted = true;
   }
   CheckAndRestoreCallingContract();  // the group's own check has seen it already
@@ -182,6 +194,17 @@ void TDeepRun::RecordWrongOrder(const TDeepGroup &Group, const TDeepPair &Pair, 
   Record(Finding);
 }
 
+void TDeepRun::RecordInCase(TDeepGroup &Group, int Index, TDeepClass Class, const std::string &Detail) {
+  TDeepVerdict Finding;
+  Finding.Class = Class;
+  Finding.Group = Group.Name();
+  Finding.Detail = Detail;
+  Finding.WithExample = true;
+  Arena.ResetSlack();
+  Finding.Example = ExampleOf(Group.Prepare(Index));
+  Record(Finding);
+}
+
 void TDeepRun::CheckContract(const TDeepGroup &Group) {
   const std::string Changed = CheckAndRestoreCallingContract();
   if (Changed.empty()) return;
@@ -217,7 +240,8 @@ TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs) {
   TRandomCases Random(Run.Arena, RandomPairs);
   TSamePointerCases SamePointer(Run.Arena);
   TDeepGroup *const Groups[] = {&PageEnd, &PageStart, &PageCrossing, &ByteValues, &Random, &SamePointer};
-  for (TDeepGroup *Group : Groups) Run.Run(*Group);
+  for (TDeepGroup *Group : Groups)
+    if (!Run.Stopped) Run.Run(*Group);
   return Run.Verdict();
 }
 

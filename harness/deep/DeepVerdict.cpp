@@ -35,6 +35,7 @@ const char *DeepClassName(TDeepClass Class) {
     case TDeepClass::ReadsBeforeString: return "Reads before string";
     case TDeepClass::ReadsPastTerminator: return "Reads past terminator";
     case TDeepClass::Fault: return "Fault";
+    case TDeepClass::NoReturn: return "No return";
     case TDeepClass::Contract: return "Contract";
   }
   return "?";
@@ -85,7 +86,10 @@ std::string CounterexampleText(const TDeepVerdict &Verdict) {
       return Where + "reads " + BytesWord(Verdict.Distance) + " past the terminator of " + Verdict.Which + ": " +
              PairText(Verdict.Example);
     case TDeepClass::Fault: return Where + Verdict.Detail + ": " + PairText(Verdict.Example);
-    case TDeepClass::Contract: return "after the " + Verdict.Group + " cases: " + Verdict.Detail;
+    case TDeepClass::NoReturn: return Where + "no return: " + PairText(Verdict.Example);
+    case TDeepClass::Contract:
+      if (Verdict.WithExample) return Where + Verdict.Detail + ": " + PairText(Verdict.Example);
+      return "after the " + Verdict.Group + " cases: " + Verdict.Detail;
   }
   return "";
 }

@@ -6,14 +6,14 @@
 //   name, alignment digit, "Deep Passed"
 //   name, alignment digit, "Deep Failed", class, counterexample
 // where the class is one of "Wrong order", "Reads before string",
-// "Reads past terminator", "Fault", "Contract".
+// "Reads past terminator", "Fault", "No return", "Contract".
 
 #include <cstddef>
 #include <string>
 
 // In the order a verdict names them: the first class with a finding wins.
-enum class TDeepClass { Passed, WrongOrder, ReadsBeforeString, ReadsPastTerminator, Fault, Contract };
-constexpr int DeepClassCount = 6;
+enum class TDeepClass { Passed, WrongOrder, ReadsBeforeString, ReadsPastTerminator, Fault, NoReturn, Contract };
+constexpr int DeepClassCount = 7;
 
 // The two strings of a finding, each up to its terminator, and the byte that
 // followed each terminator (the one byte a routine may read there).
@@ -28,12 +28,13 @@ struct TDeepCounterexample {
 struct TDeepVerdict {
   TDeepClass Class = TDeepClass::Passed;
   std::string Group;              // the cases it was found in: "page end", "random", ...
-  TDeepCounterexample Example;    // not for Contract
+  TDeepCounterexample Example;    // Contract: only when WithExample
+  bool WithExample = false;       // Contract: a register or frame breach in a case
   int Expected = 0;               // Wrong order: the reference's sign
   int Result = 0;                 // Wrong order: what the routine returned
   int Distance = 0;               // Reads ...: how many bytes before the string or past the terminator
   std::string Which;              // Reads ...: "P1", "P2" or "P1 and P2"
-  std::string Detail;             // Fault: the signal; Contract: what was left changed
+  std::string Detail;             // Fault: the signal or system call; Contract: what was changed
 };
 
 const char *DeepClassName(TDeepClass Class);
