@@ -53,12 +53,18 @@ std::string FrameWrites(bool Whole) {
   if (CanaryPage == nullptr) return "";
   const std::size_t Words = Whole ? CanaryWords : CALL_CANARY_WORDS_PER_CALL;
   std::string Text;
-  for (std::size_t I = 0; I < Words; ++I)
-    if (CanaryPage[I] != CALL_CANARY) {
-      if (!Text.empty()) Text += ", ";
-      Text += "[esp+" + std::to_string(4 + 4 * I) + "] = " + Hex(CanaryPage[I]);
-      CanaryPage[I] = CALL_CANARY;
-    }
+  // A run of words written with one value is named once: "[esp+8..68]".
+  for (std::size_t I = 0; I < Words; ++I) {
+    if (CanaryPage[I] == CALL_CANARY) continue;
+    std::size_t Last = I;
+    while (Last + 1 < Words && CanaryPage[Last + 1] == CanaryPage[I]) ++Last;
+    if (!Text.empty()) Text += ", ";
+    Text += "[esp+" + std::to_string(4 + 4 * I);
+    if (Last > I) Text += ".." + std::to_string(4 + 4 * Last);
+    Text += "] = " + Hex(CanaryPage[I]);
+    for (std::size_t J = I; J <= Last; ++J) CanaryPage[J] = CALL_CANARY;
+    I = Last;
+  }
   return Text;
 }
 

@@ -91,8 +91,9 @@ namespace CandidateCall {
 // False when it cannot be mapped (calls then fail with an error).
 bool PrepareStack();
 
-// The words of the canary page found changed, as "[esp+8] = 0x41414141,
-// ..." (esp as the routine found it, pointing at its return address), after
+// The words of the canary page found changed, as "[esp+8..68] = 0x41414141,
+// [esp+80] = 0x00000000" (esp as the routine found it, pointing at its
+// return address; a run of one value named once), after
 // putting the canaries back; "" when none. Every word when Whole, else
 // those a call compares.
 std::string FrameWrites(bool Whole);

@@ -117,12 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     Routines, HostileRoutines,
     ::testing::Values(
         THostile{"LoopsForever", LoopsForever, "", "No return", "no return: P1"},
-        THostile{"WritesCallerFrame", WritesCallerFrame, "its caller's frame ([esp+8] = 0x41414141, [esp+12] = "
-                 "0x41414141, [esp+16] = 0x41414141, [esp+20] = 0x41414141, [esp+24] = 0x41414141, [esp+28] = "
-                 "0x41414141, [esp+32] = 0x41414141, [esp+36] = 0x41414141, [esp+40] = 0x41414141, [esp+44] = "
-                 "0x41414141, [esp+48] = 0x41414141, [esp+52] = 0x41414141, [esp+56] = 0x41414141, [esp+60] = "
-                 "0x41414141, [esp+64] = 0x41414141, [esp+68] = 0x41414141)",
-                 "Contract", "wrote to its caller's frame: [esp+8] = 0x41414141"},
+        THostile{"WritesCallerFrame", WritesCallerFrame, "its caller's frame ([esp+8..68] = 0x41414141)",
+                 "Contract", "wrote to its caller's frame: [esp+8..68] = 0x41414141"},
         THostile{"ClobbersEbxOnCapital", ClobbersEbxOnCapital, "", "Contract", "EBX changed to 0x00000000"},
         THostile{"ClobbersEsiOnCapital", ClobbersEsiOnCapital, "", "Contract", "ESI changed to 0x00000000"},
         THostile{"LeavesEspLowOnCapital", LeavesEspLowOnCapital, "", "Contract", "stack pointer 4 bytes lower"},
