@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/CandidateCall.h"
+
 namespace {
 
 // Two buffers: the one the handler may read, and the one being filled.
@@ -17,6 +19,10 @@ std::atomic<TText *> Pending{nullptr};
 int Filling = 0;
 
 void OnEnd(int Signal) {
+  // The signal may come while a candidate runs, with system calls blocked:
+  // open them first, or the write below would become the candidate's
+  // verdict and the signal would be lost.
+  CandidateCallState.Selector = 0;
   WriteLastWords();
   std::signal(Signal, SIG_DFL);
   sigset_t Only;

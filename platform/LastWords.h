@@ -8,7 +8,8 @@
 //   SetLastWords("");                   // once it has been printed
 //
 // The handler writes the text with one write(2) and then ends the program
-// with the signal's default action. Setting the text is safe while a signal
+// with the signal's default action, also when the signal came while a
+// candidate ran with its system calls blocked. Setting the text is safe while a signal
 // may arrive: the handler sees the old text or the new one, whole.
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "harness/measure/QuietStatus.h"
 #include "machine/SystemInfoUnit.h"
 #include "harness/text/Format.h"
+#include "platform/LastWords.h"
 #include "platform/OwnExecutable.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ThreadPriority.h"
@@ -72,6 +73,7 @@ void AppendResultsBlock(TMainForm &Form, const std::string &FileName, const std:
   // The form's results list holds the file's lines afterwards, as before;
   // what an earlier run-all left in it belongs to another file.
   *Form.ResultsList = WriteResultsBlock(FileName, Kind, Form.ReportRichEdit.Lines.All());
+  SetLastWords("");
 }
 
 namespace {
@@ -84,12 +86,17 @@ void RequireResultsState(const TMainForm &Form) {
 }
 
 // Selects every list entry in turn, runs the single-entry handler on it and
-// repaints after each.
+// repaints after each. The lines so far are the program's last words until
+// the block is written (platform/LastWords.h): a run that ends abnormally
+// prints them on its way out.
 void RunEveryEntry(TMainForm &Form, void (TMainForm::*Handler)(TObject *)) {
   const int Count = static_cast<int>(Form.FunctionSelectionRadioGroup.Items.size());
   for (int I = 0; I < Count; ++I) {
     Form.FunctionSelectionRadioGroup.SetItemIndex(I);
     (Form.*Handler)(nullptr);
+    std::string Lines;
+    for (const std::string &Line : Form.ReportRichEdit.Lines.All()) Lines += Line + '\n';
+    SetLastWords(Lines);
     Form.Repaint();
   }
 }
