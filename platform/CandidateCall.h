@@ -21,7 +21,8 @@
 // its breaches are read from CandidateCallState.Breaches after the frame.
 //
 // The private stack has an inaccessible page on each side: a runaway stack
-// or a write past the canaries faults. FaultGuard::Install sets it up.
+// or a write past the canaries faults. FaultGuard::Install sets it up: call
+// a candidate only inside RunGuarded.
 
 #define CALL_STATE_EBX 0
 #define CALL_STATE_ESI 4

@@ -195,10 +195,8 @@ void Install() {
   if (InstalledIn == Process) return;
   // Once per thread, and again in a child process: the alternate stack and
   // the private call stack are inherited, the timer and the trap are not.
-  if (InstalledIn == 0) {
-    InstallAltStack();
-    CandidateCall::PrepareStack();
-  }
+  if (InstalledIn == 0) InstallAltStack();
+  if (!CandidateCall::PrepareStack()) throw std::runtime_error("Cannot map the call stack for candidates");
   InstalledIn = Process;
   InstallTimer();
   CandidateCallState.Selector = 0;

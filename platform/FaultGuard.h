@@ -59,8 +59,10 @@ namespace FaultGuard {
 constexpr double NoReturnSeconds = 1.0;
 
 // Installs the handlers, the alternate signal stack, the private call stack,
-// the deadline timer and the system-call trap of the calling thread.
-// Idempotent; RunGuarded calls it, start-up may call it earlier.
+// the deadline timer and the system-call trap of the calling thread (again
+// in a child process: a timer and the trap are not inherited).
+// Idempotent; RunGuarded calls it, start-up may call it earlier. Raises
+// std::runtime_error when the call stack cannot be mapped.
 void Install();
 
 // False when this kernel refused syscall user dispatch: system calls of a
