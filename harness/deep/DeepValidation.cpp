@@ -122,10 +122,16 @@ void TDeepRun::Run(TDeepGroup &Group) {
 }
 
 bool TDeepRun::Faults(TDeepGroup &Group, int Index) {
+  // A routine that stopped returning while a fault was measured is not
+  // called again: every further case would cost the deadline.
+  if (Stopped) return true;
   const TDeepPair Pair = Group.Prepare(Index);
   bool Faulted = false;
   try {
     RunGuarded([&] { CallCandidate(Routine, Pair.P1, Pair.P2); });
+  } catch (const ENoReturn &) {
+    Stopped = true;
+    Faulted = true;
   } catch (const ECandidateFailure &) {
     Faulted = true;
   }
