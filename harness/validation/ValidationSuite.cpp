@@ -1,5 +1,7 @@
 #include "harness/validation/ValidationSuite.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -27,12 +29,16 @@ constexpr std::size_t StringPages = 4;
 constexpr std::size_t SecondTextSlot = 8192;
 
 thread_local std::unique_ptr<TMirroredMemory> StringMemory;
+thread_local pid_t StringMemoryProcess = 0;
 // From a byte the harness writes to the same byte as the candidate sees it.
 thread_local std::ptrdiff_t ReadOnlyOffset = 0;
 
+// The pages are shared between their two views, and so with a child
+// process that inherited them: a child (a validation worker) makes its own.
 unsigned char *Strings() {
-  if (!StringMemory) {
+  if (!StringMemory || StringMemoryProcess != getpid()) {
     StringMemory = std::make_unique<TMirroredMemory>(StringPages);
+    StringMemoryProcess = getpid();
     ReadOnlyOffset = StringMemory->ReadOnly(StringMemory->Writable()) -
                      reinterpret_cast<const char *>(StringMemory->Writable());
   }
