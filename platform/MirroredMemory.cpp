@@ -9,19 +9,16 @@
 
 TMirroredMemory::TMirroredMemory(std::size_t Pages) {
   Bytes = Pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const int File = memfd_create("strcomp-strings", MFD_CLOEXEC);
-  if (File < 0) RaiseLastOSError();
-  if (ftruncate(File, static_cast<off_t>(Bytes)) != 0) {
+  // Shared anonymous pages, and a second mapping of the same pages (mremap
+  // of size 0 duplicates a shared mapping) made read-only. No file: a
+  // file-size limit of the process does not apply.
+  void *W = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (W == MAP_FAILED) RaiseLastOSError();
+  void *R = mremap(W, 0, Bytes, MREMAP_MAYMOVE);
+  if (R == MAP_FAILED || mprotect(R, Bytes, PROT_READ) != 0) {
     const int Code = errno;
-    close(File);
-    RaiseOSError(Code);
-  }
-  void *W = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_SHARED, File, 0);
-  void *R = W == MAP_FAILED ? MAP_FAILED : mmap(nullptr, Bytes, PROT_READ, MAP_SHARED, File, 0);
-  const int Code = errno;
-  close(File);
-  if (R == MAP_FAILED) {
-    if (W != MAP_FAILED) munmap(W, Bytes);
+    if (R != MAP_FAILED) munmap(R, Bytes);
+    munmap(W, Bytes);
     RaiseOSError(Code);
   }
   Write = static_cast<unsigned char *>(W);
