@@ -168,7 +168,17 @@ void InstallAltStack() {
   sigaltstack(&Alt, nullptr);
 }
 
+// Deletes the thread's timer when the thread ends.
+struct TTimerOwner {
+  ~TTimerOwner() {
+    if (TimerReady) timer_delete(Timer);
+    TimerReady = false;
+  }
+};
+thread_local TTimerOwner TimerOwner;
+
 void InstallTimer() {
+  (void)&TimerOwner;
   struct sigevent Event;
   std::memset(&Event, 0, sizeof Event);
   Event.sigev_notify = SIGEV_THREAD_ID;
