@@ -57,11 +57,6 @@ class TStringsKept {
     for (int I = First; I <= Last; ++I)
       Kept.emplace_back(Entries[I].Chars(), Entries[I].Chars() + Entries[I].Length() + 2);
   }
-  // Raises ECandidateFailure after restoring them when any byte changed.
-  void Check() const {
-    const std::string Changed = Restore();
-    if (!Changed.empty()) throw ECandidateFailure("Wrote to its strings (" + Changed + " changed)");
-  }
   // Puts back what changed; the first entry changed, "" for none.
   std::string Restore() const {
     std::string Changed;
@@ -127,11 +122,16 @@ unsigned TimedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, doubl
     throw;
   }
   FaultGuard::EndWatch();
-  if (Breaches != 0) throw ECallingContract(CandidateCall::BreachText(Breaches) + " in the timed frame");
+  // Everything is put back before any verdict: the next entry starts from
+  // the recorded state, the canaries and its strings.
+  const std::string Changed = CheckAndRestoreCallingContract();
+  const std::string Registers = Breaches != 0 ? CandidateCall::BreachText(Breaches) : std::string();
   const std::string Frame = CandidateCall::FrameWrites(true);
+  const std::string Written = Strings.Restore();
+  if (!Registers.empty()) throw ECallingContract(Registers + " in the timed frame");
   if (!Frame.empty()) throw ECallingContract("wrote to its caller's frame: " + Frame + " in the timed frame");
-  Strings.Check();
-  EnforceCallingContract();
+  if (!Written.empty()) throw ECandidateFailure("Wrote to its strings (" + Written + " changed)");
+  if (!Changed.empty()) throw ECallingContract(Changed);
   Form.J1Edit.SetText(std::to_string(WorkloadLastResults[0]));
   Form.J2Edit.SetText(std::to_string(WorkloadLastResults[1]));
   const std::int64_t Fastest = *std::min_element(Differences.begin(), Differences.end());
