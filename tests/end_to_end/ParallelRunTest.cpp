@@ -79,7 +79,10 @@ TEST(ParallelRun, ValidateAllInWorkersWritesTheBlockOfARunInTheProgramItself) {
         << InProgram[2 + EntryCount + Copy];
 }
 
-TEST(ParallelRun, AnEntryThatEndsItsWorkerFailsAndTheRunGoesOn) {
+// A candidate that makes the exit system call in a worker gets its verdict
+// there (the call is trapped), and the run goes on; a worker that dies all
+// the same costs one entry (the quick test of a SIGKILLed worker).
+TEST(ParallelRun, AnEntryThatCallsExitInItsWorkerGetsItsVerdictAndTheRunGoesOn) {
   TProgramFolder Folder("strcomp_parallel");
   int Status = -1;
   const std::string Terminal =
@@ -87,16 +90,20 @@ TEST(ParallelRun, AnEntryThatEndsItsWorkerFailsAndTheRunGoesOn) {
   ASSERT_EQ(Status, 0) << Terminal;
   EXPECT_NE(Terminal.find("deep validation 68/68: StrComp_EndsItsProcess_d Deep Failed, Fault ("), std::string::npos)
       << Terminal;
-  EXPECT_NE(Terminal.find("strcomp-bench: StrComp_EndsItsProcess_a: its validation worker ended (exit status 3)"),
-            std::string::npos)
-      << Terminal;
+  EXPECT_EQ(Terminal.find("its validation worker ended"), std::string::npos) << Terminal;
   const std::vector<std::string> Lines =
       SplitTextLines(ReadBytes(Folder.Path / DeepValidationFileNameFor("2.7.0", Tag())));
   ASSERT_EQ(Lines.size(), 2u + EntryCount + 4 + 1);
   for (int Entry = 0; Entry < EntryCount; ++Entry)
     EXPECT_EQ(Lines[2 + Entry].rfind(std::string(CandidateTable[Entry].Name) + "\t", 0), 0u) << Lines[2 + Entry];
-  for (int Copy = 0; Copy < 4; ++Copy)
-    EXPECT_EQ(Lines[2 + EntryCount + Copy], std::string("StrComp_EndsItsProcess_") + "abcd"[Copy] + "\t" +
-                                                "048C"[Copy] + "\tDeep Failed\tFault\tthe worker ended: exit status 3");
+  for (int Copy = 0; Copy < 4; ++Copy) {
+    const std::string &Line = Lines[2 + EntryCount + Copy];
+    EXPECT_EQ(Line.rfind(std::string("StrComp_EndsItsProcess_") + "abcd"[Copy] + "\t" + "048C"[Copy] +
+                             "\tDeep Failed\tFault\t",
+                         0),
+              0u)
+        << Line;
+    EXPECT_NE(Line.find("System call 252 (SIGSYS)"), std::string::npos) << Line;
+  }
   EXPECT_EQ(Lines.back(), "");
 }
