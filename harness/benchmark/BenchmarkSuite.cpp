@@ -16,6 +16,7 @@
 #include "harness/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
 #include "harness/form/Selection.h"
+#include "harness/benchmark/TimedRuns.h"
 #include "harness/benchmark/WorkloadLoop.h"
 #include "harness/contract/CallingContract.h"
 #include "platform/FaultGuard.h"
@@ -34,14 +35,6 @@ static_assert(offsetof(TWorkloadShape, Entries) == WORKLOAD_SHAPE_ENTRIES &&
                   offsetof(TWorkloadShape, KLast) == WORKLOAD_SHAPE_KLAST,
               "the workload loop reads the shape at these offsets");
 
-// A counter failure inside the guarded region: the message is built by
-// library code, so a direction flag a candidate left set is cleared first
-// (the check after the region still reports it).
-[[noreturn]] void FailTimedRun(const char *Why) {
-  ClearDirectionFlag();
-  throw std::runtime_error(Why);
-}
-
 // The timed frame: BenchmarkRuns runs of the workload, each between two
 // counter reads, under one fault guard; the fastest run becomes the figure,
 // and all runs go into Record. The timing array lives in this frame, outside
@@ -54,18 +47,7 @@ unsigned TimedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, doubl
   std::int64_t *const Runs = Differences.data();
   WorkloadLastResults[0] = 0;
   WorkloadLastResults[1] = 0;
-  RunGuarded([&] {
-    for (int Run = 0; Run < BenchmarkRuns; ++Run) {
-      std::int64_t Start = 0;
-      std::int64_t End = 0;
-      if (!QueryPerformanceCounter(Start)) FailTimedRun("QueryPerformanceCounter failed");
-      RunWorkloadPairs(&Workload);
-      if (!QueryPerformanceCounter(End)) FailTimedRun("QueryPerformanceCounter failed");
-      const std::int64_t Difference = End - Start;
-      if (Difference < 0) FailTimedRun("Tick counter wrapped around");
-      Runs[Run] = Difference;
-    }
-  });
+  TimeWorkloadRuns(Workload, Runs, BenchmarkRuns);
   EnforceCallingContract();
   Form.J1Edit.SetText(std::to_string(WorkloadLastResults[0]));
   Form.J2Edit.SetText(std::to_string(WorkloadLastResults[1]));
