@@ -55,10 +55,14 @@ const char *const UsageText =
     "             run the deep validation over all entries, append the block to\n"
     "             StrComp_<version>_DeepValidation_<target>.txt, exit\n"
     "             (only when -B and -V are absent)\n"
+    "  --rank     rank all entries in rounds made to reproduce on a busy machine\n"
+    "             (about three minutes), append the block to\n"
+    "             StrComp_<version>_Ranking_<target>.txt, exit\n"
+    "             (only when -B and -V are absent)\n"
     "  --json FILE\n"
     "             with -B: also write every timed run to FILE as JSON in Google\n"
     "             Benchmark's format, for its compare.py (--json=FILE for a name\n"
-    "             that begins with \"-\")\n";
+    "             that begins with \"-\"); with --rank: one record per round\n";
 
 // Loads the candidate of --candidate and runs --only. Returns the exit
 // status when the program ends here (a bad switch or file: 1).

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "runs/cli/BatchRun.h"
+#include "runs/cli/RankOption.h"
 
 namespace {
 
@@ -56,8 +57,11 @@ std::string JsonExportFileName(const std::vector<std::string> &Arguments,
     Seen = true;
     FileName = Value;
   }
-  if (Seen && !ParseBatchSwitches(Arguments).BenchmarkAll)
-    throw EUsageError("--json exports a benchmark run: use it together with -B");
+  // The run that --json exports: -B, or --rank where neither -B nor -V runs instead.
+  const TBatchSwitches Switches = ParseBatchSwitches(Arguments);
+  const bool Ranks = !Switches.BenchmarkAll && !Switches.ValidateAll && RankRequested(Arguments);
+  if (Seen && !Switches.BenchmarkAll && !Ranks)
+    throw EUsageError("--json exports a benchmark or ranking run: use it together with -B or --rank");
   for (const std::string &ResultsFile : ResultsFiles)
     if (SameFile(FileName, ResultsFile))
       throw EUsageError("--json " + FileName + " would replace the results file \"" + ResultsFile + "\"");

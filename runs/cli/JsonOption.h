@@ -1,6 +1,7 @@
 #pragma once
 // The command-line option "--json FILE" (or "--json=FILE"): beside -B, the
-// benchmark record of the run is also written to FILE as JSON.
+// benchmark record of the run is also written to FILE as JSON; beside
+// --rank, the ranking's rounds.
 //
 //   if (const int Status = CheckJsonOptionAtStart(ProgramArguments())) return Status;
 //   ...
@@ -21,8 +22,8 @@ class EUsageError : public std::invalid_argument {
 
 // FILE of the option; empty without it. Raises EUsageError when FILE is
 // missing (also when the next argument is a switch, "-..." or "/B"), when
-// the option is given twice, when -B is absent, or when FILE is one of
-// ResultsFiles (the export would replace it).
+// the option is given twice, when neither -B nor --rank (without -V) runs,
+// or when FILE is one of ResultsFiles (the export would replace it).
 std::string JsonExportFileName(const std::vector<std::string> &Arguments,
                                const std::vector<std::string> &ResultsFiles = {});
 
