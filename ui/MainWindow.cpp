@@ -27,6 +27,7 @@
 #include "ui/CandidateButton.h"
 #include "ui/ChartWindow.h"
 #include "ui/DeepValidationButton.h"
+#include "ui/RankButton.h"
 #include "ui/Latin1Text.h"
 #include "ui/QuietStatusLabel.h"
 #include "ui/RadioListBox.h"
@@ -143,6 +144,7 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   BuildWidgets();
   ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
   AddDeepValidationButton(Panel1, *this, Form);
+  AddRankButton(Panel1, *this, Form);
   SetTabOrder();
   Form.SetServices(this);
   Sync();

@@ -25,6 +25,7 @@
 #include "runs/cli/ProgramArguments.h"
 #include "tests/ui/QtTestApplication.h"
 #include "ui/RadioListBox.h"
+#include "ui/RankButton.h"
 
 namespace {
 
@@ -405,7 +406,7 @@ TEST_F(MainWindowTest, BenchmarkOnEntryZeroAppendsSixFieldsWhoseTotalIsTheSum) {
   QLabel *Status = Widget<QLabel>("QuietStatusLabel");
   ASSERT_NE(Status, nullptr);
   EXPECT_EQ(Status->parentWidget(), Widget("Panel1"));
-  EXPECT_GE(Status->x(), 184);
+  EXPECT_GE(Status->x(), RankButtonLeft + 23);
   EXPECT_TRUE(Status->isVisible());
   EXPECT_TRUE(std::regex_match(Status->text().toStdString(),
                                std::regex("Quiet: 3 of 3 figures undisturbed|Noisy: [123] of 3 figures disturbed "
