@@ -6,10 +6,10 @@
 //   ... E.Figures[0..2], E.Total, E.IntervalPercent() ...
 //
 // Each part's estimate is a low trimmed mean of its samples over the
-// rounds: the mean of those between the 10th and the 30th percentile. Slow
+// rounds: the mean of those between the 5th and the 20th percentile. Slow
 // phases of a shared machine last seconds and make whole rounds slow, which
-// a low band passes over as long as they hit fewer than 70 % of the rounds;
-// the fastest tenth is left out too, since rare lucky rounds (and the
+// a low band passes over as long as they hit fewer than 80 % of the rounds;
+// the fastest twentieth is left out too, since rare lucky rounds (and the
 // minimum, which hangs on one of them) do not come again in the next run.
 // Averaging the band makes it steadier than a single quantile. A part's
 // figure is that estimate in seconds times its figure units per second; a
@@ -41,8 +41,8 @@ struct TRankPart {
 // from index floor(Low·n) up to, not including, ceil(High·n) (at least
 // one); with High <= Low, the quantile Low (SampleQuantile).
 struct TRankEstimator {
-  double Low = 0.10;
-  double High = 0.30;
+  double Low = 0.05;
+  double High = 0.20;
   int Replicates = 1000;       // bootstrap draws
   std::uint32_t Seed = RankBootstrapSeed;
 };
