@@ -28,9 +28,12 @@ void CheckBand(const TRankEstimator &Estimator) {
 double BandInPlace(std::vector<double> &Values, const TRankEstimator &Estimator) {
   if (Estimator.High <= Estimator.Low) return QuantileInPlace(Values, Estimator.Low);
   const std::size_t Count = Values.size();
-  std::size_t First = static_cast<std::size_t>(std::floor(Estimator.Low * static_cast<double>(Count)));
+  // Fractions such as 0.2 · 10 are not exact in binary: a whole number
+  // within rounding error counts as whole.
+  constexpr double Slack = 1e-9;
+  std::size_t First = static_cast<std::size_t>(std::floor(Estimator.Low * static_cast<double>(Count) + Slack));
   First = std::min(First, Count - 1);
-  std::size_t End = static_cast<std::size_t>(std::ceil(Estimator.High * static_cast<double>(Count)));
+  std::size_t End = static_cast<std::size_t>(std::ceil(Estimator.High * static_cast<double>(Count) - Slack));
   End = std::min(std::max(End, First + 1), Count);
   // The band's values in [First, End), in no particular order.
   std::nth_element(Values.begin(), Values.begin() + static_cast<std::ptrdiff_t>(First), Values.end());
@@ -64,6 +67,22 @@ double LowBand(std::vector<double> Samples, const TRankEstimator &Estimator) {
   if (Samples.empty()) throw std::invalid_argument("An estimate needs samples");
   CheckBand(Estimator);
   return BandInPlace(Samples, Estimator);
+}
+
+std::vector<double> BlockEstimates(const std::vector<double> &Samples, int RoundsPerBlock,
+                                   const TRankEstimator &Estimator) {
+  if (Samples.empty() || RoundsPerBlock < 1) throw std::invalid_argument("Blocks need samples and rounds");
+  CheckBand(Estimator);
+  const std::size_t Size = static_cast<std::size_t>(RoundsPerBlock);
+  const std::size_t Blocks = std::max<std::size_t>(1, Samples.size() / Size);
+  std::vector<double> Estimates;
+  for (std::size_t B = 0; B < Blocks; ++B) {
+    const auto First = Samples.begin() + static_cast<std::ptrdiff_t>(B * Size);
+    const auto End = B + 1 == Blocks ? Samples.end() : First + static_cast<std::ptrdiff_t>(Size);
+    std::vector<double> Block(First, End);
+    Estimates.push_back(BandInPlace(Block, Estimator));
+  }
+  return Estimates;
 }
 
 double TRankEstimate::IntervalPercent() const {

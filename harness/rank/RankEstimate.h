@@ -51,6 +51,14 @@ struct TRankEstimator {
 // samples, or Low or High outside 0..1.
 double LowBand(std::vector<double> Samples, const TRankEstimator &Estimator);
 
+// The estimator's value of each block of RoundsPerBlock consecutive rounds
+// (the last block also takes the rounds left over; fewer rounds than a
+// block are one block): estimates of disjoint stretches of the run, so
+// independent repetitions of the measurement itself. Raises
+// std::invalid_argument for no samples or RoundsPerBlock < 1.
+std::vector<double> BlockEstimates(const std::vector<double> &Samples, int RoundsPerBlock,
+                                   const TRankEstimator &Estimator);
+
 struct TRankEstimate {
   double Figures[3] = {0, 0, 0};  // Benchmark1 .. Benchmark3, in figure units
   double Total = 0;

@@ -2,7 +2,7 @@
 // The unattended ranking: started with "--rank" (without -B and -V), it runs
 // the Rank command (runs/commands/RankCommand.h) and ends the program; with
 // "--json FILE" it also writes the rounds in Google Benchmark's JSON schema,
-// one iteration record per round.
+// one iteration record per ten rounds (the estimate of those rounds).
 //
 //   if (RankRequested(ProgramArguments())) RunUnattendedRanking(Form);
 //

@@ -1,6 +1,7 @@
 #include "runs/commands/RankingRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <stdexcept>
@@ -37,7 +38,7 @@ std::int64_t Now() {
 
 void CheckSettings(const TRankSettings &Settings) {
   if (Settings.MinRounds < 1 || Settings.MaxRounds < Settings.MinRounds || Settings.CheckEvery < 1 ||
-      Settings.CheckReplicates < 0 || Settings.MaxRetakes < 0 || !(Settings.BudgetSeconds >= 0) || !(Settings.TargetPercent >= 0))
+      Settings.CheckReplicates < 0 || Settings.MaxRetakes < 0 || Settings.RoundsPerRecord < 1 || !(Settings.BudgetSeconds >= 0) || !(Settings.TargetPercent >= 0))
     throw std::invalid_argument("The ranking's settings are out of range");
 }
 
@@ -80,7 +81,7 @@ std::pair<double, std::string> WidestInterval(const std::vector<TEntryState> &St
 }
 
 TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std::vector<TRankPartShape> &Shapes,
-                              std::int64_t Frequency) {
+                              std::int64_t Frequency, const TRankSettings &Settings) {
   TBenchmarkRecord Record;
   for (const TEntryState &State : States) {
     if (State.Failed) {
@@ -95,13 +96,16 @@ TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std:
       Sub.Entry = State.Entry.Name;
       Sub.Workload = Workload;
       Sub.Frequency = Frequency;
+      std::vector<double> Blocks;
       for (std::size_t P = 0; P < Shapes.size(); ++P) {
-        if (Shapes[P].Part.Workload != Workload) continue;
+        if (Shapes[P].Part.Workload != Workload || State.Counts[P].empty()) continue;
         Sub.CallsPerRun += Shapes[P].Calls;
-        const std::vector<std::int64_t> &Counts = State.Counts[P];
-        if (Sub.RunCounts.empty()) Sub.RunCounts.assign(Counts.size(), 0);
-        for (std::size_t R = 0; R < Counts.size(); ++R) Sub.RunCounts[R] += Counts[R];
+        const std::vector<double> Counts(State.Counts[P].begin(), State.Counts[P].end());
+        const std::vector<double> Part = BlockEstimates(Counts, Settings.RoundsPerRecord, Settings.Estimator);
+        if (Blocks.empty()) Blocks.assign(Part.size(), 0.0);
+        for (std::size_t B = 0; B < Part.size(); ++B) Blocks[B] += Part[B];
       }
+      for (const double Block : Blocks) Sub.RunCounts.push_back(std::llround(Block));
       Record.Add(std::move(Sub));
     }
   }
@@ -206,6 +210,6 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
     if (A.Failed != B.Failed) return B.Failed;
     return !A.Failed && A.Estimate.Total < B.Estimate.Total;
   });
-  Result.Record = RoundsRecord(States, Shapes, Frequency);
+  Result.Record = RoundsRecord(States, Shapes, Frequency, Settings);
   return Result;
 }

@@ -7,7 +7,7 @@
 // noisy machine.
 //
 //   const TRankingResult Result = RankEveryEntry(TRankSettings{}, Progress);
-//   ... Result.Entries (fastest first), Result.Record (one sample per round) ...
+//   ... Result.Entries (fastest first), Result.Record (one run per ten rounds) ...
 //
 // A round times each entry's parts once (harness/rank/RoundSchedule.h), the
 // candidates in a fresh random order, a candidate's copies back to back,
@@ -33,11 +33,12 @@
 
 struct TRankSettings {
   double BudgetSeconds = 180;  // the rounds' time; the minimum rounds are made in any case
-  int MinRounds = 20;          // >= 9: compare.py's U test wants nine repetitions
+  int MinRounds = 90;          // nine records of the export at least, as compare.py's U test wants
   int MaxRounds = 2000;
   double TargetPercent = 0.5;  // stop once every interval is within ± this
   int CheckEvery = 5;          // rounds between two looks at the intervals
   int CheckReplicates = 200;   // bootstrap draws of such a look
+  int RoundsPerRecord = 10;    // rounds of one iteration record of the export
   bool WarmUp = true;          // each sample after a short untimed run of its part
   int MaxRetakes = 2;          // a sample whose thread was preempted is taken again, at most this often
   TRankCut Cut;
@@ -50,9 +51,9 @@ struct TRankingResult {
   double Seconds = 0;                 // of the rounds
   long Samples = 0;                   // timed samples, retakes included
   long Preempted = 0;                 // of them, samples whose thread was preempted
-  // Per entry and workload, in list order, one run per round: the counts of
-  // that round's sample (Benchmark2: its slices together); a failed entry is
-  // one failed record.
+  // Per entry and workload, in list order, one run per RoundsPerRecord
+  // rounds: the estimate of those rounds' samples, in counts (Benchmark2:
+  // the sum of its slices' estimates); a failed entry is one failed record.
   TBenchmarkRecord Record;
 };
 

@@ -122,6 +122,31 @@ TEST(RankEstimate, TheIntervalNarrowsWithRoundsAndComesOutTheSameEveryTime) {
   EXPECT_GT(C.IntervalPercent(), 0);
 }
 
+TEST(RankEstimate, BlocksOfRoundsAreEstimatedEachOnTheirOwn) {
+  std::vector<double> Rounds;
+  for (int R = 1; R <= 25; ++R) Rounds.push_back(R);
+  TRankEstimator Minimum;
+  Minimum.Low = Minimum.High = 0;
+  const struct {
+    size_t Count;
+    int PerBlock;
+    std::vector<double> Expected;
+  } Cases[] = {
+      {25, 10, {1, 11}},            // the last block takes the five left over
+      {25, 5, {1, 6, 11, 16, 21}},
+      {7, 10, {1}},                 // fewer rounds than a block: one block
+      {3, 1, {1, 2, 3}},
+  };
+  for (const auto &Case : Cases)
+    EXPECT_EQ(BlockEstimates(std::vector<double>(Rounds.begin(), Rounds.begin() + Case.Count), Case.PerBlock, Minimum),
+              Case.Expected)
+        << Case.Count << "/" << Case.PerBlock;
+  // The default band over each block: rounds 1..10 give the mean of 1 and 2.
+  EXPECT_DOUBLE_EQ(BlockEstimates(Rounds, 10, TRankEstimator{})[0], 1.5);
+  EXPECT_THROW(BlockEstimates({}, 10, Minimum), std::invalid_argument);
+  EXPECT_THROW(BlockEstimates(Rounds, 0, Minimum), std::invalid_argument);
+}
+
 TEST(RankEstimate, SamplesThatDoNotMatchThePartsAreRefused) {
   const std::vector<TRankPart> Two = {{1, 1.0}, {2, 1.0}};
   EXPECT_THROW(EstimateEntry(Two, {{1.0}}), std::invalid_argument);

@@ -64,6 +64,7 @@ class RankRunTest : public ::testing::Test {
     Saved = SetPerformanceCounterSource({FakeCounter, FakeFrequency});
     Quick.Cut = {1, 1};
     Quick.MinRounds = 9;
+    Quick.RoundsPerRecord = 1;
     Quick.BudgetSeconds = 0;
     Quick.Estimator.Replicates = 20;
   }
@@ -107,7 +108,8 @@ TEST_F(RankRunTest, AppendsItsBlockWritesTheRoundsAsJsonAndEndsWithStatusZero) {
   for (size_t I = 4; I < 4 + 64; ++I) EXPECT_TRUE(std::regex_match(Lines[I], Ranked)) << Lines[I];
   EXPECT_EQ(Lines.back(), "");
 
-  // The export: each sub-benchmark with one iteration record per round.
+  // The export: each sub-benchmark with one iteration record per record's
+  // rounds, here one.
   std::ifstream In("rank.json");
   const nlohmann::json Document = nlohmann::json::parse(In);
   int Iterations = 0;

@@ -108,7 +108,8 @@ TEST_F(RankingRunTest, EntriesComeFastestFirstWithTheirFiguresAndTheFailedLast) 
   EXPECT_EQ(StrCompFunction, Routine("StrComp_RTL_IA32_1_a"));
 }
 
-TEST_F(RankingRunTest, TheRecordHoldsOneRunPerRoundOfEveryWorkload) {
+TEST_F(RankingRunTest, TheRecordHoldsOneRunPerBlockOfRoundsOfEveryWorkload) {
+  Settings.RoundsPerRecord = 3;
   const TRankingResult Result = RankEntries(Entries, Settings);
   const std::vector<TSubBenchmarkRecord> &Subs = Result.Record.SubBenchmarks();
   // Six measured entries with three workloads each, two failed entries.
@@ -122,8 +123,8 @@ TEST_F(RankingRunTest, TheRecordHoldsOneRunPerRoundOfEveryWorkload) {
   EXPECT_EQ(Bench2.Workload, 2);
   EXPECT_EQ(Bench2.CallsPerRun, 2L * 300 * 300);
   EXPECT_EQ(Bench2.Frequency, 1000000000);
-  // Its two slices of 1000 counts each, every round.
-  EXPECT_EQ(Bench2.RunCounts, std::vector<std::int64_t>(9, 2000));
+  // Three blocks of three rounds; its two slices take 1000 counts each.
+  EXPECT_EQ(Bench2.RunCounts, std::vector<std::int64_t>(3, 2000));
   EXPECT_EQ(Subs[3].CallsPerRun, 2L * 79 * 78);
   EXPECT_EQ(Subs[5].CallsPerRun, 2L * 79 * 79);
 }
