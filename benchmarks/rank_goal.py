@@ -128,32 +128,33 @@ def agreement(runs, labels):
             swaps += 1
             print(f"  swap: {x} {[round(t[x], 1) for t in totals]} against {y} {[round(t[y], 1) for t in totals]}")
     print(f"candidate pairs more than 3 % apart: {separated}; swapped between runs: {swaps}")
-    for (i, a), (j, b) in itertools.combinations(enumerate(totals), 2):
+    for (i, a), (j, b) in itertools.combinations(enumerate(totals), 2):  # labels: run folders
         print(f"  Kendall tau {labels[i]}/{labels[j]}: {kendall(a, b, candidates):.3f}")
     winners = [min(t, key=t.get) for t in totals]
     print("winners: " + ", ".join(winners) + ("  (the same)" if len(set(winners)) == 1 else "  (DIFFER)"))
 
-    same = differ = 0
-    for c in candidates:
-        copies = [n for n in names if n[:-2] == c]
-        if len(copies) < 2:
-            continue
-        # The copies differ beyond their intervals in every run.
-        apart = True
-        for r in runs:
-            lo = min(copies, key=lambda n: r[n]["total"])
-            hi = max(copies, key=lambda n: r[n]["total"])
-            if r[lo]["total"] * (1 + r[lo]["interval"] / 100) >= r[hi]["total"] * (1 - r[hi]["interval"] / 100):
-                apart = False
-        if not apart:
-            continue
-        fastest = {min(copies, key=lambda n: r[n]["total"]) for r in runs}
-        if len(fastest) == 1:
-            same += 1
-        else:
-            differ += 1
-            print(f"  fastest copy differs: {c}: {sorted(fastest)}")
-    print(f"candidates whose copies differ beyond their intervals: {same + differ}; same fastest copy in all runs: {same}")
+    def separated(r, a, b):
+        lo, hi = sorted((a, b), key=lambda n: r[n]["total"])
+        return r[lo]["total"] * (1 + r[lo]["interval"] / 100) < r[hi]["total"] * (1 - r[hi]["interval"] / 100)
+
+    for label, pick in (("fastest and slowest copy", lambda order: (order[0], order[-1])),
+                        ("fastest and second copy", lambda order: (order[0], order[1]))):
+        same = differ = 0
+        for c in candidates:
+            copies = [n for n in names if n[:-2] == c]
+            if len(copies) < 2:
+                continue
+            # The two copies compared are apart beyond their intervals in every run.
+            if not all(separated(r, *pick(sorted(copies, key=lambda n: r[n]["total"]))) for r in runs):
+                continue
+            fastest = {min(copies, key=lambda n: r[n]["total"]) for r in runs}
+            if len(fastest) == 1:
+                same += 1
+            else:
+                differ += 1
+                print(f"  fastest copy differs: {c}: {sorted(fastest)}")
+        print(f"candidates whose {label} differ beyond their intervals in every run: {same + differ}; "
+              f"same fastest copy in all runs: {same}")
     return median
 
 

@@ -38,7 +38,8 @@ std::int64_t Now() {
 
 void CheckSettings(const TRankSettings &Settings) {
   if (Settings.MinRounds < 1 || Settings.MaxRounds < Settings.MinRounds || Settings.CheckEvery < 1 ||
-      Settings.CheckReplicates < 0 || Settings.MaxRetakes < 0 || Settings.RoundsPerRecord < 1 || !(Settings.BudgetSeconds >= 0) || !(Settings.TargetPercent >= 0))
+      Settings.CheckReplicates < 0 || Settings.MaxRetakes < 0 || Settings.RoundsPerRecord < 1 ||
+      !(Settings.BudgetSeconds >= 0) || !(Settings.TargetPercent >= 0))
     throw std::invalid_argument("The ranking's settings are out of range");
 }
 
@@ -49,6 +50,28 @@ struct TEntryState {
   std::string Failure;
   std::vector<std::vector<std::int64_t>> Counts;  // [part][round]
 };
+
+// One sample of a part: a short untimed run of its pairs, then the timed
+// run, taken again while the thread was preempted during it (at most
+// MaxRetakes times; the last one counts). Raises what the timed loop or the
+// calling contract raises.
+std::int64_t TimeSample(const TRankPartShape &Shape, const TRankSettings &Settings, TRankingResult &Result) {
+  if (Settings.WarmUp) {
+    std::int64_t Ignored = 0;
+    TimeWorkloadRuns(Shape.WarmUp, &Ignored, 1);
+  }
+  std::int64_t Counts = 0;
+  for (int Take = 0;; ++Take) {
+    const long Before = ThreadPreemptions();
+    TimeWorkloadRuns(Shape.Shape, &Counts, 1);
+    EnforceCallingContract();
+    ++Result.Samples;
+    if (ThreadPreemptions() == Before) break;
+    ++Result.Preempted;
+    if (Take == Settings.MaxRetakes) break;
+  }
+  return Counts;
+}
 
 std::vector<TRankPart> PartsOf(const std::vector<TRankPartShape> &Shapes) {
   std::vector<TRankPart> Parts;
@@ -154,29 +177,15 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
       for (const TRoundSlot &Slot : Schedule.NextRound()) {
         TEntryState &State = States[Slot.Entry];
         if (State.Failed) continue;
-        std::int64_t Counts = 0;
         StrCompFunction = State.Entry.Routine;
         try {
-          if (Settings.WarmUp) {
-            std::int64_t Ignored = 0;
-            TimeWorkloadRuns(Shapes[Slot.Part].WarmUp, &Ignored, 1);
-          }
-          for (int Take = 0;; ++Take) {
-            const long Before = ThreadPreemptions();
-            TimeWorkloadRuns(Shapes[Slot.Part].Shape, &Counts, 1);
-            EnforceCallingContract();
-            ++Result.Samples;
-            if (ThreadPreemptions() == Before) break;
-            ++Result.Preempted;
-            if (Take == Settings.MaxRetakes) break;
-          }
+          State.Counts[Slot.Part].push_back(TimeSample(Shapes[Slot.Part], Settings, Result));
         } catch (const std::exception &Error) {
+          // A fault or a broken contract: the entry takes no further part.
           State.Failed = true;
           State.Failure = Error.what();
           Schedule.Drop(Slot.Entry);
-          continue;
         }
-        State.Counts[Slot.Part].push_back(Counts);
       }
       ++Result.Rounds;
       const std::int64_t RoundEnd = Now();
