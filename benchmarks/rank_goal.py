@@ -18,6 +18,7 @@ of its own, then prints:
   rank_goal.py --program build/strcomp-bench --cpus 3,5,7 --bench-cpu 9
   rank_goal.py --bench-rank build/benchmarks/bench_rank --cpus 3,5,7 -- --budget 60
   rank_goal.py --lines A.txt B.txt C.txt        (figures of finished runs)
+  rank_goal.py --benchmark-files A.txt B.txt C.txt   (the same of -B results files)
 
 The arguments after "--" go to every ranking run. With --program the runs
 are `strcomp-bench --rank --json rank.json` (their ranking blocks are read
@@ -65,7 +66,7 @@ def read_lines(path):
 
 
 def read_benchmark_block(path):
-    """Totals of the last benchmark block of a results file, by entry."""
+    """The last benchmark block of a results file, as ranking entries without intervals."""
     with open(path, "rb") as f:
         lines = f.read().decode("latin-1").replace("\r\n", "\n").split("\n")
     block = []
@@ -78,7 +79,8 @@ def read_benchmark_block(path):
     for line in block:
         fields = line.split("\t")
         if len(fields) == 6 and fields[5].isdigit():
-            totals[fields[0]] = float(fields[5])
+            totals[fields[0]] = {"digit": fields[1], "figures": [float(x) for x in fields[2:5]],
+                                 "total": float(fields[5]), "interval": 0.0}
     return totals
 
 
@@ -181,10 +183,14 @@ def main():
     p.add_argument("--bench-cpu", type=int)
     p.add_argument("--folder")
     p.add_argument("--lines", nargs="+")
+    p.add_argument("--benchmark-files", nargs="+")
     args = p.parse_args(argv)
 
     if args.lines:
         agreement([read_lines(f) for f in args.lines], args.lines)
+        return
+    if args.benchmark_files:
+        agreement([read_benchmark_block(f) for f in args.benchmark_files], args.benchmark_files)
         return
     cpus = [int(c) for c in args.cpus.split(",")]
     top = args.folder or tempfile.mkdtemp(prefix="rank_goal.")
