@@ -62,7 +62,7 @@ const char *const UsageText =
     "  --json FILE\n"
     "             with -B: also write every timed run to FILE as JSON in Google\n"
     "             Benchmark's format, for its compare.py (--json=FILE for a name\n"
-    "             that begins with \"-\"); with --rank: one record per round\n";
+    "             that begins with \"-\"); with --rank: one record per ten rounds\n";
 
 // Loads the candidate of --candidate and runs --only. Returns the exit
 // status when the program ends here (a bad switch or file: 1).
