@@ -3,12 +3,18 @@
 // fifteen sub-tests), with each entry's deep verdict. Pin it to one
 // processor (taskset -c N) for figures worth comparing.
 //
-//   bench_deep_validation            deep suite only
-//   bench_deep_validation --both     deep suite, then the fifteen sub-tests
+//   bench_deep_validation                  deep suite only
+//   bench_deep_validation --both           deep suite, then the fifteen sub-tests
+//   bench_deep_validation --both 0 13 48   the same for the entries named
+//
+// The deep suite must stay within a quarter of the fifteen sub-tests' time
+// for the same entries: the last line prints the ratio.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "candidates/table/CandidateTable.h"
 #include "harness/deep/DeepValidation.h"
@@ -26,9 +32,21 @@ double SecondsSince(std::chrono::steady_clock::time_point Start) {
 
 int main(int Argc, char **Argv) {
   const bool Both = Argc > 1 && std::strcmp(Argv[1], "--both") == 0;
+  std::vector<int> Entries;
+  for (int I = Both ? 2 : 1; I < Argc; ++I) {
+    const int Entry = std::atoi(Argv[I]);
+    if (Entry < 0 || Entry >= EntryCount) {
+      std::fprintf(stderr, "no entry %s (0..%d)\n", Argv[I], EntryCount - 1);
+      return 1;
+    }
+    Entries.push_back(Entry);
+  }
+  if (Entries.empty())
+    for (int Entry = 0; Entry < EntryCount; ++Entry) Entries.push_back(Entry);
+  const int Count = static_cast<int>(Entries.size());
   FaultGuard::Install();
   double Deep = 0;
-  for (int Entry = 0; Entry < EntryCount; ++Entry) {
+  for (int Entry : Entries) {
     const auto Start = std::chrono::steady_clock::now();
     const std::string Line = DeepValidationLine(Entry);
     const double Seconds = SecondsSince(Start);
@@ -36,10 +54,10 @@ int main(int Argc, char **Argv) {
     std::printf("%6.3f s  %s\n", Seconds, Line.c_str());
     std::fflush(stdout);
   }
-  std::printf("deep suite, 64 entries: %.1f s\n", Deep);
+  std::printf("deep suite, %d entries: %.1f s\n", Count, Deep);
   if (!Both) return 0;
   double Fifteen = 0;
-  for (int Entry = 0; Entry < EntryCount; ++Entry) {
+  for (int Entry : Entries) {
     StrCompFunction = CandidateTable[Entry].Routine;
     const auto Start = std::chrono::steady_clock::now();
     bool Passed = false;
@@ -52,7 +70,7 @@ int main(int Argc, char **Argv) {
     std::printf("%6.3f s  %s %s\n", Seconds, CandidateTable[Entry].Name, Passed ? "Passed" : "Failed");
     std::fflush(stdout);
   }
-  std::printf("fifteen sub-tests, 64 entries: %.1f s\n", Fifteen);
+  std::printf("fifteen sub-tests, %d entries: %.1f s\n", Count, Fifteen);
   std::printf("deep / fifteen: %.3f\n", Deep / Fifteen);
   return 0;
 }

@@ -11,10 +11,10 @@ endforeach()
 
 add_library(strcomp_core STATIC ${CORE_SOURCES})
 target_include_directories(strcomp_core PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
-target_compile_definitions(strcomp_core PUBLIC
-  STRCOMP_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
-  STRCOMP_VERSION_MINOR=${PROJECT_VERSION_MINOR}
-  STRCOMP_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+# The project version reaches the program in one place only: its version
+# record, which --version, the results files' names and their headers read.
+set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/machine/description/VersionRecord.cpp" PROPERTIES
+  COMPILE_DEFINITIONS "STRCOMP_VERSION_MAJOR=${PROJECT_VERSION_MAJOR};STRCOMP_VERSION_MINOR=${PROJECT_VERSION_MINOR};STRCOMP_VERSION_PATCH=${PROJECT_VERSION_PATCH}")
 find_package(Threads REQUIRED)
 # The header-only JSON library of the benchmark export.
 find_package(nlohmann_json 3.2 REQUIRED)

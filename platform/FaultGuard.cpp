@@ -15,6 +15,7 @@ namespace {
 
 thread_local TGuardFrame *ArmedFrame = nullptr;
 thread_local bool AltStackReady = false;
+thread_local const void *FaultAddress = nullptr;
 
 constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP};
 
@@ -47,6 +48,7 @@ void OnFault(int Signal, siginfo_t *Info, void *) {
   TGuardFrame *Frame = ArmedFrame;
   if (Frame == nullptr || SentByAProcess(Info)) TakeDefaultAction(Signal);
   Frame->Signal = Signal;
+  if (Signal == SIGSEGV || Signal == SIGBUS) FaultAddress = Info->si_addr;
   siglongjmp(Frame->Jump, 1);
 }
 
@@ -82,6 +84,8 @@ void Install() {
     InstallAltStack();
   }
 }
+
+const void *LastFaultAddress() { return FaultAddress; }
 
 TGuardFrame *Arm(TGuardFrame *Frame) {
   if (ArmedFrame == nullptr) RecordCallingContract();

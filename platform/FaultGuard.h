@@ -43,6 +43,10 @@ struct TGuardFrame {
   volatile int Signal;
 };
 
+// The address the last memory fault (SIGSEGV, SIGBUS) caught on this thread
+// tried to reach; null before any.
+const void *LastFaultAddress();
+
 TGuardFrame *Arm(TGuardFrame *Frame);
 void Disarm(TGuardFrame *Frame);
 // Disarm, then restore the calling contract's state without a verdict.

@@ -8,10 +8,12 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/FileErrors.h"
+
 namespace {
 
 [[noreturn]] void Fail(const std::string &FileName, const std::string &Reason) {
-  throw std::runtime_error("Cannot read \"" + FileName + "\": " + Reason);
+  RaiseFileError("Cannot read file", FileName, Reason);
 }
 
 // Closes the descriptor on every way out.
@@ -31,9 +33,9 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string &FileName, std::size_t
   if (File.Handle < 0) Fail(FileName, std::strerror(errno));
   struct stat Status;
   if (fstat(File.Handle, &Status) != 0) Fail(FileName, std::strerror(errno));
-  if (!S_ISREG(Status.st_mode)) Fail(FileName, "it is not a regular file");
+  if (!S_ISREG(Status.st_mode)) Fail(FileName, "Not a regular file");
   if (static_cast<unsigned long long>(Status.st_size) > Limit)
-    Fail(FileName, "it is larger than " + std::to_string(Limit) + " bytes");
+    Fail(FileName, "It is larger than " + std::to_string(Limit) + " bytes");
   std::vector<std::uint8_t> Bytes(static_cast<std::size_t>(Status.st_size));
   std::size_t Done = 0;
   while (Done < Bytes.size()) {

@@ -22,3 +22,7 @@ TGuardedMemory::TGuardedMemory(std::size_t ReadablePages) {
 }
 
 TGuardedMemory::~TGuardedMemory() { munmap(Base, Readable + 2 * Page); }
+
+void TGuardedMemory::SetReadOnly(bool ReadOnly) {
+  if (mprotect(Base + Page, Readable, ReadOnly ? PROT_READ : PROT_READ | PROT_WRITE) != 0) RaiseLastOSError();
+}

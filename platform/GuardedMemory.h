@@ -6,7 +6,8 @@
 //   char *Last = Region.End() - 1;          // the last readable byte
 //
 // Raises EOSError when the pages cannot be mapped or protected. The pages
-// are writable too and start zero-filled.
+// are writable too and start zero-filled; SetReadOnly(true) takes the right
+// to write away and SetReadOnly(false) gives it back.
 
 #include <cstddef>
 
@@ -20,6 +21,7 @@ class TGuardedMemory {
   char *Begin() const { return Base + Page; }
   char *End() const { return Base + Page + Readable; }
   std::size_t PageSize() const { return Page; }
+  void SetReadOnly(bool ReadOnly);
 
  private:
   std::size_t Page = 0;

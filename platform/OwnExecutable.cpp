@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/FileNames.h"
+
 std::string OwnExecutableFileName() {
   std::vector<char> Buffer(256);
   for (;;) {
@@ -17,13 +19,7 @@ std::string OwnExecutableFileName() {
 
 std::string OwnExecutableFolder() {
   const std::string Path = OwnExecutableFileName();
-  const size_t Slash = Path.rfind('/');
-  if (Slash == std::string::npos) return "";
-  return Slash == 0 ? "/" : Path.substr(0, Slash);
+  return Path.empty() ? Path : FolderOf(Path);
 }
 
-std::string OwnExecutableName() {
-  const std::string Path = OwnExecutableFileName();
-  const size_t Slash = Path.rfind('/');
-  return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
-}
+std::string OwnExecutableName() { return BaseNameOf(OwnExecutableFileName()); }

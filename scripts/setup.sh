@@ -3,8 +3,10 @@
 # architecture, the 32-bit compiler, CMake/Ninja, Qt 6 (with Charts and SVG;
 # the Charts CMake package needs the OpenGL one) and GoogleTest for i386, the
 # JSON library, Google Benchmark's compare.py with the Python packages it needs
-# (for the tests of the JSON export), and Xvfb for screenshots. Safe to run
-# again: it installs only what is missing.
+# (for the tests of the JSON export), Xvfb for screenshots, and the tools that
+# make and check the Debian package (dpkg-shlibdeps, lintian, the desktop-entry
+# and AppStream validators, man, bash-completion). Safe to run again: it
+# installs only what is missing.
 set -euo pipefail
 
 packages=(
@@ -15,6 +17,7 @@ packages=(
   locales
   nlohmann-json3-dev
   libbenchmark-tools python3-scipy python3-numpy
+  dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion
 )
 
 as_root() {

@@ -1,8 +1,12 @@
 #include "harness/analysis/ChartModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
+
+#include "harness/text/Format.h"
 
 namespace {
 
@@ -29,10 +33,52 @@ std::optional<unsigned> ParseFigure(const std::string &Text) {
   return static_cast<unsigned>(Value);
 }
 
+// A figure of a ranking line: digits, one decimal separator ('.' or ','),
+// exactly one decimal.
+std::optional<double> ParseDecimal(const std::string &Text) {
+  const size_t N = Text.size();
+  if (N < 3 || N > 14 || (Text[N - 2] != '.' && Text[N - 2] != ',')) return std::nullopt;
+  double Value = 0;
+  for (size_t I = 0; I < N; ++I) {
+    if (I == N - 2) continue;
+    const char C = Text[I];
+    if (C < '0' || C > '9') return std::nullopt;
+    Value = Value * 10 + (C - '0');
+  }
+  return Value / 10;
+}
+
+// "±1.4%": the sign in Latin-1 or UTF-8, a decimal, a percent sign.
+std::optional<double> ParseInterval(const std::string &Text) {
+  std::string Rest;
+  if (Text.rfind("\xB1", 0) == 0) Rest = Text.substr(1);
+  else if (Text.rfind("\xC2\xB1", 0) == 0) Rest = Text.substr(2);
+  else return std::nullopt;
+  if (Rest.empty() || Rest.back() != '%') return std::nullopt;
+  Rest.pop_back();
+  return ParseDecimal(Rest);
+}
+
+// A decimal with one digit after the user's separator.
+std::string Decimal(double Value, int Decimals) {
+  char Text[64];
+  std::snprintf(Text, sizeof Text, "%.*f", Decimals, Value);
+  std::string Result = Text;
+  for (char &C : Result)
+    if (C == '.' || C == ',') C = DecimalSeparator();
+  return Result;
+}
+
+// A total as its line shows it: an integer figure, or one decimal.
+std::string TotalText(const TChartCopy &Copy, double Value) {
+  return Copy.Ranked ? Decimal(Value, 1) : Decimal(Value, 0);
+}
+
 // The name and digit every result line starts with: a name without blanks
-// and a single-character digit.
+// of at most LongestEntryName characters and a single-character digit.
 bool HasNameAndDigit(const std::vector<std::string> &Fields) {
-  if (Fields.size() < 2 || Fields[0].empty() || Fields[1].size() != 1) return false;
+  if (Fields.size() < 2 || Fields[0].empty() || Fields[0].size() > LongestEntryName || Fields[1].size() != 1)
+    return false;
   return Fields[0].find_first_of(" \r\n") == std::string::npos;
 }
 
@@ -59,6 +105,21 @@ void AddLine(TChartCopy &Copy, const TBenchmarkLine &Line) {
     Copy.Digit = Line.Digit;
     std::copy(std::begin(Line.Figures), std::end(Line.Figures), std::begin(Copy.Figures));
     Copy.Total = Line.Total;
+    Copy.Ranked = false;
+  }
+  Copy.SlowestTotal = Copy.Lines == 0 ? Line.Total : std::max(Copy.SlowestTotal, static_cast<double>(Line.Total));
+  ++Copy.Lines;
+}
+
+// A ranking line: the fastest of an entry's ranking lines gives the bar and
+// its interval the whisker.
+void AddLine(TChartCopy &Copy, const TRankingLine &Line) {
+  if (Copy.Lines == 0 || Line.Total < Copy.Total) {
+    Copy.Digit = Line.Digit;
+    std::copy(std::begin(Line.Figures), std::end(Line.Figures), std::begin(Copy.Figures));
+    Copy.Total = Line.Total;
+    Copy.Ranked = true;
+    Copy.IntervalPercent = Line.IntervalPercent;
   }
   Copy.SlowestTotal = Copy.Lines == 0 ? Line.Total : std::max(Copy.SlowestTotal, Line.Total);
   ++Copy.Lines;
@@ -83,9 +144,34 @@ std::optional<TBenchmarkLine> ParseBenchmarkLine(const std::string &Line) {
     Result.Figures[I] = *Figure;
   }
   const std::optional<unsigned> Total = ParseFigure(Fields[5]);
-  // The total is the unsigned 32-bit sum the benchmark computes.
-  if (!Total || *Total != Result.Figures[0] + Result.Figures[1] + Result.Figures[2]) return std::nullopt;
+  // The sum in full: a total that wrapped around 32 bits is no result.
+  const std::uint64_t Sum = std::uint64_t(Result.Figures[0]) + Result.Figures[1] + Result.Figures[2];
+  if (!Total || *Total != Sum) return std::nullopt;
   Result.Total = *Total;
+  return Result;
+}
+
+std::optional<TRankingLine> ParseRankingLine(const std::string &Line) {
+  const std::vector<std::string> Fields = SplitFields(Line);
+  if (Fields.size() != 7 || !HasNameAndDigit(Fields)) return std::nullopt;
+  TRankingLine Result;
+  Result.Entry = Fields[0];
+  Result.Digit = Fields[1];
+  double Sum = 0;
+  for (int I = 0; I < 3; ++I) {
+    const std::optional<double> Figure = ParseDecimal(Fields[2 + I]);
+    if (!Figure) return std::nullopt;
+    Result.Figures[I] = *Figure;
+    Sum += *Figure;
+  }
+  const std::optional<double> Total = ParseDecimal(Fields[5]);
+  const std::optional<double> Interval = ParseInterval(Fields[6]);
+  if (!Total || !Interval) return std::nullopt;
+  // Each of the four numbers is rounded to a tenth: the sum of the three
+  // rounded figures is within 0.2 of the rounded total.
+  if (std::fabs(Sum - *Total) > 0.2 + 1e-9) return std::nullopt;
+  Result.Total = *Total;
+  Result.IntervalPercent = *Interval;
   return Result;
 }
 
@@ -96,10 +182,29 @@ bool IsOtherReportLine(const std::string &Line) {
   return Fields.size() == 3 && (Fields[2] == "Passed" || Fields[2] == "Failed");
 }
 
-std::optional<unsigned> TChartGroup::Fastest() const {
-  std::optional<unsigned> Best;
+double TChartCopy::WhiskerLow() const {
+  // An interval of 100 % or more reaches down to 0, not beyond.
+  if (Ranked) return std::max(0.0, Total * (1 - IntervalPercent / 100));
+  return Total;
+}
+
+double TChartCopy::WhiskerHigh() const {
+  if (Ranked) return std::max(SlowestTotal, Total * (1 + IntervalPercent / 100));
+  return SlowestTotal;
+}
+
+std::optional<double> TChartGroup::Fastest() const {
+  std::optional<double> Best;
   for (const TChartCopy &Copy : Copies)
     if (!Copy.Failed && (!Best || Copy.Total < *Best)) Best = Copy.Total;
+  return Best;
+}
+
+const TChartCopy *TChartModel::FastestCopy() const {
+  const TChartCopy *Best = nullptr;
+  for (const TChartGroup &Group : Groups)
+    for (const TChartCopy &Copy : Group.Copies)
+      if (!Copy.Failed && (Best == nullptr || Copy.Total < Best->Total)) Best = &Copy;
   return Best;
 }
 
@@ -117,36 +222,43 @@ TChartModel BuildChartModel(const std::vector<std::string> &Lines, const TChartT
   std::vector<std::map<std::string, TChartCopy>> Copies;
   for (const std::string &Text : Lines) {
     const std::optional<TBenchmarkLine> Line = ParseBenchmarkLine(Text);
-    if (!Line) continue;
-    const std::string Candidate = CandidateOf(Line->Entry);
+    const std::optional<TRankingLine> Ranking = Line ? std::nullopt : ParseRankingLine(Text);
+    if (!Line && !Ranking) continue;
+    const std::string &Entry = Line ? Line->Entry : Ranking->Entry;
+    const std::string Candidate = CandidateOf(Entry);
     auto Found = GroupIndex.find(Candidate);
     if (Found == GroupIndex.end()) {
       Found = GroupIndex.emplace(Candidate, Model.Groups.size()).first;
       Model.Groups.push_back({Candidate, {}});
       Copies.emplace_back();
     }
-    TChartCopy &Copy = Copies[Found->second][Line->Entry];
+    TChartCopy &Copy = Copies[Found->second][Entry];
     if (Copy.Entry.empty()) {
-      Copy.Entry = Line->Entry;
-      Copy.Letter = CopyLetterOf(Line->Entry);
-      Copy.Digit = Line->Digit;
+      Copy.Entry = Entry;
+      Copy.Letter = CopyLetterOf(Entry);
+      Copy.Digit = Line ? Line->Digit : Ranking->Digit;
     }
-    AddLine(Copy, *Line);
+    if (Line) AddLine(Copy, *Line);
+    else AddLine(Copy, *Ranking);
   }
   for (size_t I = 0; I < Model.Groups.size(); ++I) {
     for (auto &Named : Copies[I]) {
       TChartCopy &Copy = Named.second;
       if (Copy.Failed) {
-        std::fill(std::begin(Copy.Figures), std::end(Copy.Figures), 0u);
+        std::fill(std::begin(Copy.Figures), std::end(Copy.Figures), 0.0);
         Copy.Total = Copy.SlowestTotal = 0;
+        Copy.Ranked = false;
+        Copy.IntervalPercent = 0;
       } else {
-        Model.LargestTotal = std::max(Model.LargestTotal, Copy.SlowestTotal);
+        Model.LargestTotal = std::max({Model.LargestTotal, Copy.Total, Copy.WhiskerHigh()});
+        for (const double Value : {Copy.Total, Copy.WhiskerLow()})
+          if (Value > 0 && (Model.SmallestTotal == 0 || Value < Model.SmallestTotal)) Model.SmallestTotal = Value;
       }
       Model.Groups[I].Copies.push_back(Copy);
     }
   }
   std::stable_sort(Model.Groups.begin(), Model.Groups.end(), [](const TChartGroup &A, const TChartGroup &B) {
-    const std::optional<unsigned> FastA = A.Fastest(), FastB = B.Fastest();
+    const std::optional<double> FastA = A.Fastest(), FastB = B.Fastest();
     if (!FastB) return FastA.has_value();
     return FastA && *FastA < *FastB;
   });
@@ -154,7 +266,7 @@ TChartModel BuildChartModel(const std::vector<std::string> &Lines, const TChartT
 }
 
 std::string ChartHeading(const TChartTitle &Title) {
-  std::string Heading = "StrComp benchmark";
+  std::string Heading = "StrComp " + (Title.Kind.empty() ? std::string("benchmark") : Title.Kind);
   if (!Title.Target.empty()) Heading += ", " + Title.Target;
   if (!Title.Stamp.empty()) Heading += ", " + Title.Stamp;
   return Heading;
@@ -163,4 +275,86 @@ std::string ChartHeading(const TChartTitle &Title) {
 std::string CopyLabel(const TChartCopy &Copy) {
   if (Copy.Letter == 0) return Copy.Entry;
   return std::string(1, Copy.Letter) + "  " + Copy.Digit;
+}
+
+std::optional<TChartAxis> ChartAxisNamed(const std::string &Name) {
+  if (Name == "linear") return TChartAxis::Linear;
+  if (Name == "log") return TChartAxis::Logarithmic;
+  if (Name == "relative") return TChartAxis::Relative;
+  return std::nullopt;
+}
+
+double AxisValue(const TChartModel &Model, TChartAxis Axis, double Total) {
+  if (Axis != TChartAxis::Relative) return Total;
+  const TChartCopy *Fastest = Model.FastestCopy();
+  return Fastest != nullptr && Fastest->Total > 0 ? Total / Fastest->Total : Total;
+}
+
+TAxisRange ChartAxisRange(const TChartModel &Model, TChartAxis Axis) {
+  const double Largest = std::max(AxisValue(Model, Axis, Model.LargestTotal), 1e-9);
+  if (Axis == TChartAxis::Linear) return {0, std::max(1.0, Largest * 1.06)};
+  // A 1, 2 or 5 times a power of ten at or below the smallest value; beyond
+  // the largest, room for its label.
+  const double Smallest = Model.SmallestTotal > 0 ? AxisValue(Model, Axis, Model.SmallestTotal) : Largest;
+  const double Bottom = std::min(Smallest, Largest);
+  const double Decade = std::pow(10.0, std::floor(std::log10(Bottom) + 1e-9));
+  const double Low = Bottom >= 5 * Decade ? 5 * Decade : Bottom >= 2 * Decade ? 2 * Decade : Decade;
+  return {Low, std::max(Largest * 2.2, Low * 10)};
+}
+
+double AxisPosition(const TChartModel &Model, TChartAxis Axis, double Total) {
+  if (Axis == TChartAxis::Linear) return Total;
+  const double Value = AxisValue(Model, Axis, Total);
+  const TAxisRange Range = ChartAxisRange(Model, Axis);
+  return Value > 0 ? std::max(0.0, std::log10(Value / Range.Low)) : 0.0;
+}
+
+std::vector<TAxisTick> ChartAxisTicks(const TChartModel &Model, TChartAxis Axis) {
+  std::vector<TAxisTick> Ticks;
+  if (Axis == TChartAxis::Linear) return Ticks;
+  const TAxisRange Range = ChartAxisRange(Model, Axis);
+  for (double Decade = std::pow(10.0, std::floor(std::log10(Range.Low) + 1e-9)); Decade <= Range.High; Decade *= 10) {
+    for (const double Step : {1.0, 2.0, 5.0}) {
+      const double Value = Decade * Step;
+      if (Value < Range.Low * (1 - 1e-9)) continue;
+      if (Value > Range.High * (1 + 1e-9)) break;
+      char Text[32];
+      std::snprintf(Text, sizeof Text, "%g", Value);
+      std::string Label = Text;
+      for (char &C : Label)
+        if (C == '.') C = DecimalSeparator();
+      if (Axis == TChartAxis::Relative) Label += "\u00D7";
+      Ticks.push_back({std::log10(Value / Range.Low), Label});
+    }
+  }
+  return Ticks;
+}
+
+std::string ChartAxisTitle(const TChartModel &Model, TChartAxis Axis) {
+  const char *const Units = "Bench1 in 1/258 s, Bench2 in 1/325 s, Bench3 in 1/255 s";
+  switch (Axis) {
+    case TChartAxis::Linear:
+      return std::string("Figure: ") + Units + " (lower is faster)";
+    case TChartAxis::Logarithmic:
+      return std::string("Total figure (") + Units + "), logarithmic (lower is faster)";
+    case TChartAxis::Relative: {
+      const TChartCopy *Fastest = Model.FastestCopy();
+      return "Total in \u00D7 the total of " + (Fastest != nullptr ? Fastest->Entry : std::string("the fastest entry")) +
+             ", logarithmic (lower is faster)";
+    }
+  }
+  return "";
+}
+
+std::string TotalLabel(const TChartModel &Model, TChartAxis Axis, const TChartCopy &Copy) {
+  if (Copy.Failed) return "Failed";
+  std::string Text = TotalText(Copy, Copy.Total);
+  if (Copy.Ranked) {
+    Text += " \u00B1" + Decimal(Copy.IntervalPercent, 1) + "%";
+    if (Copy.Lines > 1) Text += "  (" + std::to_string(Copy.Lines) + " lines, slowest " + TotalText(Copy, Copy.SlowestTotal) + ")";
+  } else if (Copy.Lines > 1) {
+    Text += "  (" + std::to_string(Copy.Lines) + " lines, slowest " + TotalText(Copy, Copy.SlowestTotal) + ")";
+  }
+  if (Axis == TChartAxis::Relative) return Decimal(AxisValue(Model, Axis, Copy.Total), 2) + "\u00D7  (" + Text + ")";
+  return Text;
 }

@@ -13,6 +13,13 @@ bool HasFields(const std::string &Line);
 // The text before the first tab; empty for a line without a tab.
 std::string LineName(const std::string &Line);
 
+// Whether the analysis after a benchmark ranks the line: a benchmark line
+// (name, digit, three figures, total) or a failure row (name, digit,
+// "Failed" and three figures), each figure a number in the user's format.
+// Validation, deep validation and alignment lines are not ranked: they stay
+// as they are, where they are.
+bool IsRankedLine(const std::string &Line);
+
 // The text after the last tab; the whole line when it has no tab.
 std::string LineValue(const std::string &Line);
 

@@ -35,22 +35,31 @@ std::string FormatSpread(double Spread) {
 
 namespace {
 
-// What the spread passes need of one line, cut out once.
+// What the spread passes need of one ranked line, cut out once.
 struct TResultLine {
-  bool HasFields;
   std::string Name;
   std::string ValueText;
   double Value;
 };
 
+// The ranked lines (benchmark lines and failure rows) in report order; the
+// other lines take no part in the analysis.
 std::vector<TResultLine> ResultLines(const TReport &Lines) {
   std::vector<TResultLine> Results;
-  Results.reserve(static_cast<std::size_t>(Lines.Count()));
   for (const std::string &Line : Lines.All()) {
+    if (!IsRankedLine(Line)) continue;
     const std::string ValueText = SpreadValueText(LineValue(Line));
-    Results.push_back({HasFields(Line), LineName(Line), ValueText, SpreadValue(ValueText)});
+    Results.push_back({LineName(Line), ValueText, SpreadValue(ValueText)});
   }
   return Results;
+}
+
+// The indices of the ranked lines.
+std::vector<int> RankedSlots(const TReport &Lines) {
+  std::vector<int> Slots;
+  for (int I = 0; I < Lines.Count(); ++I)
+    if (IsRankedLine(Lines.Line(I))) Slots.push_back(I);
+  return Slots;
 }
 
 bool IsCopyName(const std::string &Name) {
@@ -60,19 +69,23 @@ bool IsCopyName(const std::string &Name) {
 
 }  // namespace
 
+// The bubble sort runs over the ranked lines only, exchanging them in the
+// places they hold; every other line keeps its place. For a report of
+// benchmark lines alone that is every line.
 void TMainForm::SortResults() {
   TReport &Lines = ReportRichEdit.Lines;
+  const std::vector<int> Slots = RankedSlots(Lines);
+  const int Count = static_cast<int>(Slots.size());
+  if (Count < 2) return;
   bool Exchanged;
   do {
     Exchanged = false;
-    const int Count = Lines.Count();
-    if (Count < 2) return;
-    // Current is the value of line I; after an exchange line I + 1 holds it.
-    double Current = StrToFloat(LineValue(Lines.Line(0)));
+    // Current is the value of slot I; after an exchange slot I + 1 holds it.
+    double Current = StrToFloat(LineValue(Lines.Line(Slots[0])));
     for (int I = 0; I <= Count - 2; ++I) {
-      const double Next = StrToFloat(LineValue(Lines.Line(I + 1)));
+      const double Next = StrToFloat(LineValue(Lines.Line(Slots[I + 1])));
       if (Next < Current) {
-        Lines.Exchange(I, I + 1);
+        Lines.Exchange(Slots[I], Slots[I + 1]);
         Exchanged = true;
       } else {
         Current = Next;
@@ -82,21 +95,20 @@ void TMainForm::SortResults() {
 }
 
 void TMainForm::CalculateSpread() {
-  if (ReportRichEdit.Lines.Count() < 2) return;
+  const std::vector<TResultLine> Results = ResultLines(ReportRichEdit.Lines);
+  const std::size_t Count = Results.size();
+  if (Count < 2) return;
   SpreadBench1Edit.SetText("");
   SpreadBench2Edit.SetText("");
   FunctionNameEdit.SetText("");
   MaxSpreadBenchPercentageEdit.SetText("");
   MaxSpreadBenchPercentageEdit.SetColor(clInfoBk);
-  const std::vector<TResultLine> Results = ResultLines(ReportRichEdit.Lines);
-  const std::size_t Count = Results.size();
   double Largest = 0;
   for (std::size_t I = 0; I + 1 < Count; ++I) {
     const TResultLine &First = Results[I];
-    if (!First.HasFields) continue;
     for (std::size_t J = I + 1; J < Count; ++J) {
       const TResultLine &Second = Results[J];
-      if (!Second.HasFields || Second.Name != First.Name) continue;
+      if (Second.Name != First.Name) continue;
       const double Value = Spread(First.Value, Second.Value);
       if (Value < Largest) continue;
       SpreadBench1Edit.SetText(First.ValueText);
@@ -114,14 +126,14 @@ void TMainForm::CalculateSpread() {
 }
 
 void TMainForm::CalculateAlignSpread() {
-  if (ReportRichEdit.Lines.Count() < 2) return;
+  const std::vector<TResultLine> Results = ResultLines(ReportRichEdit.Lines);
+  const std::size_t Count = Results.size();
+  if (Count < 2) return;
   AlignSpreadBench1Edit.SetText("");
   AlignSpreadBench2Edit.SetText("");
   AlignMaxSpreadBenchPercentageEdit.SetText("");
   AlignFunctionName1Edit.SetText("");
   AlignFunctionName2Edit.SetText("");
-  const std::vector<TResultLine> Results = ResultLines(ReportRichEdit.Lines);
-  const std::size_t Count = Results.size();
   std::vector<std::string> BaseNames;
   BaseNames.reserve(Count);
   for (const TResultLine &Result : Results) BaseNames.push_back(BaseName(Result.Name));
@@ -145,15 +157,17 @@ void TMainForm::CalculateAlignSpread() {
   }
 }
 
+// Repeated results are repeated ranked lines of one name; the first stays.
+// Other lines stay too.
 void TMainForm::CleanResults() {
   TReport &Lines = ReportRichEdit.Lines;
   for (int I = 0; I < Lines.Count(); ++I) {
-    if (!HasFields(Lines.Line(I))) continue;
+    if (!IsRankedLine(Lines.Line(I))) continue;
     const std::string Name = LineName(Lines.Line(I));
     int J = I + 1;
     while (J < Lines.Count()) {
       const std::string &Line = Lines.Line(J);
-      if (HasFields(Line) && LineName(Line) == Name)
+      if (IsRankedLine(Line) && LineName(Line) == Name)
         Lines.Delete(J);
       else
         ++J;

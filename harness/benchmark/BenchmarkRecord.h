@@ -25,6 +25,8 @@ struct TSubBenchmarkRecord {
   bool Failed = false;                  // the sub-benchmark ended in a failure row
   bool Disturbed = false;               // a slow phase or a preemption overlapped it
   double CalibrationRatio = 1.0;        // its calibration ÷ the best calibration so far
+  int Attempts = 1;                     // timed frames made; the record is of the one kept
+  bool FirstDisturbed = false;          // the first of them was disturbed
 };
 
 class TBenchmarkRecord {

@@ -15,6 +15,7 @@
 #include "harness/benchmark/DoublePrecision.h"
 #include "harness/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
+#include "harness/measure/RemeasureBudget.h"
 #include "harness/form/Selection.h"
 #include "harness/benchmark/TimedRuns.h"
 #include "harness/benchmark/WorkloadLoop.h"
@@ -89,20 +90,20 @@ TAttempt CalibratedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, 
   return Attempt;
 }
 
-// A sub-benchmark: one calibrated attempt; while Benchmark All runs, up to
-// MaxRemeasures more while the attempts are disturbed, on the same strings
-// (a re-measure repeats only the timed frame). The kept attempt gives the
-// figure and the one record of the sub-benchmark.
+// A sub-benchmark: one calibrated attempt; while Benchmark All runs, more
+// while the attempts are disturbed and its re-measure budget allows, on the
+// same strings (a re-measure repeats only the timed frame). The kept attempt
+// gives the figure and the one record of the sub-benchmark.
 unsigned MeasuredFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, double Scale,
                        const TWorkloadShape &Workload) {
   std::vector<TAttempt> Attempts;
-  std::vector<TCalibrationVerdict> Verdicts;
-  const int MostAttempts = RemeasuringDisturbed() ? 1 + MaxRemeasures : 1;
-  do {
+  const std::vector<TCalibrationVerdict> Verdicts = MeasureAttempts([&] {
     Attempts.push_back(CalibratedFrame(Form, WorkloadNumber, CallsPerRun, Scale, Workload));
-    Verdicts.push_back(Attempts.back().Verdict);
-  } while (Verdicts.back().Disturbed && static_cast<int>(Attempts.size()) < MostAttempts);
+    return Attempts.back().Verdict;
+  });
   TAttempt &Kept = Attempts[KeptAttempt(Verdicts)];
+  Kept.Record.Attempts = static_cast<int>(Attempts.size());
+  Kept.Record.FirstDisturbed = Verdicts.front().Disturbed;
   BenchmarkRecord().Add(std::move(Kept.Record));
   return Kept.Figure;
 }

@@ -23,7 +23,9 @@ TDeepPair Ordered(const void *First, const void *Second, bool Swap) {
 
 }  // namespace
 
-TDeepArena::TDeepArena() : Region{TGuardedMemory(DeepRegionPages), TGuardedMemory(DeepRegionPages)} {}
+TDeepArena::TDeepArena(int Pages) : Region{TGuardedMemory(Pages), TGuardedMemory(Pages)} {
+  for (TGuardedMemory &Memory : Region) std::memset(Memory.Begin(), DeepFillByte, Memory.End() - Memory.Begin());
+}
 
 void TDeepArena::SetSlack(int After0, int After1, int Before0, int Before1) {
   SlackAfter[0] = After0, SlackAfter[1] = After1;
@@ -31,22 +33,68 @@ void TDeepArena::SetSlack(int After0, int After1, int Before0, int Before1) {
   ++LayoutNumber;
 }
 
-char *TDeepArena::AtEnd(int Which, std::size_t Length, std::size_t Extra) {
-  const std::size_t Behind = static_cast<std::size_t>(SlackAfter[Which]) + Extra;
-  char *Start = Region[Which].End() - Behind - 1 - Length;
+char *TDeepArena::Place(int Which, char *Start, std::size_t Length, std::size_t Tail) {
+  const std::size_t From = static_cast<std::size_t>(Start - Region[Which].Begin());
+  const std::size_t To = From + Length + 1 + Tail;
+  if (DirtyFrom[Which] == DirtyTo[Which]) {
+    DirtyFrom[Which] = From, DirtyTo[Which] = To;
+  } else {
+    DirtyFrom[Which] = std::min(DirtyFrom[Which], From);
+    DirtyTo[Which] = std::max(DirtyTo[Which], To);
+  }
   Start[Length] = 0;
-  std::memset(Start + Length + 1, DeepAfterByte, Behind);
   return Start;
+}
+
+void TDeepArena::Clear(int Which) {
+  std::memset(Region[Which].Begin() + DirtyFrom[Which], DeepFillByte, DirtyTo[Which] - DirtyFrom[Which]);
+  DirtyFrom[Which] = DirtyTo[Which] = 0;
+}
+
+void TDeepArena::Refill() {
+  for (int Which = 0; Which < 2; ++Which) {
+    std::memset(Region[Which].Begin(), DeepFillByte, Region[Which].End() - Region[Which].Begin());
+    DirtyFrom[Which] = DirtyTo[Which] = 0;
+  }
+  ++LayoutNumber;
+}
+
+char *TDeepArena::AtEnd(int Which, std::size_t Length, std::size_t Extra) {
+  Clear(Which);
+  const std::size_t Behind = static_cast<std::size_t>(SlackAfter[Which]) + Extra;
+  return Place(Which, Region[Which].End() - Behind - 1 - Length, Length);
 }
 
 char *TDeepArena::AtStart(int Which, std::size_t Length) {
-  return At(Region[Which].Begin() + SlackBefore[Which], Length);
+  Clear(Which);
+  return Place(Which, Region[Which].Begin() + SlackBefore[Which], Length);
 }
 
-char *TDeepArena::At(char *Start, std::size_t Length) {
-  Start[Length] = 0;
-  Start[Length + 1] = static_cast<char>(DeepAfterByte);
-  return Start;
+char *TDeepArena::At(int Which, std::size_t Offset, std::size_t Length, std::size_t Tail) {
+  Clear(Which);
+  return Place(Which, Region[Which].Begin() + Offset, Length, Tail);
+}
+
+int TDeepArena::RegionOf(const void *Address) const {
+  const char *P = static_cast<const char *>(Address);
+  for (int Which = 0; Which < 2; ++Which)
+    if (P >= Region[Which].Begin() && P < Region[Which].End()) return Which;
+  return -1;
+}
+
+void TDeepArena::SetReadOnly(bool ReadOnly) {
+  if (ReadOnly && KeepWritable) ReadOnly = false;
+  if (ReadOnly == IsReadOnly) return;
+  for (TGuardedMemory &Memory : Region) Memory.SetReadOnly(ReadOnly);
+  IsReadOnly = ReadOnly;
+}
+
+TDeepPair TDeepGroup::Lay(int Index) {
+  if (!ReadOnly()) return Prepare(Index);
+  Arena.SetReadOnly(false);
+  const TDeepPair Pair = Prepare(Index);
+  Arena.SetReadOnly(true);
+  return Pair;
 }
 
 unsigned char DeepPatternByte(std::size_t Position) {
@@ -65,8 +113,30 @@ unsigned char DeepOtherByte(unsigned char Byte, unsigned Choice) {
 // --- page end and page start -------------------------------------------
 
 // Within length L: K outermost (one layout per K), then the difference
-// position D = 0..L (L: at P1's terminator, or none when K = 0), then the
-// argument order.
+// position D (L: at P1's terminator, or none when K = 0), then the
+// argument order. D is every position 0..L up to L = 32, and 0, 1, L / 2
+// and L - 29..L beyond: what a routine reads at the page edge depends on
+// where it stops near the end.
+namespace {
+constexpr int EdgeEveryPosition = 32;
+constexpr int EdgePositions = EdgeEveryPosition + 1;
+
+int EdgePosition(int L, int Choice) {
+  if (L <= EdgeEveryPosition) return Choice;
+  if (Choice == 0) return 0;
+  if (Choice == 1) return 1;
+  if (Choice == 2) return L / 2;
+  return L - EdgeEveryPosition + Choice;
+}
+}  // namespace
+
+long TPageEdgeCases::Base(int L) const {
+  // The positions of all lengths below L.
+  const long Below = L <= EdgePositions ? static_cast<long>(L) * (L + 1) / 2
+                                        : EdgePositions * (EdgePositions + 1) / 2 + static_cast<long>(EdgePositions) * (L - EdgePositions);
+  return 2L * Ks * Below;
+}
+
 TPageEdgeCases::TPageEdgeCases(TDeepArena &Arena, TEdge Edge, int Ks, int MaxLength)
     : TDeepGroup(Arena), Edge(Edge), Ks(Ks), MaxLength(MaxLength) {}
 
@@ -87,9 +157,9 @@ TDeepPair TPageEdgeCases::Prepare(int Index) {
   while (Index < Base(Length)) --Length;
   const int L = Length;
   const long Rest = Index - Base(L);
-  const int PerK = 2 * (L + 1);
+  const int PerK = 2 * (L <= EdgeEveryPosition ? L + 1 : EdgePositions);
   const int K = static_cast<int>(Rest / PerK);
-  const int D = static_cast<int>(Rest % PerK) / 2;
+  const int D = EdgePosition(L, static_cast<int>(Rest % PerK) / 2);
   const bool Swap = Rest % 2 != 0;
   if (L != BuiltLength || K != BuiltK || Arena.Layout() != BuiltLayout) Build(L, K);
   if (D != Mutated) {
@@ -126,13 +196,13 @@ void TPageCrossingCases::Build(int Start, int LengthIndex) {
   const std::size_t OnPage = Page * (Start % 3) + Page - CrossingStarts;
   const std::size_t O1 = OnPage + Start;
   const std::size_t O2 = OnPage + (Start * 37 + 11) % CrossingStarts;
-  char *B1 = Arena.Region[0].Begin();
-  char *B2 = Arena.Region[1].Begin();
+  const char *B1 = Arena.Region[0].Begin();
+  const char *B2 = Arena.Region[1].Begin();
   char *P1, *P2;
   if (LengthIndex < CrossingLengths - 1) {
     L1 = L2 = CrossingShortLengths[LengthIndex];
-    P1 = TDeepArena::At(B1 + O1, L1);
-    P2 = TDeepArena::At(B2 + O2, L2);
+    P1 = Arena.At(0, O1, L1);
+    P2 = Arena.At(1, O2, L2);
   } else {
     L1 = static_cast<std::size_t>(Arena.Region[0].End() - B1) - O1 - Arena.SlackAfter[0] - 1;
     L2 = static_cast<std::size_t>(Arena.Region[1].End() - B2) - O2 - Arena.SlackAfter[1] - 1;
@@ -317,4 +387,212 @@ TDeepPair TSamePointerCases::Prepare(int Index) {
   unsigned char *S = Bytes(Arena.AtEnd(0, L));
   for (int I = 0; I < L; ++I) S[I] = I % 2 != 0 ? 0xE1 : 0x61;
   return Ordered(S, S + Rest, Swap);
+}
+
+// --- every position ------------------------------------------------------------
+
+namespace {
+
+constexpr int PositionLast = 4096;
+constexpr int PositionsPerClass = PositionLast + 1;
+constexpr std::size_t PositionLength = PositionLast + 33;
+constexpr int PositionClasses = 5;
+// Start offsets of P1 and P2 within their regions, per class.
+constexpr std::size_t PositionOffsets[PositionClasses][2] = {{64, 64}, {67, 67}, {69, 76}, {79, 65}, {72, 73}};
+
+unsigned char NotZero(unsigned char Byte, unsigned char Instead) { return Byte != 0 ? Byte : Instead; }
+
+}  // namespace
+
+int TPositionCases::Count() const { return PositionClasses * PositionsPerClass * 2; }
+
+void TPositionCases::Build(int Class) {
+  S1 = Bytes(Arena.At(0, PositionOffsets[Class][0], PositionLength));
+  S2 = Bytes(Arena.At(1, PositionOffsets[Class][1], PositionLength));
+  FillPattern(S1, 0, PositionLength);
+  FillPattern(S2, 0, PositionLength);
+  BuiltClass = Class, BuiltLayout = Arena.Layout();
+  Mutated = -1;
+}
+
+void TPositionCases::Restore() {
+  if (Mutated < 0) return;
+  S1[Mutated] = S2[Mutated] = DeepPatternByte(static_cast<std::size_t>(Mutated));
+  Mutated = -1;
+}
+
+TDeepPair TPositionCases::Prepare(int Index) {
+  const bool Swap = Index % 2 != 0;
+  const int D = (Index / 2) % PositionsPerClass;
+  const int Class = (Index / 2) / PositionsPerClass;
+  if (Class != BuiltClass || Arena.Layout() != BuiltLayout) Build(Class);
+  Restore();
+  const unsigned char Byte = S2[D];
+  switch (Class) {
+    case 0: S2[D] = DeepOtherByte(Byte, 0); break;
+    case 1: S2[D] = NotZero(Byte ^ 0x20, Byte ^ 0x60); break;
+    case 2: S2[D] = DeepOtherByte(Byte, 1); break;
+    case 3: S2[D] = NotZero(Byte ^ (1u << (D % 8)), Byte ^ (1u << ((D + 1) % 8))); break;
+    default: S1[D] = 0; break;
+  }
+  Mutated = D;
+  return Ordered(S1, S2, Swap);
+}
+
+// --- byte pairs deep in the string -------------------------------------------------
+
+namespace {
+
+constexpr int DeepPairPositions = 4;
+constexpr std::size_t DeepPairAt[DeepPairPositions] = {33, 100, 1000, 61};
+constexpr std::size_t DeepPairTail = 16;
+
+}  // namespace
+
+int TDeepPairCases::Count() const { return DeepPairPositions * PairCases; }
+
+TDeepPair TDeepPairCases::Prepare(int Index) {
+  const int Position = Index / PairCases;
+  const std::size_t D = DeepPairAt[Position];
+  if (Position != BuiltPosition || Arena.Layout() != BuiltLayout) {
+    const std::size_t Page = Arena.Region[0].PageSize();
+    // The last: P1's position D is the first byte of its next page, P2's the second.
+    const std::size_t Offsets[DeepPairPositions][2] = {
+        {64, 64}, {68, 73}, {77, 66}, {Page - D, Page - D + 1}};
+    S1 = Bytes(Arena.At(0, Offsets[Position][0], D + 1 + DeepPairTail));
+    S2 = Bytes(Arena.At(1, Offsets[Position][1], D + 1 + DeepPairTail));
+    FillPattern(S1, 0, D + 1 + DeepPairTail);
+    FillPattern(S2, 0, D + 1 + DeepPairTail);
+    BuiltPosition = Position, BuiltLayout = Arena.Layout();
+  }
+  const int Pair = Index % PairCases;
+  S1[D] = static_cast<unsigned char>(1 + Pair / 255);
+  S2[D] = static_cast<unsigned char>(1 + Pair % 255);
+  return Ordered(S1, S2, false);
+}
+
+// --- bytes after the terminator -------------------------------------------------------
+
+namespace {
+
+constexpr int AfterMaxLength = 64;
+constexpr int AfterVariants = 8;
+constexpr std::size_t AfterTail = 32;
+constexpr int AfterLayouts = (AfterMaxLength + 1) * 16 * 16;
+
+// Writes a string of Length pattern characters, its terminator, AfterTail
+// bytes Tail and, up to the room of Length + 1 characters, the fill.
+void WriteWithTail(unsigned char *S, std::size_t Room, std::size_t Length, unsigned char Tail) {
+  FillPattern(S, 0, Length);
+  S[Length] = 0;
+  std::memset(S + Length + 1, Tail, AfterTail);
+  if (Length < Room) S[Length + 1 + AfterTail] = DeepFillByte;
+}
+
+}  // namespace
+
+int TAfterTerminatorCases::Count() const { return AfterLayouts * AfterVariants; }
+
+// Layout (L, O1, O2) outermost, the variant within.
+TDeepPair TAfterTerminatorCases::Prepare(int Index) {
+  const int Variant = Index % AfterVariants;
+  const int Layout = Index / AfterVariants;
+  const std::size_t L = static_cast<std::size_t>(Layout / 256);
+  const std::size_t O1 = static_cast<std::size_t>(Layout / 16 % 16), O2 = static_cast<std::size_t>(Layout % 16);
+  if (Layout != BuiltLayout || Arena.Layout() != BuiltArena) {
+    // Room for L + 1 characters and the tail behind them.
+    S1 = Bytes(Arena.At(0, 64 + O1, L + 1, AfterTail));
+    S2 = Bytes(Arena.At(1, 64 + O2, L + 1, AfterTail));
+    BuiltLayout = Layout, BuiltArena = Arena.Layout();
+  }
+  // Tails of P1 and P2 per variant; the first four are equal strings.
+  static const unsigned char Tails[AfterVariants][2] = {{0xFF, 0x01}, {0x01, 0xFF}, {0x00, 0x80}, {0x80, 0x00},
+                                                        {0xFF, 0x01}, {0x01, 0xFF}, {0xFF, 0x01}, {0x01, 0xFF}};
+  const unsigned char T1 = Tails[Variant][0], T2 = Tails[Variant][1];
+  switch (Variant) {
+    case 6:  // P2 a character longer: P1 ends where P2 has its lowest byte
+      WriteWithTail(S1, L + 1, L, T1);
+      WriteWithTail(S2, L + 1, L + 1, T2);
+      S2[L] = 0x01;
+      break;
+    case 7:  // P1 a character longer
+      WriteWithTail(S1, L + 1, L + 1, T1);
+      WriteWithTail(S2, L + 1, L, T2);
+      S1[L] = 0x01;
+      break;
+    default:
+      WriteWithTail(S1, L + 1, L, T1);
+      WriteWithTail(S2, L + 1, L, T2);
+      if (L > 0 && Variant == 4) S1[L - 1] = 0x41, S2[L - 1] = 0x42;
+      if (L > 0 && Variant == 5) S1[L - 1] = 0x42, S2[L - 1] = 0x41;
+      break;
+  }
+  return Ordered(S1, S2, false);
+}
+
+// --- read-only pages ---------------------------------------------------------------------
+
+namespace {
+constexpr int ReadOnlyVariants = 3;
+}  // namespace
+
+// One variant per length and offset, in turn: every page protection change
+// costs a system call.
+int TReadOnlyCases::Count() const { return (AfterMaxLength + 1) * 16; }
+
+TDeepPair TReadOnlyCases::Prepare(int Index) {
+  const int Variant = Index % ReadOnlyVariants;
+  const std::size_t O1 = static_cast<std::size_t>(Index % 16);
+  const std::size_t L = static_cast<std::size_t>(Index / 16);
+  const std::size_t O2 = (O1 * 5 + 3) % 16;
+  const std::size_t L2 = Variant == 2 && L > 0 ? L - 1 : L;
+  unsigned char *S1 = Bytes(Arena.At(0, 64 + O1, L));
+  unsigned char *S2 = Bytes(Arena.At(1, 64 + O2, L2));
+  FillPattern(S1, 0, L);
+  FillPattern(S2, 0, L2);
+  if (Variant == 1 && L > 0) S1[L - 1] = DeepOtherByte(S1[L - 1], static_cast<unsigned>(L));
+  return Ordered(S1, S2, false);
+}
+
+// --- long strings ------------------------------------------------------------------------
+
+namespace {
+constexpr int LongPowers = 17;  // 2^0 .. 2^17
+constexpr std::size_t LongLength = (std::size_t(1) << LongPowers) + 1 + 32;
+constexpr int LongClasses = 3;
+}  // namespace
+
+TLongCases::TLongCases(TDeepArena &Arena) : TDeepGroup(Arena) {
+  for (int K = 0; K <= LongPowers; ++K)
+    for (const std::size_t P : {(std::size_t(1) << K) - 1, std::size_t(1) << K, (std::size_t(1) << K) + 1})
+      if (PositionCount == 0 || P > Positions[PositionCount - 1]) Positions[PositionCount++] = P;
+}
+
+int TLongCases::Count() const { return PositionCount + PositionCount * LongClasses * 2; }
+
+TDeepPair TLongCases::Prepare(int Index) {
+  // First the equal strings, one length each, then the differences in the
+  // full-length strings.
+  const int Wanted = Index < PositionCount ? Index : PositionCount;
+  if (Wanted != BuiltLength || Arena.Layout() != BuiltLayout) {
+    const std::size_t L = Wanted < PositionCount ? Positions[Wanted] : LongLength;
+    S1 = Bytes(Arena.AtEnd(0, L));
+    S2 = Bytes(Arena.AtEnd(1, L));
+    FillPattern(S1, 0, L);
+    FillPattern(S2, 0, L);
+    BuiltLength = Wanted, BuiltLayout = Arena.Layout();
+    Mutated = -1;
+  }
+  if (Index < PositionCount) return Ordered(S1, S2, false);
+  const int Rest = Index - PositionCount;
+  const bool Swap = Rest % 2 != 0;
+  const int Class = Rest / 2 % LongClasses;
+  const std::size_t D = Positions[Rest / 2 / LongClasses];
+  if (Mutated >= 0) S1[Mutated] = S2[Mutated] = DeepPatternByte(static_cast<std::size_t>(Mutated));
+  if (Class == 2)
+    S1[D] = 0;
+  else
+    S2[D] = DeepOtherByte(S2[D], static_cast<unsigned>(Class));
+  Mutated = static_cast<int>(D);
+  return Ordered(S1, S2, Swap);
 }

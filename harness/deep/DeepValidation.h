@@ -3,8 +3,11 @@
 // fifteen sub-tests. Strings are placed against inaccessible pages (ending
 // with only the one readable byte every caller guarantees behind the
 // terminator, or beginning at the first readable byte), crossing pages,
-// through every pair of byte values, at random, and sharing one buffer;
-// every result is checked by sign against ReferenceStrComp.
+// through every pair of byte values near the start and deep in the string,
+// with the first difference at every position up to 4096 and at every power
+// of two up to 128 KiB, with bytes after the terminators that differ on
+// purpose, at random, sharing one buffer, and on read-only pages; every
+// result is checked by sign against ReferenceStrComp.
 //
 //   const TDeepVerdict Verdict = DeepValidate(StrCompFunction);
 //   Report.Append(DeepValidationLine(13));   // entry 13 of the candidate table
@@ -13,7 +16,11 @@
 // caught and recorded, and the next case runs. A fault against an
 // inaccessible page is measured (the case is made again with more readable
 // bytes until it runs) and reported as a read before the string or past the
-// terminator. After each group the calling contract is checked and restored.
+// terminator; one on a read-only page at a readable byte is a write to the
+// strings, whose value is seen by making the case again on writable pages.
+// A wrong result is made again on pages refilled from scratch and recorded
+// as laid out then, so its counterexample holds every byte it depends on.
+// After each group the calling contract is checked and restored.
 // The verdict names the first class with a finding (in the order of
 // TDeepClass) and the first counterexample of that class.
 //

@@ -1,30 +1,82 @@
 #include "harness/deep/DeepVerdict.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "harness/text/Format.h"
 
 namespace {
 
-// Strings this long or shorter are shown whole.
-constexpr std::size_t WholeUpTo = 32;
+// Runs this long or longer become pattern or repetition pieces.
+constexpr std::size_t ShortestRun = 16;
+constexpr std::size_t LongestUnit = 8;
 
 std::string ByteText(unsigned char Byte) { return Format("\\x%.2x", static_cast<unsigned>(Byte)); }
+
+unsigned char PatternAt(long Index) {
+  const long Mod = ((89 * (Index % 255) + 7) % 255 + 255) % 255;
+  return static_cast<unsigned char>(1 + Mod);
+}
+
+// The pattern index in 0..254 whose byte is Byte (1..255).
+long PatternIndexOf(unsigned char Byte) {
+  static long Index[256] = {};
+  static bool Made = false;
+  if (!Made) {
+    for (long I = 0; I < 255; ++I) Index[PatternAt(I)] = I;
+    Made = true;
+  }
+  return Index[Byte];
+}
+
+std::size_t PatternRun(const std::string &Bytes, std::size_t From, long Index) {
+  std::size_t N = 0;
+  while (From + N < Bytes.size() && static_cast<unsigned char>(Bytes[From + N]) == PatternAt(Index + static_cast<long>(N)))
+    ++N;
+  return N;
+}
+
+// The longest repetition of a unit of 1..LongestUnit bytes from From, in
+// whole units: its unit length and the number of units.
+void RepeatRun(const std::string &Bytes, std::size_t From, std::size_t &Unit, std::size_t &Units) {
+  Unit = 1, Units = 0;
+  for (std::size_t U = 1; U <= LongestUnit && From + U <= Bytes.size(); ++U) {
+    std::size_t N = U;
+    while (From + N < Bytes.size() && Bytes[From + N] == Bytes[From + N - U]) ++N;
+    if (N / U >= 2 && (N / U) * U > Unit * Units) Unit = U, Units = N / U;
+  }
+}
 
 std::string PairText(const TDeepCounterexample &Example) {
   const std::size_t At = FirstDifference(Example.First, Example.Second);
   const bool Equal = At == Example.First.size() && At == Example.Second.size();
   std::string Text;
   if (!Example.Relation.empty()) Text += Example.Relation + ", ";
-  Text += "P1 " + ShortenedAround(Example.First, At) + " P2 " + ShortenedAround(Example.Second, At);
+  Text += "P1 " + PiecesText(Example.First) + " P2 " + PiecesText(Example.Second);
   Text += Format(" (lengths %d and %d, ", static_cast<int>(Example.First.size()),
                  static_cast<int>(Example.Second.size()));
   Text += Equal ? std::string("equal") : Format("first difference at %d", static_cast<int>(At));
-  Text += ", bytes after the terminators " + ByteText(Example.FirstAfter) + " " + ByteText(Example.SecondAfter) + ")";
+  Text += Format(", page offsets %d and %d", static_cast<int>(Example.FirstOffset),
+                 static_cast<int>(Example.SecondOffset));
+  if (!Example.FirstBefore.empty() || !Example.SecondBefore.empty())
+    Text += ", before the strings " + PiecesText(Example.FirstBefore, -static_cast<long>(Example.FirstBefore.size())) +
+            " and " + PiecesText(Example.SecondBefore, -static_cast<long>(Example.SecondBefore.size()));
+  Text += ", after the terminators " +
+          PiecesText(Example.FirstAfter, static_cast<long>(Example.First.size()) + 1) + " and " +
+          PiecesText(Example.SecondAfter, static_cast<long>(Example.Second.size()) + 1);
+  Text += ", every other byte " + ByteText(Example.Fill) + ")";
   return Text;
 }
 
 std::string BytesWord(int Count) { return Count == 1 ? "1 byte" : Format("%d bytes", Count); }
+
+std::string WriteText(const TDeepVerdict &Verdict) {
+  const std::string Where = Verdict.Which + (Verdict.Distance < 0 ? " - " : " + ") + std::to_string(std::abs(Verdict.Distance));
+  if (Verdict.Written < 0) return "writes at " + Where;
+  std::string Text = "writes " + ByteText(static_cast<unsigned char>(Verdict.Written)) + " at " + Where;
+  if (Verdict.Held >= 0) Text += ", where " + ByteText(static_cast<unsigned char>(Verdict.Held)) + " was";
+  return Text;
+}
 
 }  // namespace
 
@@ -34,6 +86,7 @@ const char *DeepClassName(TDeepClass Class) {
     case TDeepClass::WrongOrder: return "Wrong order";
     case TDeepClass::ReadsBeforeString: return "Reads before string";
     case TDeepClass::ReadsPastTerminator: return "Reads past terminator";
+    case TDeepClass::WritesToStrings: return "Writes to its strings";
     case TDeepClass::Fault: return "Fault";
     case TDeepClass::Contract: return "Contract";
   }
@@ -61,15 +114,35 @@ std::size_t FirstDifference(const std::string &First, const std::string &Second)
   return I;
 }
 
-std::string ShortenedAround(const std::string &Bytes, std::size_t Position, std::size_t Context) {
-  if (Bytes.size() <= WholeUpTo) return "\"" + EscapedBytes(Bytes) + "\"";
-  const std::size_t From = Position > Context ? Position - Context : 0;
-  const std::size_t To = std::min(Bytes.size(), Position + Context + 1);
-  std::string Text = "\"";
-  if (From > 0) Text += "...";
-  Text += EscapedBytes(Bytes.substr(From, To - From));
-  if (To < Bytes.size()) Text += "...";
-  return Text + "\"";
+std::string PiecesText(const std::string &Bytes, long Origin) {
+  std::string Text, Literal;
+  auto Piece = [&Text](const std::string &Next) { Text += (Text.empty() ? "" : " + ") + Next; };
+  auto Flush = [&] {
+    if (!Literal.empty()) Piece("\"" + EscapedBytes(Literal) + "\"");
+    Literal.clear();
+  };
+  std::size_t I = 0;
+  while (I < Bytes.size()) {
+    const unsigned char Byte = static_cast<unsigned char>(Bytes[I]);
+    long Index = Origin + static_cast<long>(I);
+    if (Byte != 0 && (Index < 0 || PatternAt(Index) != Byte)) Index = PatternIndexOf(Byte);
+    const std::size_t Pattern = Byte != 0 ? PatternRun(Bytes, I, Index) : 0;
+    std::size_t Unit, Units;
+    RepeatRun(Bytes, I, Unit, Units);
+    if (Pattern >= ShortestRun && Pattern >= Unit * Units) {
+      Flush();
+      Piece(Format("[pattern %d..%d]", static_cast<int>(Index), static_cast<int>(Index + static_cast<long>(Pattern) - 1)));
+      I += Pattern;
+    } else if (Unit * Units >= ShortestRun) {
+      Flush();
+      Piece(Format("[%d x \"", static_cast<int>(Units)) + EscapedBytes(Bytes.substr(I, Unit)) + "\"]");
+      I += Unit * Units;
+    } else {
+      Literal += Bytes[I++];
+    }
+  }
+  Flush();
+  return Text.empty() ? "\"\"" : Text;
 }
 
 std::string CounterexampleText(const TDeepVerdict &Verdict) {
@@ -77,7 +150,9 @@ std::string CounterexampleText(const TDeepVerdict &Verdict) {
   switch (Verdict.Class) {
     case TDeepClass::Passed: return "";
     case TDeepClass::WrongOrder:
-      return Where + PairText(Verdict.Example) + Format(": expected %d, result %d", Verdict.Expected, Verdict.Result);
+      return Where + PairText(Verdict.Example) + Format(": expected %d, result %d", Verdict.Expected, Verdict.Result) +
+             (Verdict.Detail.empty() ? "" : " (" + Verdict.Detail + ")");
+    case TDeepClass::WritesToStrings: return Where + WriteText(Verdict) + ": " + PairText(Verdict.Example);
     case TDeepClass::ReadsBeforeString:
       return Where + "reads " + BytesWord(Verdict.Distance) + " before " + Verdict.Which + ": " +
              PairText(Verdict.Example);

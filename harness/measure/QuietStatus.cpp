@@ -1,20 +1,56 @@
 #include "harness/measure/QuietStatus.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/measure/CalibrationVerdict.h"
+#include "harness/measure/RemeasureBudget.h"
 
 namespace {
 
-bool Remeasuring = false;
+const char *const RankAdvice = "use Rank for a reproducible order";
+
+// ", up to 38 % slow" or ", preempted": how far the disturbed figures kept
+// may be off, as far as the calibration tells.
+std::string HowDisturbed(double WorstRatio) {
+  if (WorstRatio <= MaxCalibrationRatio) return ", preempted";
+  return ", up to " + std::to_string(static_cast<long>(std::lround((WorstRatio - 1.0) * 100.0))) + " % slow";
+}
+
+std::string MeasuredAgain(int Remeasured) {
+  return Remeasured > 0 ? " (" + std::to_string(Remeasured) + " measured again)" : "";
+}
 
 }  // namespace
 
-std::string QuietStatusText(int Figures, int Disturbed) {
-  if (Disturbed < 0 || Disturbed > Figures) throw std::invalid_argument("more figures disturbed than measured");
-  if (Disturbed == 0) return "Quiet: " + std::to_string(Figures) + " of " + std::to_string(Figures) + " figures undisturbed";
-  return "Noisy: " + std::to_string(Disturbed) + " of " + std::to_string(Figures) +
-         " figures disturbed \u2014 repeat, or use Bench Test and Clean Results";
+TQuietCounts CountQuiet(const std::vector<TSubBenchmarkRecord> &Records, std::size_t First) {
+  TQuietCounts Counts;
+  for (std::size_t I = First < Records.size() ? First : Records.size(); I < Records.size(); ++I) {
+    const TSubBenchmarkRecord &R = Records[I];
+    if (R.Failed) continue;
+    ++Counts.Figures;
+    if (R.Disturbed) {
+      ++Counts.Disturbed;
+      if (R.CalibrationRatio > Counts.WorstRatio) Counts.WorstRatio = R.CalibrationRatio;
+    }
+    if (R.FirstDisturbed || R.Disturbed) ++Counts.FirstDisturbed;
+    if (R.Attempts > 1) ++Counts.Remeasured;
+  }
+  return Counts;
+}
+
+std::string QuietStatusText(const TQuietCounts &C) {
+  if (C.Disturbed < 0 || C.Disturbed > C.Figures || C.FirstDisturbed < C.Disturbed ||
+      C.FirstDisturbed > C.Figures || C.Remeasured < 0 || C.Remeasured > C.FirstDisturbed)
+    throw std::invalid_argument("the quiet counts do not fit together");
+  const std::string Of = std::to_string(C.Figures);
+  if (C.Disturbed == 0) return "Quiet: " + Of + " of " + Of + " figures undisturbed" + MeasuredAgain(C.Remeasured);
+  const std::string Which = std::to_string(C.Disturbed) + " of " + Of + " figures disturbed" + HowDisturbed(C.WorstRatio);
+  if (SteadilyDisturbed(C.Figures, C.FirstDisturbed))
+    return "Busy: " + Which + ", all through the run" + MeasuredAgain(C.Remeasured) +
+           " \u2014 measuring again cannot help; " + RankAdvice;
+  return "Noisy: " + Which + MeasuredAgain(C.Remeasured) + " \u2014 repeat, or " + RankAdvice;
 }
 
 void TQuietStatus::SetText(const std::string &Value) {
@@ -27,27 +63,22 @@ TQuietStatus &QuietStatus() {
   return Status;
 }
 
-TQuietStatusScope::TQuietStatusScope(bool Remeasure)
-    : FirstRecord(BenchmarkRecord().SubBenchmarks().size()), WasRemeasuring(Remeasuring) {
-  if (Remeasure) Remeasuring = true;
+TQuietStatusScope::TQuietStatusScope(bool Remeasure) : FirstRecord(BenchmarkRecord().SubBenchmarks().size()) {
+  // An inner scope (each Benchmark inside Benchmark All) keeps the outer budget.
+  if (Remeasure && ActiveRemeasureBudget() == nullptr) {
+    Budget = std::make_unique<TRemeasureBudget>(RemeasureClock());
+    SetActiveRemeasureBudget(Budget.get());
+  }
 }
 
 TQuietStatusScope::~TQuietStatusScope() {
-  Remeasuring = WasRemeasuring;
-  const auto &Records = BenchmarkRecord().SubBenchmarks();
-  int Figures = 0;
-  int Disturbed = 0;
-  // A record cleared meanwhile leaves fewer records than at the start.
-  for (std::size_t I = FirstRecord < Records.size() ? FirstRecord : Records.size(); I < Records.size(); ++I) {
-    if (Records[I].Failed) continue;
-    ++Figures;
-    if (Records[I].Disturbed) ++Disturbed;
-  }
+  if (Budget) SetActiveRemeasureBudget(nullptr);
   try {
-    QuietStatus().SetText(QuietStatusText(Figures, Disturbed));
+    // A record cleared meanwhile leaves fewer records than at the start.
+    QuietStatus().SetText(QuietStatusText(CountQuiet(BenchmarkRecord().SubBenchmarks(), FirstRecord)));
   } catch (...) {
     // Only an allocation can fail here; the status then keeps its old text.
   }
 }
 
-bool RemeasuringDisturbed() { return Remeasuring; }
+bool RemeasuringDisturbed() { return ActiveRemeasureBudget() != nullptr; }

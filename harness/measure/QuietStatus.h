@@ -1,6 +1,6 @@
 #pragma once
-// The status sentence that says whether the figures of the last command were
-// measured on a quiet machine, and the scope that produces it.
+// The status sentence that says what the figures of the last command were
+// measured under, and the scope that produces it.
 //
 //   void TMainForm::SpreadTestButtonClick(TObject *) {
 //     const TQuietStatusScope Status;   // after the command: the sentence
@@ -12,17 +12,40 @@
 // when it ends, the sentence about them becomes QuietStatus().Text(). Scopes
 // nest: the outermost ends last, so its sentence stays. A scope opened with
 // Remeasure on makes the sub-benchmarks run inside it measure a disturbed
-// attempt again (Benchmark All).
+// attempt again within a budget (Benchmark All; see RemeasureBudget.h).
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
-// "Quiet: 192 of 192 figures undisturbed" when none is disturbed, else
-// "Noisy: 7 of 192 figures disturbed — repeat, or use Bench Test and Clean
-// Results" (UTF-8). Raises std::invalid_argument when Disturbed is negative
-// or above Figures.
-std::string QuietStatusText(int Figures, int Disturbed);
+struct TSubBenchmarkRecord;
+class TRemeasureBudget;
+
+// What the figures of one command were measured under.
+struct TQuietCounts {
+  int Figures = 0;         // sub-benchmarks that gave a figure
+  int Disturbed = 0;       // of them, disturbed in the attempt kept
+  int FirstDisturbed = 0;  // of them, disturbed in their first attempt
+  int Remeasured = 0;      // of them, measured more than once
+  double WorstRatio = 1.0; // the largest calibration ratio of a disturbed figure kept
+};
+
+// The counts of the records that gave a figure (failure rows take no part).
+TQuietCounts CountQuiet(const std::vector<TSubBenchmarkRecord> &Records, std::size_t First);
+
+// The sentence (UTF-8), one of
+//   "Quiet: 192 of 192 figures undisturbed"
+//   "Quiet: 192 of 192 figures undisturbed (5 measured again)"
+//   "Noisy: 7 of 192 figures disturbed, up to 38 % slow (12 measured again) — repeat, or use Rank for a reproducible order"
+//   "Busy: 191 of 192 figures disturbed, up to 38 % slow, all through the run — measuring again cannot help; use Rank for a reproducible order"
+// "up to N % slow" is the worst calibration of a disturbed figure kept; it
+// reads "preempted" when every disturbed figure kept had a calibration
+// within MaxCalibrationRatio (its thread lost its CPU meanwhile). "Busy" is
+// a run disturbed all through (SteadilyDisturbed). Raises
+// std::invalid_argument for counts that do not fit together.
+std::string QuietStatusText(const TQuietCounts &Counts);
 
 class TQuietStatus {
  public:
@@ -46,8 +69,8 @@ class TQuietStatusScope {
 
  private:
   std::size_t FirstRecord;
-  bool WasRemeasuring;
+  std::unique_ptr<TRemeasureBudget> Budget;  // the one this scope installed
 };
 
-// Whether a disturbed sub-benchmark is measured again now.
+// Whether a disturbed sub-benchmark may be measured again now.
 bool RemeasuringDisturbed();

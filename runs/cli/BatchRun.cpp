@@ -1,65 +1,28 @@
 #include "runs/cli/BatchRun.h"
 
-#include <cctype>
 #include <cstdio>
-#include <exception>
 
 #include "harness/benchmark/BenchmarkRecord.h"
 #include "harness/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
+#include "runs/cli/CommandLine.h"
 #include "runs/cli/ProgramArguments.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/cli/DeepValidationRun.h"
 #include "runs/cli/JsonOption.h"
 #include "runs/cli/RankOption.h"
 #include "runs/cli/RankRun.h"
-#include "runs/files/ResultsFile.h"
+#include "runs/cli/UnattendedFrame.h"
 #include "runs/commands/RunAll.h"
-
-bool IsSwitch(const std::string &Argument, char Letter) {
-  return Argument.size() == 2 && (Argument[0] == '-' || Argument[0] == '/') &&
-         std::toupper(static_cast<unsigned char>(Argument[1])) ==
-             std::toupper(static_cast<unsigned char>(Letter));
-}
+#include "runs/files/ResultsFile.h"
 
 TBatchSwitches ParseBatchSwitches(const std::vector<std::string> &Arguments) {
+  const TCommandLine Line = ParseCommandLine(Arguments);
   TBatchSwitches Switches;
-  for (const std::string &Argument : Arguments) {
-    if (IsSwitch(Argument, 'C')) Switches.DeleteResults = true;
-    if (IsSwitch(Argument, 'B')) Switches.BenchmarkAll = true;
-    if (IsSwitch(Argument, 'V')) Switches.ValidateAll = true;
-  }
+  Switches.DeleteResults = Line.Has("-C");
+  Switches.BenchmarkAll = Line.Has("-B");
+  Switches.ValidateAll = Line.Has("-V");
   return Switches;
-}
-
-void PrintUnwrittenBlock(const std::vector<std::string> &Block, std::FILE *Stream) {
-  for (const std::string &Line : Block) {
-    std::fwrite(Line.data(), 1, Line.size(), Stream);
-    std::fputc('\n', Stream);
-  }
-  std::fflush(Stream);
-}
-
-bool RunUnattended(TFormServices &Window, const std::function<void()> &Body) {
-  Window.Show();
-  Window.SetEnabled(false);
-  Window.ProcessMessages();
-  Window.SetEnabled(true);
-  try {
-    Body();
-    return true;
-  } catch (const EResultsFileError &Error) {
-    // What was measured is kept on standard error before anything else.
-    PrintUnwrittenBlock(Error.Block, stderr);
-    Window.ShowError(Error.what());
-  } catch (const std::exception &Error) {
-    Window.ShowError(Error.what());
-  }
-  // Where nobody can answer a message box the run ends with a failure
-  // status instead of waiting for ever; otherwise the window stays open for
-  // interactive use.
-  if (!Window.CanAskUser()) Window.Terminate(1);
-  return false;
 }
 
 void TMainForm::BatchRunMessageHandler() {
@@ -83,6 +46,7 @@ void TMainForm::BatchRunMessageHandler() {
   const bool Ran = RunUnattended(Window, [&] {
     const std::string JsonFileName =
         JsonExportFileName(ProgramArguments(), {BenchmarkFileName, ValidationFileName, ResultsFileName});
+    RequireResultsFileWithinLimit(Run == &BenchmarkAllButton ? BenchmarkFileName : ValidationFileName);
     Run->Click();
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, BenchmarkRecord());
   });

@@ -10,8 +10,10 @@
 #include "machine/SystemInfoUnit.h"
 #include "harness/text/Format.h"
 #include "platform/Terminal.h"
-#include "runs/cli/BatchRun.h"
+#include "runs/cli/CommandLine.h"
+#include "runs/cli/UnattendedFrame.h"
 #include "runs/commands/RunAll.h"
+#include "runs/files/ResultsFile.h"
 
 namespace {
 
@@ -20,9 +22,7 @@ constexpr const char *DeepKind = "deep validation";
 }  // namespace
 
 bool DeepValidateRequested(const std::vector<std::string> &Arguments) {
-  for (const std::string &Argument : Arguments)
-    if (Argument == DeepValidateOption) return true;
-  return false;
+  return ParseCommandLine(Arguments).Has(DeepValidateOption);
 }
 
 std::string DeepValidationFileNameFor(const std::string &Version, const std::string &TargetTag) {
@@ -64,8 +64,10 @@ void RunUnattendedDeepValidation(TMainForm &Form) {
     };
   TFormServices &Window = Form.Platform();
   const bool Ran = RunUnattended(Window, [&] {
+    const std::string FileName = DeepValidationFileNameFor(ProgramVersion(), Form.TargetTag);
+    RequireResultsFileWithinLimit(FileName);
     const std::vector<std::string> Lines = DeepValidateEveryEntry(Progress);
-    AppendResultsBlock(DeepValidationFileNameFor(ProgramVersion(), Form.TargetTag), DeepKind, Lines);
+    AppendResultsBlock(FileName, DeepKind, Lines);
   });
   if (Ran) Window.Terminate(0);
 }

@@ -10,28 +10,26 @@
 // The check at start-up ends the program on a mistaken option before a run
 // of minutes instead of after it.
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-// A command line that cannot be carried out as written.
-class EUsageError : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
-};
+#include "runs/cli/UsageError.h"
 
 // FILE of the option; empty without it. Raises EUsageError when FILE is
-// missing (also when the next argument is a switch, "-..." or "/B"), when
-// the option is given twice, when neither -B nor --rank (without -V) runs,
-// or when FILE is one of ResultsFiles (the export would replace it).
+// missing (also when the next argument is an option, "-..." or "/B"), when
+// the option is given twice, when both -B and --rank are absent (the parser
+// of runs/cli/CommandLine.h), when -V runs instead of --rank, or when FILE
+// leads to one of ResultsFiles, to any results file, or to the object file
+// of --candidate (runs/files/OutputPath.h: the export would replace it).
 std::string JsonExportFileName(const std::vector<std::string> &Arguments,
                                const std::vector<std::string> &ResultsFiles = {});
 
-// Raises the error the export would end in when FILE names a folder, or its
-// folder does not exist or cannot be written.
+// Raises the error the export would end in when FILE leads to a folder or
+// no regular file, or its folder (after symbolic links) does not exist or
+// cannot be written.
 void CheckJsonExportFolder(const std::string &FileName);
 
 // Both checks before any window: on a mistake writes "strcomp-bench: <reason>"
-// to standard error and returns the exit status 1, as for the other long
-// options; 0 when the command line is fine.
+// to standard error and returns the exit status, 2 for a usage error (with
+// its hint) and 1 for a file that cannot be written; 0 when all is fine.
 int CheckJsonOptionAtStart(const std::vector<std::string> &Arguments);

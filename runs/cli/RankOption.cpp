@@ -1,7 +1,5 @@
 #include "runs/cli/RankOption.h"
 
-bool RankRequested(const std::vector<std::string> &Arguments) {
-  for (const std::string &Argument : Arguments)
-    if (Argument == RankOption) return true;
-  return false;
-}
+#include "runs/cli/CommandLine.h"
+
+bool RankRequested(const std::vector<std::string> &Arguments) { return ParseCommandLine(Arguments).Has(RankOption); }

@@ -5,11 +5,12 @@
 #include "harness/form/MainForm.h"
 #include "harness/text/Format.h"
 #include "platform/Terminal.h"
-#include "runs/cli/BatchRun.h"
+#include "runs/cli/UnattendedFrame.h"
 #include "runs/cli/JsonOption.h"
 #include "runs/cli/ProgramArguments.h"
 #include "runs/commands/RankCommand.h"
 #include "runs/export/BenchmarkJson.h"
+#include "runs/files/ResultsFile.h"
 
 std::string RankProgressLine(int Round, double Seconds, double Widest, const std::string &Entry) {
   std::string Line = Format("ranking round %d: %d s", Round, static_cast<int>(Seconds + 0.5));
@@ -29,6 +30,7 @@ void RunUnattendedRanking(TMainForm &Form, const TRankSettings &Settings) {
     const std::string JsonFileName = JsonExportFileName(
         ProgramArguments(),
         {Form.BenchmarkFileName, Form.ValidationFileName, Form.ResultsFileName, RankingFileName(Form)});
+    RequireResultsFileWithinLimit(RankingFileName(Form));
     const TRankingResult Result = RankIntoFile(Form, Progress, Settings);
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Result.Record);
   });

@@ -43,35 +43,47 @@ std::vector<std::string> ResultsBlock(const std::string &Kind, const std::vector
   return Block;
 }
 
-// Appends the block and returns the file's lines as written. The old
-// content is read by lines and written back with CR LF, as every results
-// file is written.
-std::vector<std::string> WriteResultsBlock(const std::string &FileName, const std::string &Kind,
-                                           const std::vector<std::string> &Lines) {
+// Appends the block; with Kept, also returns the file's lines as written.
+// The old content is read by lines and written back with CR LF, as every
+// results file is written, a piece at a time: memory holds the lines kept,
+// not copies of the file.
+void WriteResultsBlock(const std::string &FileName, const std::string &Kind, const std::vector<std::string> &Lines,
+                       std::vector<std::string> *Kept) {
   const std::vector<std::string> Block = ResultsBlock(Kind, Lines);
-  std::vector<std::string> Results;
   try {
-    UpdateFileContent(FileName, [&](const std::string &Old) {
-      Results = SplitTextLines(Old);
-      Results.insert(Results.end(), Block.begin(), Block.end());
-      return JoinTextLines(Results);
-    });
+    StreamFileUpdate(
+        FileName,
+        [&](const TReadOld &ReadOld, const TWriteNew &WriteNew) {
+          if (Kept != nullptr) Kept->clear();
+          const auto Put = [&](const std::string &Line) {
+            WriteNew(Line.data(), Line.size());
+            WriteNew("\r\n", 2);
+            if (Kept != nullptr) Kept->push_back(Line);
+          };
+          TLineSplitter Old([&](const std::string &Line, bool) { Put(Line); });
+          char Buffer[65536];
+          while (const size_t Got = ReadOld(Buffer, sizeof Buffer)) Old.Feed(Buffer, Got);
+          Old.Finish();
+          for (const std::string &Line : Block) Put(Line);
+        },
+        LargestResultsFile);
   } catch (const std::exception &Error) {
     throw EResultsFileError(Error.what(), Block);
   }
-  return Results;
 }
 
 }  // namespace
 
 void AppendResultsBlock(const std::string &FileName, const std::string &Kind, const std::vector<std::string> &Lines) {
-  WriteResultsBlock(FileName, Kind, Lines);
+  WriteResultsBlock(FileName, Kind, Lines, nullptr);
 }
 
 void AppendResultsBlock(TMainForm &Form, const std::string &FileName, const std::string &Kind) {
   // The form's results list holds the file's lines afterwards, as before;
   // what an earlier run-all left in it belongs to another file.
-  *Form.ResultsList = WriteResultsBlock(FileName, Kind, Form.ReportRichEdit.Lines.All());
+  std::vector<std::string> Results;
+  WriteResultsBlock(FileName, Kind, Form.ReportRichEdit.Lines.All(), &Results);
+  *Form.ResultsList = std::move(Results);
 }
 
 namespace {

@@ -37,23 +37,6 @@ std::vector<double> ReadLoadAverage() {
   return std::vector<double>(Loads, Loads + (Count > 0 ? Count : 0));
 }
 
-// The caches of the first processor, in the order /sys numbers them.
-std::vector<TCacheLevel> ReadCaches() {
-  std::vector<TCacheLevel> Caches;
-  for (int Index = 0;; ++Index) {
-    const fs::path Folder = "/sys/devices/system/cpu/cpu0/cache/index" + std::to_string(Index);
-    std::error_code Ignored;
-    if (!fs::is_directory(Folder, Ignored)) break;
-    TCacheLevel Cache;
-    Cache.Type = FirstLine(Folder / "type");
-    Cache.Level = std::atoi(FirstLine(Folder / "level").c_str());
-    Cache.Size = CacheSizeBytes(FirstLine(Folder / "size"));
-    Cache.NumSharing = ProcessorListCount(FirstLine(Folder / "shared_cpu_list"));
-    Caches.push_back(Cache);
-  }
-  return Caches;
-}
-
 std::vector<std::string> ReadGovernors() {
   std::vector<std::string> Governors;
   std::error_code Error;
@@ -69,40 +52,19 @@ std::vector<std::string> ReadGovernors() {
 
 }  // namespace
 
-long CacheSizeBytes(const std::string &Text) {
-  char *End = nullptr;
-  const long Number = std::strtol(Text.c_str(), &End, 10);
-  if (End == Text.c_str() || Number < 0) return 0;
-  const std::string Unit(End);
-  if (Unit.empty()) return Number;
-  if (Unit == "K") return Number * 1024;
-  if (Unit == "M") return Number * 1024 * 1024;
-  if (Unit == "G") return Number * 1024 * 1024 * 1024;
-  return 0;
-}
-
-int ProcessorListCount(const std::string &Text) {
-  int Count = 0;
-  const char *P = Text.c_str();
-  while (*P != 0) {
-    char *End = nullptr;
-    const long First = std::strtol(P, &End, 10);
-    if (End == P || First < 0) return 0;
-    long Last = First;
-    P = End;
-    if (*P == '-') {
-      Last = std::strtol(P + 1, &End, 10);
-      if (End == P + 1 || Last < First) return 0;
-      P = End;
-    }
-    Count += static_cast<int>(Last - First + 1);
-    if (*P == ',') {
-      ++P;
-    } else if (*P != 0) {
-      return 0;
-    }
-  }
-  return Count;
+std::vector<TCacheLevel> CachesOf(const TCPUInfo &Info) {
+  const struct {
+    const char *Type;
+    int Level;
+    unsigned Kilobytes;
+  } Levels[] = {{"Data", 1, Info.L1DataCache},
+                {"Instruction", 1, Info.L1CodeCache},
+                {"Unified", 2, Info.L2Cache},
+                {"Unified", 3, Info.L3Cache}};
+  std::vector<TCacheLevel> Caches;
+  for (const auto &Level : Levels)
+    if (Level.Kilobytes != 0) Caches.push_back({Level.Type, Level.Level, long(Level.Kilobytes) * 1024, 0});
+  return Caches;
 }
 
 bool ScalingEnabled(const std::vector<std::string> &Governors) {
@@ -133,7 +95,7 @@ TBenchmarkContext ReadBenchmarkContext() {
   Context.NumCPUs = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
   Context.MHzPerCPU = std::lround(ProcessorClockHz() / 1000000);
   Context.CPUScalingEnabled = ScalingEnabled(ReadGovernors());
-  Context.Caches = ReadCaches();
+  Context.Caches = CachesOf(CPU);
   Context.LoadAverage = ReadLoadAverage();
 #ifdef __OPTIMIZE__
   Context.LibraryBuildType = "release";

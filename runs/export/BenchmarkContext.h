@@ -4,18 +4,20 @@
 //
 //   const TBenchmarkContext Context = ReadBenchmarkContext();
 //
-// ReadBenchmarkContext asks the system (host name, load, caches and
-// frequency governors in /sys) and needs the start-up processor
-// identification; the decoding of what /sys holds is pure and separate.
+// ReadBenchmarkContext asks the system (host name, load, frequency governors
+// in /sys) and needs the start-up processor identification, which is the
+// program's one source of cache sizes; the decoding is pure and separate.
 
 #include <string>
 #include <vector>
+
+#include "machine/cpuid/TarvikCPUID.h"
 
 struct TCacheLevel {
   std::string Type;  // "Data", "Instruction" or "Unified"
   int Level = 0;
   long Size = 0;       // bytes
-  int NumSharing = 0;  // logical processors sharing it
+  int NumSharing = 0;  // logical processors sharing it; 0: not known
 };
 
 struct TBenchmarkContext {
@@ -40,11 +42,11 @@ struct TBenchmarkContext {
 
 TBenchmarkContext ReadBenchmarkContext();
 
-// A cache size as /sys writes it ("32K", "1M", "512"); 0 when unreadable.
-long CacheSizeBytes(const std::string &Text);
-
-// The number of processors in a list such as "0-3,8,10-11"; 0 when unreadable.
-int ProcessorListCount(const std::string &Text);
+// The caches that the processor identification found (level 1 data and
+// instruction, level 2, level 3), in the order Google Benchmark lists them;
+// a size of 0 means the identification found none. The identification does
+// not tell how many processors share a cache, so NumSharing is 0.
+std::vector<TCacheLevel> CachesOf(const TCPUInfo &Info);
 
 // Frequency scaling is on when any processor's governor is not
 // "performance"; no governors at all (no scaling driver) means off.

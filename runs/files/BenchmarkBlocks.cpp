@@ -1,11 +1,17 @@
 #include "runs/files/BenchmarkBlocks.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
+#include "platform/FileErrors.h"
+#include "platform/FileNames.h"
 #include "runs/files/ResultsFile.h"
 
 namespace {
@@ -16,8 +22,9 @@ bool EndsWith(const std::string &Text, const std::string &Suffix) {
   return Text.size() >= Suffix.size() && Text.compare(Text.size() - Suffix.size(), Suffix.size(), Suffix) == 0;
 }
 
-// "[date time] Running "name" benchmark version ..." or "... validation version ...".
-bool IsHeaderLine1(const std::string &Line, bool &Benchmark) {
+// "[date time] Running "name" benchmark version ...", "... ranking version
+// ..." or "... validation version ...".
+bool IsHeaderLine1(const std::string &Line, bool &Benchmark, bool &Ranking) {
   if (!StartsWith(Line, "[")) return false;
   const size_t Running = Line.find("] Running \"");
   if (Running == std::string::npos) return false;
@@ -25,7 +32,8 @@ bool IsHeaderLine1(const std::string &Line, bool &Benchmark) {
   if (Kind == std::string::npos) return false;
   const std::string Rest = Line.substr(Kind + 2);
   Benchmark = StartsWith(Rest, "benchmark version ");
-  return Benchmark || StartsWith(Rest, "validation version ");
+  Ranking = StartsWith(Rest, "ranking version ");
+  return Benchmark || Ranking || StartsWith(Rest, "validation version ");
 }
 
 bool IsHeaderLine2(const std::string &Line) {
@@ -50,39 +58,93 @@ std::string Shown(const std::string &Line) {
 void RequireReadableSize(const std::string &FileName) {
   struct stat Info {};
   if (stat(FileName.c_str(), &Info) != 0)
-    throw std::runtime_error("Cannot open file \"" + FileName + "\". " + std::strerror(errno));
+    RaiseFileError("Cannot open file", FileName, errno);
   if (!S_ISREG(Info.st_mode)) Refuse(FileName, "is not a file");
-  if (Info.st_size > LargestResultsFile) Refuse(FileName, "is too large for a results file");
+  if (Info.st_size > LargestResultsFile)
+    Refuse(FileName, "is larger than " + std::to_string(LargestResultsFile >> 20) + " MiB, the largest results file the chart reads");
+}
+
+// Longer lines are no lines of a results file; they are cut, so that a file
+// without line ends costs no more memory than a line.
+constexpr size_t LongestLine = 64 * 1024;
+
+// Hands every line of the file to OnLine, reading a piece at a time.
+void ReadLines(const std::string &FileName, const std::function<void(const std::string &)> &OnLine) {
+  const int File = open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (File < 0) RaiseFileError("Cannot open file", FileName, errno);
+  TLineSplitter Splitter([&OnLine](const std::string &Line, bool) { OnLine(Line); }, LongestLine);
+  char Buffer[65536];
+  for (;;) {
+    const ssize_t Got = read(File, Buffer, sizeof Buffer);
+    if (Got == 0) break;
+    if (Got < 0 && errno == EINTR) continue;
+    if (Got < 0) {
+      const int Error = errno;
+      close(File);
+      RaiseFileError("Cannot read file", FileName, Error);
+    }
+    try {
+      Splitter.Feed(Buffer, static_cast<size_t>(Got));
+    } catch (...) {
+      close(File);
+      throw;
+    }
+  }
+  close(File);
+  Splitter.Finish();
 }
 
 }  // namespace
 
-std::vector<TResultsBlock> ResultsBlocks(const std::vector<std::string> &FileLines) {
-  std::vector<TResultsBlock> Blocks;
-  bool InBlock = false;
-  for (size_t I = 0; I < FileLines.size(); ++I) {
-    const std::string &Line = FileLines[I];
-    bool Benchmark = false;
-    if (IsHeaderLine1(Line, Benchmark)) {
-      TResultsBlock Block;
-      Block.FirstLine = static_cast<int>(I) + 1;
-      Block.Benchmark = Benchmark;
-      Block.Header1 = Line;
-      if (I + 1 < FileLines.size() && IsHeaderLine2(FileLines[I + 1])) Block.Header2 = FileLines[++I];
-      Blocks.push_back(std::move(Block));
-      InBlock = true;
-    } else if (Line.empty()) {
-      InBlock = false;
-    } else if (InBlock) {
-      Blocks.back().Lines.push_back(Line);
+TBlockReader::TBlockReader(TKeep Keep, TDone Done) : Keep(std::move(Keep)), Done(std::move(Done)) {}
+
+void TBlockReader::EndBlock() {
+  if (Current) Done(std::move(*Current));
+  Current.reset();
+  ExpectHeader2 = false;
+}
+
+void TBlockReader::Line(const std::string &Line) {
+  ++Number;
+  if (ExpectHeader2) {
+    ExpectHeader2 = false;
+    if (IsHeaderLine2(Line)) {
+      Current->Header2 = Line;
+      return;
     }
   }
+  bool Benchmark = false, Ranking = false;
+  if (IsHeaderLine1(Line, Benchmark, Ranking)) {
+    EndBlock();
+    Current.emplace();
+    Current->FirstLine = Number;
+    Current->Benchmark = Benchmark;
+    Current->Ranking = Ranking;
+    Current->Header1 = Line;
+    Keeping = Keep(*Current);
+    ExpectHeader2 = true;
+  } else if (Line.empty()) {
+    EndBlock();
+  } else if (Current && Keeping) {
+    Current->Lines.push_back(Line);
+  }
+}
+
+void TBlockReader::Finish() { EndBlock(); }
+
+std::vector<TResultsBlock> ResultsBlocks(const std::vector<std::string> &FileLines) {
+  std::vector<TResultsBlock> Blocks;
+  TBlockReader Reader([](const TResultsBlock &) { return true; },
+                      [&Blocks](TResultsBlock &&Block) { Blocks.push_back(std::move(Block)); });
+  for (const std::string &Line : FileLines) Reader.Line(Line);
+  Reader.Finish();
   return Blocks;
 }
 
 TChartTitle BlockTitle(const TResultsBlock &Block, const std::string &FileName) {
   TChartTitle Title;
   Title.Target = TargetOfResultsFile(FileName);
+  Title.Kind = Block.Ranking ? "ranking" : "benchmark";
   const size_t Close = Block.Header1.find("] Running");
   if (StartsWith(Block.Header1, "[") && Close != std::string::npos) Title.Stamp = Block.Header1.substr(1, Close - 1);
   const size_t Cpu = Block.Header2.find("\". CPU :\"");
@@ -97,10 +159,10 @@ TChartTitle BlockTitle(const TResultsBlock &Block, const std::string &FileName) 
 }
 
 std::string TargetOfResultsFile(const std::string &FileName) {
-  const size_t Slash = FileName.rfind('/');
-  const std::string Name = Slash == std::string::npos ? FileName : FileName.substr(Slash + 1);
-  const std::string Kind = "_Benchmark_";
-  const size_t At = Name.find(Kind);
+  const std::string Name = BaseNameOf(FileName);
+  std::string Kind = "_Benchmark_";
+  size_t At = Name.find(Kind);
+  if (At == std::string::npos) At = Name.find(Kind = "_Ranking_");
   if (!StartsWith(Name, "StrComp_") || At == std::string::npos || !EndsWith(Name, ".txt")) return "";
   const size_t From = At + Kind.size();
   return Name.size() > From + 4 ? Name.substr(From, Name.size() - From - 4) : "";
@@ -108,29 +170,44 @@ std::string TargetOfResultsFile(const std::string &FileName) {
 
 TChartModel LoadBenchmarkChart(const std::string &FileName, int Block) {
   RequireReadableSize(FileName);
-  const std::vector<std::string> FileLines = LoadTextLines(FileName);
-  std::vector<TResultsBlock> Benchmarks;
-  for (TResultsBlock &Found : ResultsBlocks(FileLines))
-    if (Found.Benchmark) Benchmarks.push_back(std::move(Found));
-  if (Benchmarks.empty()) Refuse(FileName, "holds no benchmark block");
-  const int Count = static_cast<int>(Benchmarks.size());
-  if (Block < 0 || Block > Count)
+  // Only the block asked for is kept: for the last one, each benchmark or
+  // ranking block replaces the one before.
+  int Count = 0;
+  std::optional<TResultsBlock> Found;
+  const auto Charted = [](const TResultsBlock &Of) { return Of.Benchmark || Of.Ranking; };
+  TBlockReader Reader(
+      [&](const TResultsBlock &Started) {
+        if (!Charted(Started)) return false;
+        ++Count;
+        return Block == 0 || Count == Block;
+      },
+      [&](TResultsBlock &&Ended) {
+        if (Charted(Ended) && (Block == 0 || Count == Block)) Found = std::move(Ended);
+      });
+  ReadLines(FileName, [&Reader](const std::string &Line) { Reader.Line(Line); });
+  Reader.Finish();
+  if (Count == 0) Refuse(FileName, "holds no benchmark block");
+  if (Block < 0 || Block > Count || !Found)
     Refuse(FileName, "holds " + std::to_string(Count) + " benchmark block" + (Count == 1 ? "" : "s") +
                          ", not block " + std::to_string(Block));
-  const TResultsBlock &Chosen = Benchmarks[Block == 0 ? Count - 1 : Block - 1];
+  const TResultsBlock &Chosen = *Found;
 
   const int FirstLine = Chosen.FirstLine + (Chosen.Header2.empty() ? 1 : 2);
+  const std::string Kind = Chosen.Ranking ? "ranking" : "benchmark";
   bool AnyResult = false;
   for (size_t I = 0; I < Chosen.Lines.size(); ++I) {
     const std::string &Line = Chosen.Lines[I];
-    if (ParseBenchmarkLine(Line)) {
+    const std::optional<TBenchmarkLine> Benchmark = ParseBenchmarkLine(Line);
+    // A ranking block holds ranking lines and failure rows.
+    const bool Result = Chosen.Ranking ? ParseRankingLine(Line).has_value() : Benchmark.has_value();
+    if (Result) {
       AnyResult = true;
-    } else if (!IsOtherReportLine(Line)) {
-      Refuse(FileName, "line " + std::to_string(FirstLine + static_cast<int>(I)) +
-                           ": not a benchmark line: \"" + Shown(Line) + "\"");
+    } else if (!(Chosen.Ranking && Benchmark && Benchmark->Failed) && !IsOtherReportLine(Line)) {
+      Refuse(FileName, "line " + std::to_string(FirstLine + static_cast<int>(I)) + ": not a " + Kind + " line: \"" +
+                           Shown(Line) + "\"");
     }
   }
   if (!AnyResult)
-    Refuse(FileName, "line " + std::to_string(Chosen.FirstLine) + ": the benchmark block holds no benchmark line");
+    Refuse(FileName, "line " + std::to_string(Chosen.FirstLine) + ": the " + Kind + " block holds no " + Kind + " line");
   return BuildChartModel(Chosen.Lines, BlockTitle(Chosen, FileName));
 }

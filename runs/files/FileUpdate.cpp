@@ -1,5 +1,6 @@
 #include "runs/files/FileUpdate.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -8,35 +9,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <thread>
+
+#include "platform/FileErrors.h"
+#include "platform/FileNames.h"
+#include "runs/files/OutputPath.h"
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-[[noreturn]] void RaiseFileError(const char *What, const std::string &FileName, const std::string &Reason) {
-  throw std::runtime_error(std::string(What) + " \"" + FileName + "\". " + Reason);
-}
-
-[[noreturn]] void RaiseFileError(const char *What, const std::string &FileName, int Error) {
-  RaiseFileError(What, FileName, std::strerror(Error));
-}
-
-std::string FolderOf(const std::string &FileName) {
-  const size_t Slash = FileName.rfind('/');
-  if (Slash == std::string::npos) return ".";
-  return Slash == 0 ? "/" : FileName.substr(0, Slash);
-}
-
-std::string BaseNameOf(const std::string &FileName) {
-  const size_t Slash = FileName.rfind('/');
-  return Slash == std::string::npos ? FileName : FileName.substr(Slash + 1);
-}
 
 // SIGINT, SIGTERM and SIGHUP are only noted while an update is under way;
 // the update looks at the note before each step that changes anything and
@@ -82,23 +70,6 @@ class TInterruptNote {
 
 void RaiseIfInterrupted(const std::string &FileName) {
   if (TInterruptNote::Noted()) RaiseFileError("Cannot write file", FileName, EINTR);
-}
-
-// The file a name finally refers to: symbolic links are followed, so the
-// link stays and its target gets the new content. A dangling link gives the
-// name of the file it points to, which is then created.
-std::string FollowLinks(const std::string &FileName) {
-  std::string Path = FileName;
-  for (int Hop = 0; Hop < 40; ++Hop) {
-    struct stat Link {};
-    if (lstat(Path.c_str(), &Link) != 0 || !S_ISLNK(Link.st_mode)) return Path;
-    char Target[PATH_MAX];
-    const ssize_t Length = readlink(Path.c_str(), Target, sizeof Target - 1);
-    if (Length < 0) RaiseFileError("Cannot open file", FileName, errno);
-    const std::string Next(Target, static_cast<size_t>(Length));
-    Path = Next[0] == '/' ? Next : FolderOf(Path) + "/" + Next;
-  }
-  RaiseFileError("Cannot open file", FileName, ELOOP);
 }
 
 // The results file, open and locked; a file created for the lock is
@@ -147,7 +118,7 @@ bool SameFile(const struct stat &A, const struct stat &B) { return A.st_dev == B
 void LockFile(const std::string &FileName, unsigned LockWaitMs, TLockedFile &Locked) {
   const TClock::time_point Deadline = TClock::now() + std::chrono::milliseconds(LockWaitMs);
   for (;;) {
-    Locked.Path = FollowLinks(FileName);
+    Locked.Path = FollowSymbolicLinks(FileName);
     Locked.Created = false;
     // Not blocking: a FIFO or device must not stop the program in open.
     Locked.File = open(Locked.Path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
@@ -179,30 +150,37 @@ void LockFile(const std::string &FileName, unsigned LockWaitMs, TLockedFile &Loc
   if (!Locked.Created && (Locked.Status.st_mode & 0222) == 0) RaiseFileError("Cannot write file", FileName, EACCES);
 }
 
-std::string ReadAll(const TLockedFile &Locked, const std::string &FileName) {
-  std::string Bytes;
-  char Buffer[65536];
-  for (;;) {
-    const ssize_t Read = pread(Locked.File, Buffer, sizeof Buffer, static_cast<off_t>(Bytes.size()));
-    if (Read == 0) return Bytes;
-    if (Read < 0) {
-      if (errno == EINTR) continue;
-      RaiseFileError("Cannot read file", FileName, errno);
+// Hands out the old content in pieces of at most 64 KiB.
+class TOldPieces {
+ public:
+  TOldPieces(const TLockedFile &Locked, const std::string &FileName) : Locked(Locked), FileName(FileName) {}
+  size_t Next(char *Buffer, size_t Size) {
+    for (;;) {
+      const ssize_t Read = pread(Locked.File, Buffer, Size, Offset);
+      if (Read >= 0) {
+        Offset += Read;
+        return static_cast<size_t>(Read);
+      }
+      if (errno != EINTR) RaiseFileError("Cannot read file", FileName, errno);
     }
-    Bytes.append(Buffer, static_cast<size_t>(Read));
   }
-}
+
+ private:
+  const TLockedFile &Locked;
+  const std::string &FileName;
+  off_t Offset = 0;
+};
 
 // Writes in pieces, so that a noted signal stops a long write soon.
-bool WriteAll(int File, const std::string &Bytes) {
+bool WriteAll(int File, const char *Bytes, size_t Size) {
   constexpr size_t Piece = 1 << 20;
   size_t Done = 0;
-  while (Done < Bytes.size()) {
+  while (Done < Size) {
     if (TInterruptNote::Noted()) {
       errno = EINTR;
       return false;
     }
-    const ssize_t Written = write(File, Bytes.data() + Done, std::min(Piece, Bytes.size() - Done));
+    const ssize_t Written = write(File, Bytes + Done, std::min(Piece, Size - Done));
     if (Written < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -229,35 +207,126 @@ void SyncFolder(const std::string &Folder) {
   close(Dir);
 }
 
-void WriteTemporaryAndRename(const TLockedFile &Locked, const std::string &FileName, const std::string &Bytes) {
-  std::string TempName = FolderOf(Locked.Path) + "/." + BaseNameOf(Locked.Path) + ".XXXXXX";
-  const int Temp = mkostemp(TempName.data(), O_CLOEXEC);
-  if (Temp < 0) RaiseFileError("Cannot create file", FileName, errno);
-
-  int Error = 0;
-  KeepOwner(Temp, Locked.Status);
-  // After the owner: a change of owner clears the set-user-ID bits.
-  if (fchmod(Temp, Locked.Status.st_mode & 07777) != 0 || !WriteAll(Temp, Bytes) || fsync(Temp) != 0) Error = errno;
-  if (close(Temp) != 0 && Error == 0) Error = errno;
-  // A signal noted after this test finds the new file in place.
-  if (Error == 0 && TInterruptNote::Noted()) Error = EINTR;
-  if (Error == 0 && rename(TempName.c_str(), Locked.Path.c_str()) != 0) Error = errno;
-  if (Error != 0) {
-    unlink(TempName.c_str());
-    RaiseFileError("Cannot write file", FileName, Error);
-  }
-  SyncFolder(FolderOf(Locked.Path));
+// The file a temporary file ".<name>.XXXXXX" is made for, as mkostemp
+// names them (six letters or digits); empty for any other name.
+std::string TemporaryFileFor(const std::string &Candidate) {
+  const size_t Size = Candidate.size();
+  if (Size < 9 || Candidate[0] != '.' || Candidate[Size - 7] != '.') return "";
+  for (size_t I = Size - 6; I < Size; ++I)
+    if (!std::isalnum(static_cast<unsigned char>(Candidate[I]))) return "";
+  return Candidate.substr(1, Size - 8);
 }
 
-void Update(const std::string &FileName, const std::function<std::string(const std::string &)> &NewContent,
-            unsigned LockWaitMs, bool ReadOld) {
+// A temporary file of another results file may be one a live update has
+// only just made and not yet locked: it counts only when it has not
+// changed for this long.
+constexpr time_t SettledSeconds = 10;
+
+// Removes the temporary files of earlier updates that were killed before
+// their rename: those of this file, and those of the results files beside
+// it. A live update holds a lock on its temporary file for as long as it
+// exists, so a file that can be locked belongs to no running update; and
+// this runs under the file's own lock, which every update of it holds while
+// its temporary file exists. Nothing else is touched.
+void RemoveLeftovers(const std::string &Path) {
+  const std::string Folder = FolderOf(Path), Name = BaseNameOf(Path);
+  DIR *Listing = opendir(Folder.c_str());
+  if (Listing == nullptr) return;
+  const time_t Now = time(nullptr);
+  while (const dirent *Entry = readdir(Listing)) {
+    const std::string For = TemporaryFileFor(Entry->d_name);
+    const bool Own = !For.empty() && For == Name;
+    if (!Own && !IsResultsFileName(For)) continue;
+    const std::string Leftover = Folder + "/" + Entry->d_name;
+    int File = open(Leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (File < 0) File = open(Leftover.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (File < 0) continue;
+    struct stat Opened {}, Named {};
+    if (fstat(File, &Opened) == 0 && S_ISREG(Opened.st_mode) && (Own || Now - Opened.st_mtime >= SettledSeconds) &&
+        flock(File, LOCK_EX | LOCK_NB) == 0 && lstat(Leftover.c_str(), &Named) == 0 && SameFile(Opened, Named))
+      unlink(Leftover.c_str());
+    close(File);
+  }
+  closedir(Listing);
+}
+
+// The new content's file beside the target, locked while it exists, with
+// the old file's owner and mode. Written through a buffer, so that many
+// small pieces make few writes.
+class TTemporaryFile {
+ public:
+  TTemporaryFile(const TLockedFile &Locked, const std::string &FileName)
+      : Name(FolderOf(Locked.Path) + "/." + BaseNameOf(Locked.Path) + ".XXXXXX"), FileName(FileName) {
+    File = mkostemp(Name.data(), O_CLOEXEC);
+    if (File < 0) RaiseFileError("Cannot create file", FileName, errno);
+    int Error = 0;
+    if (flock(File, LOCK_EX | LOCK_NB) != 0) Error = errno;
+    KeepOwner(File, Locked.Status);
+    // After the owner: a change of owner clears the set-user-ID bits.
+    if (Error == 0 && fchmod(File, Locked.Status.st_mode & 07777) != 0) Error = errno;
+    if (Error != 0) Fail(Error);
+  }
+  ~TTemporaryFile() {
+    if (File < 0) return;
+    unlink(Name.c_str());
+    close(File);
+  }
+  TTemporaryFile(const TTemporaryFile &) = delete;
+  TTemporaryFile &operator=(const TTemporaryFile &) = delete;
+
+  void Write(const char *Data, size_t Size) {
+    if (Buffered.size() + Size > BufferSize) Flush();
+    if (Size >= BufferSize) {
+      if (!WriteAll(File, Data, Size)) Fail(errno);
+      return;
+    }
+    Buffered.append(Data, Size);
+  }
+
+  // Puts the content in place of the target.
+  void Commit(const std::string &Target) {
+    Flush();
+    if (fsync(File) != 0) Fail(errno);
+    // A signal noted after this test finds the new file in place.
+    if (TInterruptNote::Noted()) Fail(EINTR);
+    if (rename(Name.c_str(), Target.c_str()) != 0) Fail(errno);
+    close(File);
+    File = -1;
+    SyncFolder(FolderOf(Target));
+  }
+
+ private:
+  static constexpr size_t BufferSize = 1 << 20;
+  void Flush() {
+    if (!WriteAll(File, Buffered.data(), Buffered.size())) Fail(errno);
+    Buffered.clear();
+  }
+  [[noreturn]] void Fail(int Error) {
+    unlink(Name.c_str());
+    close(File);
+    File = -1;
+    RaiseFileError("Cannot write file", FileName, Error);
+  }
+
+  std::string Name;
+  const std::string &FileName;
+  int File = -1;
+  std::string Buffered;
+};
+
+void Update(const std::string &FileName, const TContentMaker &Make, unsigned LockWaitMs, bool ReadOld,
+            long long LargestOld) {
   TInterruptNote Interrupts;
   TLockedFile Locked;
   try {
     LockFile(FileName, LockWaitMs, Locked);
-    const std::string Old = ReadOld ? ReadAll(Locked, FileName) : std::string();
-    const std::string New = NewContent(Old);
-    WriteTemporaryAndRename(Locked, FileName, New);
+    if (ReadOld && LargestOld >= 0 && Locked.Status.st_size > LargestOld) RaiseTooLarge(FileName, LargestOld);
+    RemoveLeftovers(Locked.Path);
+    TTemporaryFile Temporary(Locked, FileName);
+    TOldPieces Old(Locked, FileName);
+    Make([&](char *Buffer, size_t Size) { return ReadOld ? Old.Next(Buffer, Size) : 0; },
+         [&](const char *Data, size_t Size) { Temporary.Write(Data, Size); });
+    Temporary.Commit(Locked.Path);
   } catch (...) {
     // Nothing of this update stays: the empty file made for the lock goes
     // too, before the lock is given up.
@@ -270,12 +339,33 @@ void Update(const std::string &FileName, const std::function<std::string(const s
 
 }  // namespace
 
+void RaiseTooLarge(const std::string &FileName, long long Largest) {
+  RaiseFileError("Cannot read file", FileName,
+                 "It is larger than " + std::to_string(Largest >> 20) + " MiB, the largest this program reads");
+}
+
 void UpdateFileContent(const std::string &FileName,
                        const std::function<std::string(const std::string &OldContent)> &NewContent,
                        unsigned LockWaitMs) {
-  Update(FileName, NewContent, LockWaitMs, true);
+  Update(
+      FileName,
+      [&](const TReadOld &ReadOld, const TWriteNew &WriteNew) {
+        std::string Old;
+        char Buffer[65536];
+        while (const size_t Got = ReadOld(Buffer, sizeof Buffer)) Old.append(Buffer, Got);
+        const std::string New = NewContent(Old);
+        WriteNew(New.data(), New.size());
+      },
+      LockWaitMs, true, -1);
+}
+
+void StreamFileUpdate(const std::string &FileName, const TContentMaker &Make, long long LargestOld,
+                      unsigned LockWaitMs) {
+  Update(FileName, Make, LockWaitMs, true, LargestOld);
 }
 
 void ReplaceFileContent(const std::string &FileName, const std::string &Bytes) {
-  Update(FileName, [&Bytes](const std::string &) { return Bytes; }, DefaultLockWaitMs, false);
+  Update(
+      FileName, [&Bytes](const TReadOld &, const TWriteNew &WriteNew) { WriteNew(Bytes.data(), Bytes.size()); },
+      DefaultLockWaitMs, false, -1);
 }

@@ -1,36 +1,62 @@
 #include "runs/files/ResultsFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/FileErrors.h"
 #include "runs/files/FileUpdate.h"
-
-namespace {
-
-[[noreturn]] void RaiseFileError(const char *What, const std::string &FileName, int Error) {
-  throw std::runtime_error(std::string(What) + " \"" + FileName + "\". " + std::strerror(Error));
-}
-
-}  // namespace
 
 std::vector<std::string> SplitTextLines(const std::string &Text) {
   std::vector<std::string> Lines;
-  std::string Current;
-  for (size_t I = 0; I < Text.size(); ++I) {
-    const char C = Text[I];
-    if (C == '\r' || C == '\n') {
-      Lines.push_back(Current);
-      Current.clear();
-      if (C == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n') ++I;
-    } else {
-      Current += C;
-    }
-  }
-  if (!Current.empty()) Lines.push_back(Current);
+  TLineSplitter Splitter([&Lines](const std::string &Line, bool) { Lines.push_back(Line); });
+  Splitter.Feed(Text.data(), Text.size());
+  Splitter.Finish();
   return Lines;
+}
+
+void TLineSplitter::EndLine() {
+  OnLine(Current, Cut);
+  Current.clear();
+  Open = Cut = false;
+}
+
+void TLineSplitter::Feed(const char *Data, size_t Size) {
+  size_t Start = 0;
+  const auto Keep = [&](size_t End) {
+    if (End == Start) return;
+    Open = true;
+    const size_t Room = Longest - std::min(Longest, Current.size());
+    Current.append(Data + Start, std::min(Room, End - Start));
+    if (End - Start > Room) Cut = true;
+  };
+  for (size_t I = 0; I < Size; ++I) {
+    const char C = Data[I];
+    if (C != '\r' && C != '\n') {
+      AfterCR = false;
+      continue;
+    }
+    Keep(I);
+    Start = I + 1;
+    // The LF of a CR LF pair ends no second line.
+    if (C == '\n' && AfterCR) {
+      AfterCR = false;
+      continue;
+    }
+    AfterCR = C == '\r';
+    EndLine();
+  }
+  Keep(Size);
+}
+
+void TLineSplitter::Finish() {
+  if (Open) EndLine();
+  AfterCR = false;
 }
 
 std::string JoinTextLines(const std::vector<std::string> &Lines) {
@@ -58,6 +84,12 @@ std::vector<std::string> LoadTextLines(const std::string &FileName) {
 
 void SaveTextLines(const std::string &FileName, const std::vector<std::string> &Lines) {
   ReplaceFileContent(FileName, JoinTextLines(Lines));
+}
+
+void RequireResultsFileWithinLimit(const std::string &FileName) {
+  struct stat Info {};
+  if (stat(FileName.c_str(), &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size > LargestResultsFile)
+    RaiseTooLarge(FileName, LargestResultsFile);
 }
 
 bool FileExists(const std::string &FileName) {

@@ -5,8 +5,41 @@
 // links, mode and owner), so a failed write leaves the old file as it was.
 // Read back splitting at CR, LF or CR LF.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
+
+// The largest results file the program reads (64 MiB: hundreds of
+// thousands of runs); a larger one is refused, naming the file and the limit.
+constexpr long long LargestResultsFile = 64ll << 20;
+
+// Raises the error the append would end in when FileName exists and is
+// larger than LargestResultsFile, so that an unattended run stops before it
+// runs rather than after.
+void RequireResultsFileWithinLimit(const std::string &FileName);
+
+// Splits text arriving in pieces into lines by the rules of SplitTextLines,
+// holding no more than the line under way. A line longer than Longest
+// bytes reaches OnLine cut to Longest bytes, with Cut set.
+class TLineSplitter {
+ public:
+  using TOnLine = std::function<void(const std::string &Line, bool Cut)>;
+  explicit TLineSplitter(TOnLine OnLine, size_t Longest = std::string::npos)
+      : OnLine(std::move(OnLine)), Longest(Longest) {}
+  void Feed(const char *Data, size_t Size);
+  // The last line, when the text does not end in a line end.
+  void Finish();
+
+ private:
+  void EndLine();
+  TOnLine OnLine;
+  size_t Longest;
+  std::string Current;
+  bool Open = false;  // bytes since the last line end
+  bool Cut = false;
+  bool AfterCR = false;
+};
 
 // Splits text into lines at CR, LF or the pair CR LF. A last line without a
 // line end counts as a line; text that ends in a line end has no empty line

@@ -1,6 +1,9 @@
 // The four copies of every candidate: equal sizes, identical bytes, and entry
 // addresses at offsets 0, 20, 40 and 60 of a 64-byte line for copies a to d,
-// so their offsets modulo 16 are the four multiples of 4. Read from this test
+// so their offsets modulo 16 are the four multiples of 4; and at offsets
+// within their 4096-byte page that follow from the code alone (copy a at the
+// start of a page, each next copy in the next 64-byte line after the one
+// before it), so no build or link order can move them. Read from this test
 // executable's own symbol table and code.
 #include <gtest/gtest.h>
 #include <elf.h>
@@ -22,7 +25,23 @@ const TElfImage &Executable() {
   return Image;
 }
 
+// Where copy k of a candidate whose copies are Size bytes long starts within
+// its page: copy a at 0, then the next 64-byte line after the copy before it,
+// 20*k bytes in.
+std::uint32_t PageOffsetOfCopy(int Copy, std::uint32_t Size) {
+  std::uint32_t Start = 0;
+  for (int K = 1; K <= Copy; ++K) Start = (Start + Size + 63) / 64 * 64 + 20u * K;
+  return Start % 4096;
+}
+
 }  // namespace
+
+TEST(CopyPlacement, PageOffsetsFollowFromTheCopySize) {
+  const struct { int Copy; std::uint32_t Size, Offset; } Cases[] = {
+      {0, 30, 0}, {1, 30, 84}, {2, 30, 168}, {3, 30, 316}, {1, 64, 84}, {1, 65, 148}, {3, 1400, 4412 % 4096},
+  };
+  for (const auto &Case : Cases) EXPECT_EQ(PageOffsetOfCopy(Case.Copy, Case.Size), Case.Offset) << Case.Size;
+}
 
 TEST(CopyPlacement, EveryCandidateHasFourIdenticalCopiesAtFourPlacesOfALine) {
   const TElfImage &Image = Executable();
@@ -49,6 +68,7 @@ TEST(CopyPlacement, EveryCandidateHasFourIdenticalCopiesAtFourPlacesOfALine) {
         EXPECT_EQ(Bytes, FirstBytes) << Copies[Copy].Name << " differs from copy a";
       }
       EXPECT_EQ(Symbol->Value % 64, 20u * Copy) << Copies[Copy].Name;
+      EXPECT_EQ(Symbol->Value % 4096, PageOffsetOfCopy(Copy, Symbol->Size)) << Copies[Copy].Name;
     }
   }
 }

@@ -13,10 +13,11 @@ namespace {
 bool IsPairDifferenceCandidate(int Entry) { return Entry >= 12 && Entry <= 15; }
 
 // Byte I of a string as the candidate reads it: the characters, the
-// terminator, then the byte after the terminator.
-int ByteOf(const std::string &Text, unsigned char After, std::size_t I) {
+// terminator, then the bytes the case set after it, then the fill.
+int ByteOf(const std::string &Text, const std::string &After, std::size_t I) {
   if (I < Text.size()) return static_cast<unsigned char>(Text[I]);
-  return I == Text.size() ? 0 : After;
+  if (I == Text.size()) return 0;
+  return I - Text.size() - 1 < After.size() ? static_cast<unsigned char>(After[I - Text.size() - 1]) : 0xA5;
 }
 
 // StrComp_BNT_IA32_24's result: pairs of bytes at 2k and 2k + 1 as 16-bit

@@ -135,46 +135,23 @@ TEST_F(EndToEndTest, DeleteAloneRemovesBothFilesAndLeavesTheProgramRunning) {
   Child.Stop();
 }
 
-TEST_F(EndToEndTest, AnUnknownSwitchDoesNothingAlsoWithoutAScreen) {
+TEST_F(EndToEndTest, WithoutAScreenAnArgumentThatDoesNothingEndsTheProgramWithStatusTwo) {
   WriteBytes(Folder / ResultsName("Validation"), "v\r\n");
   WriteBytes(Folder / ResultsName("Benchmark"), "b\r\n");
   TChildProgram Child(Folder.string(), {"/X", "some-file.txt"}, 0, TChildProgram::NoScreen);
-  std::this_thread::sleep_for(5s);
-  EXPECT_TRUE(Child.Running()) << Log(Child);
-  Child.Stop();
+  EXPECT_EQ(Child.Wait(), 2) << Log(Child);
+  EXPECT_NE(Log(Child).find("strcomp-bench: unknown argument \"/X\"; without a screen it would do nothing\n"),
+            std::string::npos)
+      << Log(Child);
   EXPECT_EQ(ReadBytes(Folder / ResultsName("Validation")), "v\r\n");
   EXPECT_EQ(ReadBytes(Folder / ResultsName("Benchmark")), "b\r\n");
   EXPECT_EQ(FilesInFolder(), 2u);
 }
 
-TEST_F(EndToEndTest, AFailedWriteEndsTheUnattendedRunWithStatusOneAndKeepsTheOldFile) {
-  // Root ignores folder permissions, not the file-size limit: the new
-  // content is longer than the limit, the old file is not.
-  std::string Old;
-  while (Old.size() < 4000) Old += "an earlier block's line\r\n";
-  const fs::path File = Folder / ResultsName("Validation");
-  WriteBytes(File, Old);
-  TChildProgram Child(Folder.string(), {"-V"}, Old.size() + 200);
-  EXPECT_EQ(Child.Wait(), 1) << Log(Child);
-  EXPECT_EQ(ReadBytes(File), Old);
-  EXPECT_EQ(FilesInFolder(), 1u);
-  // The block that was not written is on standard error, whole, before the
-  // message that names the file.
-  const std::string Printed = Log(Child);
-  const std::vector<std::string> Lines = SplitTextLines(Printed);
-  size_t First = 0;
-  while (First < Lines.size() && !std::regex_match(Lines[First], Header1("validation"))) ++First;
-  ASSERT_LE(First + 2 + EntryCount + 2, Lines.size()) << Printed;
-  EXPECT_TRUE(std::regex_match(Lines[First + 1], Header2)) << Lines[First + 1];
-  for (int I = 0; I < EntryCount; ++I) {
-    const std::regex Line(std::string(CandidateTable[I].Name) + "\t[048C]\tPassed");
-    EXPECT_TRUE(std::regex_match(Lines[First + 2 + I], Line)) << Lines[First + 2 + I];
-  }
-  EXPECT_EQ(Lines[First + 2 + EntryCount], "");
-  EXPECT_NE(Lines[First + 3 + EntryCount].find("Cannot write file \"" + ResultsName("Validation") + "\""),
-            std::string::npos)
-      << Printed;
-}
+// A failed write of an unattended run (status 1, the old file kept, the
+// block on standard error before the message) is shown end to end by the
+// deep validation run, which shares the frame of -V and -B, and in process
+// by BatchRunMessageTest; a whole -V here would only repeat them.
 
 TEST(ProgramConventions, HelpAndVersionPrintAndExitBeforeAnyWindow) {
   for (const char *Option : {"--help", "--version"}) {
@@ -195,7 +172,7 @@ TEST(ProgramConventions, HelpAndVersionPrintAndExitBeforeAnyWindow) {
 }
 
 TEST_F(EndToEndTest, ADisplayThatCannotBeOpenedIsNamedOnStandardError) {
-  TChildProgram Child(Folder.string(), {"/X"}, 0, TChildProgram::UnreachableScreen);
+  TChildProgram Child(Folder.string(), {}, 0, TChildProgram::UnreachableScreen);
   EXPECT_TRUE(Eventually([&] {
     return Log(Child).find("strcomp-bench: cannot open display :987; running without a window\n") != std::string::npos;
   })) << Log(Child);

@@ -91,19 +91,22 @@ TEST(OwnCandidateRun, OnlyPrintsTheLinesOfItsEntriesFastestFirstAndWritesNoFile)
   }
 }
 
-TEST(OwnCandidateRun, BadCandidateOrSwitchEndsWithAMessageAndStatusOne) {
+// A candidate that cannot be loaded is a failure (1), an option without its
+// companion a usage error (2).
+TEST(OwnCandidateRun, BadCandidateOrSwitchEndsWithAMessageAndItsStatus) {
   const struct {
     std::vector<std::string> Arguments;
+    int Status;
     const char *Message;
   } Cases[] = {
-      {{"--candidate", Object("CallsStrlen"), "--only"}, "it calls \"strlen\""},
-      {{"--candidate", "/nonexistent/mine.o", "-V"}, "Cannot read \"/nonexistent/mine.o\""},
-      {{"--only"}, "--only needs --candidate FILE.o"},
+      {{"--candidate", Object("CallsStrlen"), "--only"}, 1, "it calls \"strlen\""},
+      {{"--candidate", "/nonexistent/mine.o", "-V"}, 1, "Cannot read file \"/nonexistent/mine.o\""},
+      {{"--only"}, 2, "--only needs --candidate"},
   };
   for (const auto &Case : Cases) {
     TFolder Folder;
     TChildProgram Child(Folder.Path.string(), Case.Arguments);
-    EXPECT_EQ(Child.Wait(), 1);
+    EXPECT_EQ(Child.Wait(), Case.Status);
     std::ifstream In(Child.LogFile());
     const std::string Log((std::istreambuf_iterator<char>(In)), {});
     EXPECT_NE(Log.find(Case.Message), std::string::npos) << Log;

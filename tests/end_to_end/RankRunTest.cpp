@@ -75,6 +75,6 @@ TEST(RankRunEndToEnd, RanksEveryEntryIntoItsFileAndExportsItsRounds) {
 
 TEST(RankRunEndToEnd, HelpListsTheOption) {
   const std::string Output = CommandOutput(std::string(STRCOMP_BENCH_EXE) + " --help");
-  EXPECT_NE(Output.find(std::string("  ") + RankOption + " "), std::string::npos) << Output;
+  EXPECT_NE(Output.find(std::string("  ") + RankOption + "\n"), std::string::npos) << Output;
   EXPECT_NE(Output.find("StrComp_<version>_Ranking_<target>.txt"), std::string::npos) << Output;
 }

@@ -238,31 +238,43 @@ TEST_F(BenchmarkSuiteTest, CounterFailureGivesTheFailureRow) {
   EXPECT_EQ(Form.BenchmarkButton.Caption(), "Benchmark");
 }
 
-TEST_F(BenchmarkSuiteTest, LineThatDoesNotConvertAddsTheFailureRowAfterTheBenchmarkLine) {
-  Form.ReportRichEdit.Lines.Append("StrComp_RTL_IA32_1_a\t0\tPassed");
+// Lines of validation, deep validation and Align Check stay where they
+// are; the benchmark adds its line and no failure row.
+TEST_F(BenchmarkSuiteTest, OtherLinesStayAndNoFailureRowIsAdded) {
+  const std::vector<std::string> Others = {"StrComp_RTL_IA32_1_a\t0\tPassed", "StrComp_RTL_IA32_1_a\t0\tDeep Passed",
+                                           "StrComp_RTL_IA32_1_b\tC"};
+  for (const std::string &Line : Others) Form.ReportRichEdit.Lines.Append(Line);
   StrCompFunction = ZeroStrComp;
   const std::string Digit(1, AlignmentDigit());
   Form.BenchmarkButtonClick(nullptr);
-  ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 3);
-  const std::vector<std::string> Line = Fields(Form.ReportRichEdit.Lines.Line(1));
+  ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 4);
+  for (int I = 0; I < 3; ++I) EXPECT_EQ(Form.ReportRichEdit.Lines.Line(I), Others[static_cast<std::size_t>(I)]);
+  const std::vector<std::string> Line = Fields(Form.ReportRichEdit.Lines.Line(3));
   ASSERT_EQ(Line.size(), 6u);
   EXPECT_EQ(Line[0], "StrComp_RTL_IA32_1_a");
   EXPECT_EQ(Line[1], Digit);
   EXPECT_EQ(std::stoul(Line[5]), std::stoul(Line[2]) + std::stoul(Line[3]) + std::stoul(Line[4]));
   EXPECT_EQ(Form.RuntimeEdit.Text(), Line[5]);
-  EXPECT_EQ(Form.ReportRichEdit.Lines.Line(2), FailureRow("StrComp_RTL_IA32_1_a", Digit[0]));
   EXPECT_EQ(Form.BenchmarkButton.Caption(), "Benchmark");
+  // A second benchmark ranks the two lines in the last two places.
+  Form.BenchmarkButtonClick(nullptr);
+  ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 5);
+  for (int I = 0; I < 3; ++I) EXPECT_EQ(Form.ReportRichEdit.Lines.Line(I), Others[static_cast<std::size_t>(I)]);
+  EXPECT_LE(std::stoul(Fields(Form.ReportRichEdit.Lines.Line(3))[5]),
+            std::stoul(Fields(Form.ReportRichEdit.Lines.Line(4))[5]));
+  EXPECT_EQ(Form.FunctionNameEdit.Text(), "StrComp_RTL_IA32_1_a");
 }
 
-TEST_F(BenchmarkSuiteTest, SelectedReferenceCopyGetsABenchmarkLine) {
+TEST_F(BenchmarkSuiteTest, SelectedCopyGetsABenchmarkLine) {
+  // A fast entry: the handler does not depend on the candidate.
   Form.WireEvents();
-  Form.FunctionSelectionRadioGroup.SetItemIndex(1);
+  Form.FunctionSelectionRadioGroup.SetItemIndex(49);
   const std::string Digit(1, AlignmentDigit());
   Form.BenchmarkButton.Click();
   ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
   const std::vector<std::string> Line = Fields(Form.ReportRichEdit.Lines.Line(0));
   ASSERT_EQ(Line.size(), 6u);
-  EXPECT_EQ(Line[0], "StrComp_RTL_IA32_1_b");
+  EXPECT_EQ(Line[0], "StrComp_Vol_IA32_8_b");
   EXPECT_EQ(Line[1], Digit);
   EXPECT_EQ(std::stoul(Line[5]), std::stoul(Line[2]) + std::stoul(Line[3]) + std::stoul(Line[4]));
   EXPECT_EQ(Form.RuntimeEdit.Text(), Line[5]);

@@ -1,7 +1,8 @@
 // The calibration verdict, alone and around real sub-benchmarks whose
 // calibrations read a fake counter: a slow phase marks exactly the
-// sub-benchmarks it overlaps, and in Benchmark All a re-measure clears them
-// without a random draw.
+// sub-benchmarks it overlaps; in Benchmark All a re-measure within its budget
+// clears them without a random draw; and a quiet run, a co-runner on the
+// same CPU all through and intermittent slow phases each get their sentence.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,6 +16,7 @@
 #include "harness/measure/CalibrationVerdict.h"
 #include "harness/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
+#include "harness/measure/RemeasureBudget.h"
 #include "harness/strings/Random.h"
 #include "harness/form/Selection.h"
 #include "platform/SchedulingCounts.h"
@@ -75,6 +77,21 @@ bool ReadFakeCalibrationCounter(std::int64_t &Count) {
 
 void NoScheduling(int, TSchedulingCounts &Counts) { Counts = TSchedulingCounts{}; }
 
+// Another thread on the same CPU: the thread is preempted between any two reads.
+long Switches = 0;
+void CoRunner(int, TSchedulingCounts &Counts) {
+  Counts = TSchedulingCounts{};
+  Counts.InvoluntarySwitches = ++Switches;
+}
+
+// The re-measure budget's clock: every read 1000 counts on, so each attempt
+// takes the same time to the budget.
+std::int64_t BudgetNow = 0;
+bool ReadBudgetClock(std::int64_t &Count) {
+  Count = BudgetNow += 1000;
+  return true;
+}
+
 int STRCOMP_CALL ZeroStrComp(const char *, const char *) { return 0; }
 
 class CalibratedBenchmarkTest : public ::testing::Test {
@@ -84,6 +101,8 @@ class CalibratedBenchmarkTest : public ::testing::Test {
     StrCompFunction = ZeroStrComp;
     OldCounter = SetCalibrationCounterSource({ReadFakeCalibrationCounter, SystemPerformanceCounter().ReadFrequency});
     OldScheduling = SetSchedulingCountsSource(NoScheduling);
+    OldBudgetClock = SetRemeasureClockSource({ReadBudgetClock, SystemPerformanceCounter().ReadFrequency});
+    BudgetNow = 0;
     CalibrationHistory().Forget();
     BenchmarkRecord().Clear();
     Now = 0;
@@ -92,6 +111,7 @@ class CalibratedBenchmarkTest : public ::testing::Test {
   void TearDown() override {
     SetCalibrationCounterSource(OldCounter);
     SetSchedulingCountsSource(OldScheduling);
+    SetRemeasureClockSource(OldBudgetClock);
     CalibrationHistory().Forget();
     StrCompFunction = nullptr;
   }
@@ -104,7 +124,22 @@ class CalibratedBenchmarkTest : public ::testing::Test {
   }
 
   TMainForm Form;
+  // Benchmark All's measuring of Entries entries (three sub-benchmarks each)
+  // with these calibrations slow; the calibrations made.
+  int BenchmarkAll(const std::set<int> &Slow, int Entries) {
+    SlowCalibrations = Slow;
+    CalibrationHistory().Forget();
+    BenchmarkRecord().Clear();
+    CalibrationReads = 0;
+    {
+      const TQuietStatusScope All(true);
+      for (int Entry = 0; Entry < Entries; ++Entry) Form.BenchmarkButtonClick(nullptr);
+    }
+    return CalibrationReads / (2 * CalibrationRuns);
+  }
+
   TPerformanceCounterSource OldCounter{};
+  TPerformanceCounterSource OldBudgetClock{};
   TSchedulingCountsSource OldScheduling = nullptr;
 };
 
@@ -128,9 +163,11 @@ TEST_F(CalibratedBenchmarkTest, SlowPhaseMarksExactlyTheSubBenchmarksItOverlaps)
     for (const TSubBenchmarkRecord &R : BenchmarkRecord().SubBenchmarks())
       EXPECT_DOUBLE_EQ(R.CalibrationRatio, R.Disturbed ? 1.5 : 1.0);
   }
-  EXPECT_EQ(QuietStatus().Text(), "Noisy: 1 of 3 figures disturbed \u2014 repeat, or use Bench Test and Clean Results");
+  EXPECT_EQ(QuietStatus().Text(),
+            "Noisy: 1 of 3 figures disturbed, up to 50 % slow \u2014 repeat, or use Rank for a reproducible order");
 }
 
+// Intermittent slow phases: measured again, cleared when the phase is over.
 TEST_F(CalibratedBenchmarkTest, RemeasureClearsADisturbedSubBenchmarkWithoutARandomDraw) {
   const struct {
     std::set<int> Slow;       // calibrations in the slow phase
@@ -139,28 +176,22 @@ TEST_F(CalibratedBenchmarkTest, RemeasureClearsADisturbedSubBenchmarkWithoutARan
   } Cases[] = {
       // Benchmark2's first attempt (2, 3) is slow, its second (4, 5) quiet.
       {{2}, 8, false},
-      // All three attempts of Benchmark2 (2..7) are slow: it stays disturbed.
-      {{2, 3, 4, 5, 6, 7}, 10, true},
+      // Its second attempt is slow too; a third would take the re-measures
+      // beyond 0.4 of the two sub-benchmarks measured so far.
+      {{2, 3, 4, 5}, 8, true},
   };
   for (const auto &Case : Cases) {
-    SlowCalibrations = Case.Slow;
-    CalibrationHistory().Forget();
-    BenchmarkRecord().Clear();
-    CalibrationReads = 0;
     RandomSeed = 4321;
-    {
-      const TQuietStatusScope BenchmarkAll(true);
-      Form.BenchmarkButtonClick(nullptr);
-    }
+    EXPECT_EQ(BenchmarkAll(Case.Slow, 1), Case.Calibrations);
     const std::uint32_t SeedAfter = RandomSeed;
     const std::string LastString = BenchStrings2[299].Text();
-    EXPECT_EQ(CalibrationReads, Case.Calibrations * 2 * CalibrationRuns);
     // One record per sub-benchmark: the kept attempt's.
     EXPECT_EQ(Workloads(false), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Workloads(true), Case.StillDisturbed ? std::vector<int>{2} : std::vector<int>{});
-    EXPECT_EQ(QuietStatus().Text(), Case.StillDisturbed ? "Noisy: 1 of 3 figures disturbed \u2014 repeat, or use "
-                                                          "Bench Test and Clean Results"
-                                                        : "Quiet: 3 of 3 figures undisturbed");
+    EXPECT_EQ(BenchmarkRecord().SubBenchmarks()[1].Attempts, 2);
+    EXPECT_EQ(QuietStatus().Text(), Case.StillDisturbed ? "Noisy: 1 of 3 figures disturbed, up to 50 % slow (1 measured "
+                                                          "again) \u2014 repeat, or use Rank for a reproducible order"
+                                                        : "Quiet: 3 of 3 figures undisturbed (1 measured again)");
     // The strings were drawn once, as without a re-measure.
     RandomSeed = 4321;
     RegenerateBenchStrings2();
@@ -175,6 +206,31 @@ TEST_F(CalibratedBenchmarkTest, RemeasureClearsADisturbedSubBenchmarkWithoutARan
   Form.BenchmarkButtonClick(nullptr);
   EXPECT_EQ(CalibrationReads, 6 * 2 * CalibrationRuns);
   EXPECT_EQ(Workloads(true), std::vector<int>{2});
+}
+
+TEST_F(CalibratedBenchmarkTest, QuietRunAndCoRunnerAllThroughGetTheirSentence) {
+  const struct {
+    const char *Machine;
+    bool CoRunner;
+    std::set<int> Slow;
+    int Entries, Calibrations;
+    const char *Sentence;
+  } Cases[] = {
+      {"quiet", false, {}, 1, 6, "Quiet: 3 of 3 figures undisturbed"},
+      // Preempted in every sub-benchmark: re-measured while too few are in
+      // to tell (the budget allows one each from the second on), none once
+      // all six first attempts were disturbed.
+      {"co-runner on the same CPU", true, {}, 2, 20,
+       "Busy: 6 of 6 figures disturbed, preempted, all through the run (4 measured again) \u2014 measuring again "
+       "cannot help; use Rank for a reproducible order"},
+  };
+  // Intermittent slow phases: RemeasureClearsADisturbedSubBenchmarkWithoutARandomDraw.
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.Machine);
+    SetSchedulingCountsSource(Case.CoRunner ? CoRunner : NoScheduling);
+    EXPECT_EQ(BenchmarkAll(Case.Slow, Case.Entries), Case.Calibrations);
+    EXPECT_EQ(QuietStatus().Text(), Case.Sentence);
+  }
 }
 
 }  // namespace

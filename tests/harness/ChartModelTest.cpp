@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CommaLocale.h"
+
 #include <string>
 #include <vector>
 
@@ -47,6 +49,8 @@ TEST(ChartModel, ReadsBenchmarkLinesAndFailureRowsOnly) {
       {"StrComp_MW_IA32_1_a\t44\t20\t23\t20\t63", false, false, false},   // digit of two characters
       {"\t4\t20\t23\t20\t63", false, false, false},                        // no name
       {"StrComp_MW_IA32_1_a\t4\t4294967296\t0\t0\t4294967296", false, false, false},  // beyond 32 bits
+      {"StrComp_MW_IA32_1_a\t4\t4294967295\t4294967295\t1\t4294967295", false, false, false},  // wrapped
+      {"StrComp_MW_IA32_1_a\t4\t4294967295\t0\t0\t4294967295", true, false, false},
       {"StrComp_MW_IA32_1_a\t4\tFailed\t9999\t9999\t999", false, false, false},
       {"StrComp_MW_IA32_1_a\t4\tPassed", false, false, true},  // validation line
       {"StrComp_MW_IA32_1_a\t4\tFailed", false, false, true},
@@ -54,6 +58,12 @@ TEST(ChartModel, ReadsBenchmarkLinesAndFailureRowsOnly) {
       {"StrComp_MW_IA32_1_a 4 20 23 20 63", false, false, false},
       {"", false, false, false},
   };
+  // Names up to the longest a loaded candidate's copy can have.
+  const std::string Longest(LongestEntryName, 'n'), TooLong(LongestEntryName + 1, 'n');
+  EXPECT_TRUE(ParseBenchmarkLine(Longest + "\t4\t1\t2\t3\t6"));
+  EXPECT_FALSE(ParseBenchmarkLine(TooLong + "\t4\t1\t2\t3\t6"));
+  EXPECT_TRUE(IsOtherReportLine(Longest + "\t4\tPassed"));
+  EXPECT_FALSE(IsOtherReportLine(TooLong + "\t4\tPassed"));
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.Text);
     const std::optional<TBenchmarkLine> Parsed = ParseBenchmarkLine(Case.Text);
@@ -162,4 +172,112 @@ TEST(ChartModel, NamesWithoutACopyLetterStandAlone) {
 TEST(ChartModel, HeadingLeavesOutWhatIsUnknown) {
   EXPECT_EQ(ChartHeading({"Dothan", "Intel", "12/22/26 03:58:04"}), "StrComp benchmark, Dothan, 12/22/26 03:58:04");
   EXPECT_EQ(ChartHeading({"", "Intel", ""}), "StrComp benchmark");
+}
+
+namespace {
+
+// A ranking line as the ranking run writes it: ± in Latin-1.
+std::string Ranked(const std::string &Entry, const char *Digit, const char *B1, const char *B2, const char *B3,
+                   const char *Total, const char *Interval) {
+  return Entry + "\t" + Digit + "\t" + B1 + "\t" + B2 + "\t" + B3 + "\t" + Total + "\t\xB1" + Interval + "%";
+}
+
+}  // namespace
+
+TEST(ChartModel, ReadsRankingLinesWithOneDecimalAndTheirInterval) {
+  const struct {
+    std::string Text;
+    bool Parses;
+  } Cases[] = {
+      {Ranked("StrComp_Vol_IA32_8_a", "0", "12.3", "24.1", "40.2", "76.6", "1.4"), true},
+      {"StrComp_Vol_IA32_8_a\t0\t12,3\t24,1\t40,2\t76,6\t\xC2\xB1" "1,4%", true},  // comma, UTF-8 sign
+      {Ranked("StrComp_Vol_IA32_8_a", "0", "12.3", "24.1", "40.2", "76.7", "1.4"), true},   // rounding of the total
+      {Ranked("StrComp_Vol_IA32_8_a", "0", "12.3", "24.1", "40.2", "76.9", "1.4"), false},  // not the sum
+      {Ranked("StrComp_Vol_IA32_8_a", "0", "12", "24.1", "40.2", "76.3", "1.4"), false},    // no decimal
+      {Ranked("StrComp_Vol_IA32_8_a", "0", "12.34", "24.1", "40.2", "76.6", "1.4"), false},
+      {Ranked("StrComp_Vol_IA32_8_a", "0", "-2.3", "24.1", "40.2", "62.0", "1.4"), false},
+      {"StrComp_Vol_IA32_8_a\t0\t12.3\t24.1\t40.2\t76.6\t1.4%", false},  // no sign
+      {"StrComp_Vol_IA32_8_a\t0\t12.3\t24.1\t40.2\t76.6\t\xB1" "1.4", false},  // no percent sign
+      {"StrComp_Vol_IA32_8_a\t0\t12.3\t24.1\t40.2\t76.6", false},  // six fields
+      {"StrComp_MW_IA32_1_a\t4\t20\t23\t20\t63", false},             // a benchmark line
+  };
+  for (const auto &Case : Cases) EXPECT_EQ(ParseRankingLine(Case.Text).has_value(), Case.Parses) << Case.Text;
+  const TRankingLine Read = *ParseRankingLine("StrComp_Vol_IA32_8_b\t4\t12,3\t24,1\t40,2\t76,6\t\xB1" "12,5%");
+  EXPECT_EQ(Read.Entry, "StrComp_Vol_IA32_8_b");
+  EXPECT_EQ(Read.Digit, "4");
+  EXPECT_DOUBLE_EQ(Read.Figures[1], 24.1);
+  EXPECT_DOUBLE_EQ(Read.Total, 76.6);
+  EXPECT_DOUBLE_EQ(Read.IntervalPercent, 12.5);
+}
+
+TEST(ChartModel, ARankingBlockGivesBarsWithTheirIntervalAsWhisker) {
+  const TChartModel Model = BuildChartModel(
+      {Ranked("StrComp_Vol_IA32_8_c", "8", "10.0", "20.0", "20.0", "50.0", "2.0"),
+       Ranked("StrComp_Vol_IA32_8_a", "0", "10.1", "20.0", "20.0", "50.1", "1.0"),
+       Ranked("StrComp_RTL_IA32_1_a", "0", "300.0", "100.0", "100.0", "500.0", "10.0"),
+       FailureRow("StrComp_RTL_IA32_1_b", "4")},
+      {"T", "P", "", "ranking"});
+  EXPECT_EQ(ChartHeading(Model.Title), "StrComp ranking, T");
+  EXPECT_EQ(CandidatesOf(Model), (std::vector<std::string>{"StrComp_Vol_IA32_8", "StrComp_RTL_IA32_1"}));
+  const TChartCopy &C = CopyOf(Model, "StrComp_Vol_IA32_8_c");
+  EXPECT_TRUE(C.Ranked);
+  EXPECT_TRUE(C.HasWhisker());
+  EXPECT_DOUBLE_EQ(C.WhiskerLow(), 49.0);
+  EXPECT_DOUBLE_EQ(C.WhiskerHigh(), 51.0);
+  EXPECT_TRUE(CopyOf(Model, "StrComp_RTL_IA32_1_b").Failed);
+  EXPECT_FALSE(CopyOf(Model, "StrComp_RTL_IA32_1_b").HasWhisker());
+  EXPECT_DOUBLE_EQ(Model.LargestTotal, 550.0);
+  EXPECT_DOUBLE_EQ(Model.SmallestTotal, 49.0);
+  // An interval beyond the total ends at 0; the smallest value stays above it.
+  const TChartModel Wide = BuildChartModel({Ranked("StrComp_Vol_IA32_8_a", "0", "1.0", "1.0", "1.0", "3.0", "150.0")}, {});
+  EXPECT_DOUBLE_EQ(Wide.Groups[0].Copies[0].WhiskerLow(), 0.0);
+  EXPECT_DOUBLE_EQ(Wide.Groups[0].Copies[0].WhiskerHigh(), 7.5);
+  EXPECT_DOUBLE_EQ(Wide.SmallestTotal, 3.0);
+  EXPECT_EQ(Model.FastestCopy()->Entry, "StrComp_Vol_IA32_8_c");
+  EXPECT_EQ(TotalLabel(Model, TChartAxis::Linear, C), "50.0 \u00B1" "2.0%");
+  EXPECT_EQ(TotalLabel(Model, TChartAxis::Relative, CopyOf(Model, "StrComp_RTL_IA32_1_a")),
+            "10.00\u00D7  (500.0 \u00B1" "10.0%)");
+  EXPECT_EQ(TotalLabel(Model, TChartAxis::Logarithmic, CopyOf(Model, "StrComp_RTL_IA32_1_b")), "Failed");
+  // Decimals in the user's separator.
+  const TCommaLocale Comma;
+  EXPECT_EQ(TotalLabel(Model, TChartAxis::Relative, C), "1,00\u00D7  (50,0 \u00B1" "2,0%)");
+}
+
+TEST(ChartModel, TheAxisSwitchKeepsTheSlowestFromFlatteningTheOthersAndNamesItsUnit) {
+  const TChartModel Model = BuildChartModel(
+      {Line("StrComp_Vol_IA32_8_a", "0", 10, 20, 20), Line("StrComp_Vol_IA32_8_b", "4", 11, 20, 20),
+       Line("StrComp_RTL_IA32_1_a", "0", 300, 100, 100)},
+      {});
+  // Linear: from 0, the fastest bar a tenth of the slowest.
+  const TAxisRange Linear = ChartAxisRange(Model, TChartAxis::Linear);
+  EXPECT_EQ(Linear.Low, 0);
+  EXPECT_DOUBLE_EQ(Linear.High, 530);
+  EXPECT_DOUBLE_EQ(AxisPosition(Model, TChartAxis::Linear, 50), 50);
+  EXPECT_TRUE(ChartAxisTicks(Model, TChartAxis::Linear).empty());
+  // Logarithmic: from 50 (the 1-2-5 step at or below 50), a decade per unit.
+  const TAxisRange Log = ChartAxisRange(Model, TChartAxis::Logarithmic);
+  EXPECT_DOUBLE_EQ(Log.Low, 50);
+  EXPECT_DOUBLE_EQ(Log.High, 1100);
+  EXPECT_DOUBLE_EQ(AxisPosition(Model, TChartAxis::Logarithmic, 50), 0);
+  EXPECT_NEAR(AxisPosition(Model, TChartAxis::Logarithmic, 500), 1.0, 1e-12);
+  std::vector<std::string> Labels;
+  for (const TAxisTick &Tick : ChartAxisTicks(Model, TChartAxis::Logarithmic)) Labels.push_back(Tick.Label);
+  EXPECT_EQ(Labels, (std::vector<std::string>{"50", "100", "200", "500", "1000"}));
+  // Relative: multiples of the fastest total, from 1.
+  EXPECT_DOUBLE_EQ(AxisValue(Model, TChartAxis::Relative, 500), 10);
+  EXPECT_DOUBLE_EQ(ChartAxisRange(Model, TChartAxis::Relative).Low, 1);
+  Labels.clear();
+  for (const TAxisTick &Tick : ChartAxisTicks(Model, TChartAxis::Relative)) Labels.push_back(Tick.Label);
+  EXPECT_EQ(Labels, (std::vector<std::string>{"1\u00D7", "2\u00D7", "5\u00D7", "10\u00D7", "20\u00D7"}));
+  // Every axis names its unit.
+  EXPECT_EQ(ChartAxisTitle(Model, TChartAxis::Linear),
+            "Figure: Bench1 in 1/258 s, Bench2 in 1/325 s, Bench3 in 1/255 s (lower is faster)");
+  EXPECT_EQ(ChartAxisTitle(Model, TChartAxis::Logarithmic),
+            "Total figure (Bench1 in 1/258 s, Bench2 in 1/325 s, Bench3 in 1/255 s), logarithmic (lower is faster)");
+  EXPECT_EQ(ChartAxisTitle(Model, TChartAxis::Relative),
+            "Total in \u00D7 the total of StrComp_Vol_IA32_8_a, logarithmic (lower is faster)");
+  const struct { const char *Name; std::optional<TChartAxis> Axis; } Names[] = {
+      {"linear", TChartAxis::Linear}, {"log", TChartAxis::Logarithmic}, {"relative", TChartAxis::Relative},
+      {"Log", std::nullopt}, {"", std::nullopt}};
+  for (const auto &Case : Names) EXPECT_EQ(ChartAxisNamed(Case.Name), Case.Axis) << Case.Name;
 }

@@ -1,5 +1,5 @@
-// The quiet/noisy sentence and the scope that counts the figures of one
-// command, nested as Benchmark All nests its benchmarks.
+// The status sentence on the figures of a command and the scope that counts
+// them, nested as Benchmark All nests its benchmarks.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -9,22 +9,36 @@
 
 namespace {
 
-TEST(QuietStatus, SentenceCountsTheDisturbedFigures) {
-  const struct { int Figures, Disturbed; const char *Text; } Cases[] = {
-      {192, 0, "Quiet: 192 of 192 figures undisturbed"},
-      {192, 7, "Noisy: 7 of 192 figures disturbed \u2014 repeat, or use Bench Test and Clean Results"},
-      {3, 3, "Noisy: 3 of 3 figures disturbed \u2014 repeat, or use Bench Test and Clean Results"},
-      {0, 0, "Quiet: 0 of 0 figures undisturbed"},
+TEST(QuietStatus, SentenceSaysWhatWasMeasuredAndPointsToRank) {
+  const struct { TQuietCounts Counts; const char *Text; } Cases[] = {
+      {{192, 0, 0, 0, 1.0}, "Quiet: 192 of 192 figures undisturbed"},
+      {{0, 0, 0, 0, 1.0}, "Quiet: 0 of 0 figures undisturbed"},
+      {{192, 0, 5, 5, 1.0}, "Quiet: 192 of 192 figures undisturbed (5 measured again)"},
+      {{192, 7, 12, 12, 1.384},
+       "Noisy: 7 of 192 figures disturbed, up to 38 % slow (12 measured again) \u2014 repeat, or use Rank for a "
+       "reproducible order"},
+      {{3, 3, 3, 0, 1.01}, "Noisy: 3 of 3 figures disturbed, preempted \u2014 repeat, or use Rank for a reproducible order"},
+      // Half disturbed at first is not yet all through the run.
+      {{192, 96, 96, 0, 1.2}, "Noisy: 96 of 192 figures disturbed, up to 20 % slow \u2014 repeat, or use Rank for a "
+                              "reproducible order"},
+      {{192, 191, 191, 4, 1.75},
+       "Busy: 191 of 192 figures disturbed, up to 75 % slow, all through the run (4 measured again) \u2014 measuring "
+       "again cannot help; use Rank for a reproducible order"},
+      {{6, 6, 6, 0, 1.0}, "Busy: 6 of 6 figures disturbed, preempted, all through the run \u2014 measuring again cannot "
+                          "help; use Rank for a reproducible order"},
   };
-  for (const auto &Case : Cases) EXPECT_EQ(QuietStatusText(Case.Figures, Case.Disturbed), Case.Text);
-  EXPECT_THROW(QuietStatusText(3, 4), std::invalid_argument);
-  EXPECT_THROW(QuietStatusText(3, -1), std::invalid_argument);
+  for (const auto &Case : Cases) EXPECT_EQ(QuietStatusText(Case.Counts), Case.Text);
+  const TQuietCounts Bad[] = {{3, 4, 4, 0, 1.0}, {3, -1, 0, 0, 1.0}, {3, 2, 1, 0, 1.0}, {3, 1, 1, 2, 1.0}};
+  for (const TQuietCounts &Counts : Bad) EXPECT_THROW(QuietStatusText(Counts), std::invalid_argument);
 }
 
-TSubBenchmarkRecord Figure(bool Disturbed, bool Failed = false) {
+TSubBenchmarkRecord Figure(bool Disturbed, bool Failed = false, int Attempts = 1, double Ratio = 1.0) {
   TSubBenchmarkRecord Record;
   Record.Workload = Failed ? 0 : 1;
   Record.Disturbed = Disturbed;
+  Record.FirstDisturbed = Disturbed || Attempts > 1;
+  Record.Attempts = Attempts;
+  Record.CalibrationRatio = Ratio;
   Record.Failed = Failed;
   return Record;
 }
@@ -39,16 +53,17 @@ TEST(QuietStatus, ScopeCountsTheFiguresAddedWhileItLivesAndTheOutermostStays) {
     {
       const TQuietStatusScope Inner;
       EXPECT_TRUE(RemeasuringDisturbed());
-      BenchmarkRecord().Add(Figure(false));
-      BenchmarkRecord().Add(Figure(true));
+      BenchmarkRecord().Add(Figure(false, false, 2));
+      BenchmarkRecord().Add(Figure(true, false, 3, 1.25));
       BenchmarkRecord().Add(Figure(false, true));  // a failure row is no figure
     }
-    EXPECT_EQ(QuietStatus().Text(),
-              "Noisy: 1 of 2 figures disturbed \u2014 repeat, or use Bench Test and Clean Results");
+    EXPECT_EQ(QuietStatus().Text(), "Noisy: 1 of 2 figures disturbed, up to 25 % slow (2 measured again) \u2014 "
+                                    "repeat, or use Rank for a reproducible order");
     BenchmarkRecord().Add(Figure(false));
   }
   EXPECT_FALSE(RemeasuringDisturbed());
-  EXPECT_EQ(QuietStatus().Text(), "Noisy: 1 of 3 figures disturbed \u2014 repeat, or use Bench Test and Clean Results");
+  EXPECT_EQ(QuietStatus().Text(), "Noisy: 1 of 3 figures disturbed, up to 25 % slow (2 measured again) \u2014 "
+                                  "repeat, or use Rank for a reproducible order");
   BenchmarkRecord().Clear();
 }
 

@@ -192,13 +192,6 @@ TEST_F(SpreadAnalysisTest, SortIsStableAndPutsFailureRowsLast) {
                                                A + "\t0\tFailed\t9999\t9999\t9999"}));
 }
 
-TEST_F(SpreadAnalysisTest, SortStopsAtAValueThatDoesNotConvert) {
-  Report({Result(A, "300"), Result(B, "200"), C + "\t0\tPassed", Result(C, "100")});
-  EXPECT_THROW(Form.SortResults(), std::runtime_error);
-  EXPECT_EQ(Lines(),
-            (std::vector<std::string>{Result(B, "200"), Result(A, "300"), C + "\t0\tPassed", Result(C, "100")}));
-}
-
 TEST_F(SpreadAnalysisTest, CleanResultsKeepsTheFirstLineOfEachName) {
   Report({Result(A, "100"), Result(B, "200"), Result(A, "150"), Result(C, "300"), Result(B, "250"), Result(A, "170")});
   Form.MaxSpreadBenchPercentageEdit.SetColor(clRed);
@@ -211,10 +204,125 @@ TEST_F(SpreadAnalysisTest, CleanResultsKeepsTheFirstLineOfEachName) {
 
 TEST_F(SpreadAnalysisTest, ZeroAgainstZeroReachesTheDefaultErrorHandler) {
   Form.WireEvents();
-  Report({A + "\t0\tPassed", B + "\t4\tPassed"});
+  Report({Result(A, "0"), Result(B, "0")});
   Form.Dispatch([this] { Form.CleanResultsButton.Click(); });
   EXPECT_NE(Services.Shown.find("Invalid floating point operation"), std::string::npos) << Services.Shown;
 }
+
+TEST(ReportFields, RankedLinesAreBenchmarkLinesAndFailureRows) {
+  struct TRankCase {
+    std::string Line;
+    bool Ranked;
+  } const Cases[] = {
+      {A + "\t0\t1\t2\t3\t6", true},
+      {A + "\tC\tFailed\t9999\t9999\t9999", true},
+      {A + "\t0\tPassed", false},
+      {A + "\t0\tFailed", false},
+      {A + "\t0\tDeep Passed", false},
+      {A + "\t4\tDeep Failed\tWrong order\tpage end: P1 \"\" P2 \"a\" (lengths 0 and 1)", false},
+      {A + "\tC", false},
+      {A + "\t0\t1\t2\t3", false},
+      {A + "\t0\t1\t2\t3\t6\t7", false},
+      {"\t0\t1\t2\t3\t6", false},
+      {A + "\t0\tPassed\t1\t2\t3", false},
+      {"no tab", false},
+  };
+  for (const TRankCase &Case : Cases) EXPECT_EQ(IsRankedLine(Case.Line), Case.Ranked) << Case.Line;
+}
+
+// Reports with validation, deep validation and alignment lines before,
+// between and after the benchmark lines: the sort ranks the benchmark
+// lines and failure rows in the places they hold, every other line stays
+// where it is, and the spread boxes show what the benchmark lines alone give.
+struct TMixedCase {
+  const char *What;
+  std::vector<std::string> Lines;
+  std::vector<std::string> Sorted;
+};
+
+void PrintTo(const TMixedCase &Case, std::ostream *Out) { *Out << Case.What; }
+
+class MixedReportTest : public SpreadAnalysisTest, public ::testing::WithParamInterface<TMixedCase> {
+ protected:
+  struct TBoxes {
+    std::vector<std::string> Texts;
+    TColor Colour;
+  };
+  static TBoxes Boxes(const TMainForm &Form) {
+    return {{Form.SpreadBench1Edit.Text(), Form.SpreadBench2Edit.Text(), Form.MaxSpreadBenchPercentageEdit.Text(),
+             Form.FunctionNameEdit.Text(), Form.AlignSpreadBench1Edit.Text(), Form.AlignSpreadBench2Edit.Text(),
+             Form.AlignMaxSpreadBenchPercentageEdit.Text(), Form.AlignFunctionName1Edit.Text(),
+             Form.AlignFunctionName2Edit.Text()},
+            Form.MaxSpreadBenchPercentageEdit.Color()};
+  }
+};
+
+const std::string Passed = A + "\t0\tPassed";
+const std::string Failed = C + "\t4\tFailed";
+const std::string DeepPassed = B + "\t4\tDeep Passed";
+const std::string DeepFailed =
+    C + "\t0\tDeep Failed\tWrong order\tbytes: P1 \"\\x80\" P2 \"A\" (lengths 1 and 1): expected 1, result -63";
+const std::string AlignA = A + "\t0", AlignB = B + "\tC", AlignC = C + "\t8";
+const std::string FailureRowA = A + "\t0\tFailed\t9999\t9999\t9999";
+
+TEST_P(MixedReportTest, RanksBenchmarkLinesInTheirPlacesAndLeavesTheRest) {
+  const TMixedCase &Case = GetParam();
+  Report(Case.Lines);
+  Form.SortResults();
+  Form.CalculateSpread();
+  Form.CalculateAlignSpread();
+  EXPECT_EQ(Lines(), Case.Sorted);
+
+  // The same analysis of the benchmark lines alone.
+  TMainForm Pure;
+  Pure.SetServices(&Services);
+  for (const std::string &Line : Case.Lines)
+    if (IsRankedLine(Line)) Pure.ReportRichEdit.Lines.Append(Line);
+  Pure.SortResults();
+  Pure.CalculateSpread();
+  Pure.CalculateAlignSpread();
+  EXPECT_EQ(Boxes(Form).Texts, Boxes(Pure).Texts);
+  EXPECT_EQ(Boxes(Form).Colour, Boxes(Pure).Colour);
+
+  // Clean Results keeps the first ranked line of each name and every other line.
+  Form.CleanResults();
+  Pure.CleanResults();
+  std::vector<std::string> Ranked;
+  for (const std::string &Line : Lines())
+    if (IsRankedLine(Line)) Ranked.push_back(Line);
+  EXPECT_EQ(Ranked, Pure.ReportRichEdit.Lines.All());
+  std::vector<std::string> Others, OthersBefore;
+  for (const std::string &Line : Lines())
+    if (!IsRankedLine(Line)) Others.push_back(Line);
+  for (const std::string &Line : Case.Lines)
+    if (!IsRankedLine(Line)) OthersBefore.push_back(Line);
+  EXPECT_EQ(Others, OthersBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MixedReportTest,
+    ::testing::Values(
+        TMixedCase{"ValidationLineBefore",
+                   {Passed, Result(A, "300"), Result(A, "200")},
+                   {Passed, Result(A, "200"), Result(A, "300")}},
+        TMixedCase{"DeepLinesBetween",
+                   {Result(A, "1100"), DeepPassed, DeepFailed, Result(A, "1000")},
+                   {Result(A, "1000"), DeepPassed, DeepFailed, Result(A, "1100")}},
+        TMixedCase{"AlignmentLinesAfter",
+                   {Result(B, "500"), Result(A, "400"), AlignA, AlignB, AlignC},
+                   {Result(A, "400"), Result(B, "500"), AlignA, AlignB, AlignC}},
+        TMixedCase{"EveryKindEverywhere",
+                   {Failed, Result(C, "900"), AlignA, Result(A, "100"), Passed, FailureRowA, DeepFailed,
+                    Result(B, "150"), AlignB, Result(A, "120"), DeepPassed},
+                   {Failed, Result(A, "100"), AlignA, Result(A, "120"), Passed, Result(B, "150"), DeepFailed,
+                    Result(C, "900"), AlignB, FailureRowA, DeepPassed}},
+        // One benchmark line among other lines is like a report of one line.
+        TMixedCase{"OneBenchmarkLine", {Passed, Result(A, "100"), AlignA}, {Passed, Result(A, "100"), AlignA}},
+        // Validation lines of one entry, which once spread 0 against 0.
+        TMixedCase{"TwoValidationLinesOfOneEntry",
+                   {Passed, Passed, Result(B, "10"), Result(A, "20")},
+                   {Passed, Passed, Result(B, "10"), Result(A, "20")}}),
+    [](const ::testing::TestParamInfo<TMixedCase> &Info) { return std::string(Info.param.What); });
 
 TEST_F(SpreadAnalysisTest, PercentageClickCopiesTheWholeText) {
   Form.WireEvents();

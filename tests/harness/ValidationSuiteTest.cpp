@@ -77,11 +77,11 @@ class ValidationSuite : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ValidationSuite, ReferenceEntryPassesWithItsLine) {
-  // One copy: the suite takes tens of seconds on the reference, whose scan
-  // of P2 reads every ramp byte, and the copies are byte-identical.
-  Form.FunctionSelectionRadioGroup.SetItemIndex(1);
-  EXPECT_EQ(Validate(StrCompFunction), LineFor(CandidateTable[1].Routine, "Passed"));
+TEST_F(ValidationSuite, SelectedEntryPassesWithItsLine) {
+  // A fast entry: the suite takes tens of seconds on the reference, whose
+  // scan of P2 reads every ramp byte; every entry is validated among all.
+  Form.FunctionSelectionRadioGroup.SetItemIndex(49);
+  EXPECT_EQ(Validate(StrCompFunction), LineFor(CandidateTable[49].Routine, "Passed"));
   EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
   EXPECT_EQ(Form.ValidationEdit.Color(), clGreen);
   EXPECT_EQ(Form.ValidateButton.Caption(), "Validate");

@@ -86,6 +86,7 @@ TEST_F(CPUDescriptionTest, ProcessorCountsText) {
        " MHz, 2 CPU cores, 1 physical CPUs"},
       {"one processor", WithoutBrand(Pentium4Northwood()), 1, " MHz"},
   };
+  SKIP_WITHOUT_TWO_CPUS();
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.Name);
     TAffinityLimit Limit(Case.Processors);

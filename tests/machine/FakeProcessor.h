@@ -112,6 +112,11 @@ class TFakeProcessor {
 // Restricts the calling thread (and so the threads it creates and the
 // process's affinity set as this program reads it) to the first Count
 // processors of its set; restores the old set at the end.
+// Tests whose cases need two processors skip with the reason on one.
+#define SKIP_WITHOUT_TWO_CPUS()                                              \
+  if (ProcessAffinityCPUs().size() < 2)                                      \
+  GTEST_SKIP() << "the affinity set has one CPU; these cases need two"
+
 class TAffinityLimit {
  public:
   explicit TAffinityLimit(unsigned Count) {

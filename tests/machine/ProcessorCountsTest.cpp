@@ -46,6 +46,7 @@ TEST(ProcessorCounts, FromIdentificationAndPinnedWorkers) {
       {"AMD more cores than logical processors", AMDMoreCoresThanLogical, true, 1, {0}, 1, 2, 0},
       {"AMD two threads per core", AMDTwoThreadsPerCore, true, 2, {0, 1}, 2, 2, 2},
   };
+  SKIP_WITHOUT_TWO_CPUS();
   for (const TCountsCase &Case : Cases) {
     SCOPED_TRACE(Case.Name);
     TAffinityLimit Limit(Case.Processors);

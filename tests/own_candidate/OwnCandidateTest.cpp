@@ -153,9 +153,9 @@ TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
   } Cases[] = {
       {Object("CallsStrlen"), "Cannot load candidate \""},
       {Object("BuiltInName"), "\"StrComp_Vol_IA32_8\" is the name of a built-in candidate"},
-      {Object("NoSuchFile"), "Cannot read \""},
-      {OWN_CANDIDATE_OBJECTS, "it is not a regular file"},
-      {Pipe, "it is not a regular file"},
+      {Object("NoSuchFile"), "Cannot read file \""},
+      {OWN_CANDIDATE_OBJECTS, "Not a regular file"},
+      {Pipe, "Not a regular file"},
       // Routines that would corrupt the harness calling them.
       {Object("Faulty") + ":StrComp_ClobbersEbxEsi", "\"StrComp_ClobbersEbxEsi\" does not keep EBX, ESI as a candidate must"},
       {Object("Faulty") + ":StrComp_UnbalancesTheStack", "does not keep ESP"},
@@ -229,9 +229,9 @@ TEST(CandidateSwitches, ValuesAndMistakes) {
   } Mistakes[] = {
       {{"--candidate"}, "--candidate needs a value"},
       {{"--candidate="}, "--candidate needs a value"},
-      {{"--candidate", "a.o", "--candidate", "b.o"}, "--candidate may be given once only"},
-      {{"--only"}, "--only needs --candidate FILE.o"},
-      {{"--candidate", "a.o", "--with", "StrComp_Vol_IA32_8"}, "--with belongs to --only"},
+      {{"--candidate", "a.o", "--candidate", "b.o"}, "--candidate may be given only once"},
+      {{"--only"}, "--only needs --candidate"},
+      {{"--candidate", "a.o", "--with", "StrComp_Vol_IA32_8"}, "--with needs --only"},
       {{"--candidate", "a.o", "--only", "--with", "StrComp_Vol_IA32_8_a"}, "no such built-in candidate"},
   };
   for (const auto &Mistake : Mistakes)

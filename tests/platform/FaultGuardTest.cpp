@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "platform/FaultGuard.h"
+#include "platform/GuardedMemory.h"
 #include "tests/support/ContractBreakers.h"
 #include "tests/support/FaultyRoutines.h"
 
@@ -50,6 +51,20 @@ TEST(FaultGuard, OrdinaryExceptionsPassAndTheGuardIsDisarmedAfterwards) {
     OuterFinished = true;
   });
   EXPECT_TRUE(OuterFinished);
+}
+
+// A write to a read-only page faults at the byte written, which the guard
+// keeps; giving the right to write back makes the same write work.
+TEST(FaultGuard, WriteToAReadOnlyPageIsCaughtWithItsAddress) {
+  TGuardedMemory Memory(2);
+  char *Target = Memory.Begin() + Memory.PageSize() + 5;
+  Memory.SetReadOnly(true);
+  EXPECT_EQ(*static_cast<volatile char *>(Target), 0);  // reading is allowed
+  EXPECT_THROW(RunGuarded([&] { *static_cast<volatile char *>(Target) = 'x'; }), EProcessorFault);
+  EXPECT_EQ(FaultGuard::LastFaultAddress(), Target);
+  Memory.SetReadOnly(false);
+  RunGuarded([&] { *static_cast<volatile char *>(Target) = 'x'; });
+  EXPECT_EQ(*Target, 'x');
 }
 
 TEST(FaultGuardDeathTest, UnguardedFaultKeepsTheDefaultAction) {

@@ -157,3 +157,22 @@ TEST_F(BatchRunMessageTest, AResultsFileThatCannotBeWrittenPutsTheBlockOnStandar
   EXPECT_TRUE(std::regex_match(Printed, Block)) << Printed;
   EXPECT_EQ(std::ifstream(Form.BenchmarkFileName).rdbuf()->sgetc(), 'b');
 }
+
+// A results file beyond the largest the program reads stops an unattended
+// run before it runs, naming the file and the limit; the file stays.
+TEST_F(BatchRunMessageTest, AResultsFileBeyondTheLimitEndsTheRunBeforeItRuns) {
+  Services.AskUser = false;
+  for (const char *Switch : {"-V", "-B"}) {
+    const std::string &File = std::string(Switch) == "-V" ? Form.ValidationFileName : Form.BenchmarkFileName;
+    fs::resize_file(File, (64 << 20) + 1);
+    Services.Calls.clear();
+    RunWith({Switch});
+    EXPECT_EQ(Services.Calls,
+              (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
+                                        "Error:Cannot read file \"" + File +
+                                            "\". It is larger than 64 MiB, the largest this program reads",
+                                        "Terminate:1"}))
+        << Switch;
+    EXPECT_EQ(fs::file_size(File), (64u << 20) + 1);
+  }
+}

@@ -77,6 +77,29 @@ TEST_F(BenchmarkBlocksTest, PicksTheLastBenchmarkBlockOrTheNumberedOne) {
             "AMD EPYC (AuthenticAMD, type 0, family 08F, model 31, stepping 0), 2245.8 MHz, 15 CPU cores, 1 physical CPUs");
 }
 
+TEST_F(BenchmarkBlocksTest, ReadsARankingBlockAndRefusesOtherLinesInIt) {
+  const std::string Header1Ranking =
+      "[12/25/26 01:00:00] Running \"strcomp-bench\" ranking version 2.7.0 with compiler settings: \"R- Q- O+\".";
+  const std::string Fastest = "StrComp_Vol_IA32_8_a\t0\t12.3\t24.1\t40.2\t76.6\t\xB1" "1.4%";
+  const std::string File = Write({Header1Ranking, Header2, Fastest, "StrComp_Vol_IA32_8_b\t4\t12.9\t24.0\t40.3\t77.2\t\xB1" "0.9%",
+                                  "StrComp_MW_IA32_1_a\t0\tFailed\t9999\t9999\t9999", ""},
+                                 "StrComp_2.7.0_Ranking_Dothan.txt");
+  const TChartModel Model = LoadBenchmarkChart(File, 1);
+  EXPECT_EQ(Model.Title.Kind, "ranking");
+  EXPECT_EQ(Model.Title.Target, "Dothan");
+  EXPECT_EQ(Model.Entries(), 3);
+  EXPECT_DOUBLE_EQ(*Model.Groups[0].Fastest(), 76.6);
+  EXPECT_DOUBLE_EQ(Model.Groups[0].Copies[1].IntervalPercent, 0.9);
+  // A benchmark line is no line of a ranking block, nor the other way round.
+  const std::string Mixed = Write({Header1Ranking, Header2, Fastest, "StrComp_MW_IA32_1_a\t0\t20\t23\t20\t63", ""},
+                                  "mixed.txt");
+  EXPECT_EQ(ErrorOf(Mixed, 0), "\"" + Mixed + "\" line 4: not a ranking line: \"StrComp_MW_IA32_1_a\\t0\\t20\\t23\\t20\\t63\"");
+  const std::string Other = Write({Header1Benchmark, Header2, Fastest, ""}, "other.txt");
+  EXPECT_EQ(ErrorOf(Other, 0).rfind("\"" + Other + "\" line 3: not a benchmark line: ", 0), 0u) << ErrorOf(Other, 0);
+  const std::string Empty = Write({Header1Ranking, Header2, "StrComp_MW_IA32_1_a\t0\tPassed", ""}, "empty.txt");
+  EXPECT_EQ(ErrorOf(Empty, 0), "\"" + Empty + "\" line 1: the ranking block holds no ranking line");
+}
+
 TEST_F(BenchmarkBlocksTest, RefusesWhatIsNoChartWithAMessageNamingTheFileAndLine) {
   const std::string Good = "StrComp_MW_IA32_1_a\t0\t1\t1\t1\t3";
   const struct {
@@ -109,7 +132,7 @@ TEST_F(BenchmarkBlocksTest, ReadsOnlyAResultsFileSizedRegularFile) {
   const fs::path Huge = Folder / "huge.txt";
   { std::ofstream Out(Huge); }
   fs::resize_file(Huge, LargestResultsFile + 1);
-  EXPECT_EQ(ErrorOf(Huge.string(), 0), "\"" + Huge.string() + "\" is too large for a results file");
+  EXPECT_EQ(ErrorOf(Huge.string(), 0), "\"" + Huge.string() + "\" is larger than 64 MiB, the largest results file the chart reads");
 }
 
 TEST(BenchmarkBlocks, TargetComesFromABenchmarkResultsFileName) {
@@ -122,6 +145,7 @@ TEST(BenchmarkBlocks, TargetComesFromABenchmarkResultsFileName) {
       {"StrComp_2.7.0_Validation_Dothan.txt", ""},
       {"results.txt", ""},
       {"StrComp_2.7.0_Benchmark_.txt", ""},
+      {"StrComp_2.7.0_Ranking_Dothan.txt", "Dothan"},
   };
   for (const auto &Case : Cases) EXPECT_EQ(TargetOfResultsFile(Case.Name), Case.Target) << Case.Name;
 }

@@ -207,16 +207,18 @@ TEST(BenchmarkJson, ATimedRecordWithoutFrequencyIsAnError) {
 }
 
 TEST(BenchmarkContext, DecodesWhatTheSystemWrites) {
-  const struct {
-    const char *Text;
-    long Bytes;
-  } Sizes[] = {{"32K", 32768}, {"1M", 1048576}, {"512", 512}, {"", 0}, {"K", 0}, {"12Q", 0}};
-  for (const auto &Case : Sizes) EXPECT_EQ(CacheSizeBytes(Case.Text), Case.Bytes) << Case.Text;
-  const struct {
-    const char *Text;
-    int Count;
-  } Lists[] = {{"0", 1}, {"0-3", 4}, {"0-3,8,10-11", 7}, {"", 0}, {"3-1", 0}, {"0,x", 0}, {"0-", 0}};
-  for (const auto &Case : Lists) EXPECT_EQ(ProcessorListCount(Case.Text), Case.Count) << Case.Text;
+  TCPUInfo Info{};
+  Info.L1DataCache = 32;
+  Info.L1CodeCache = 64;
+  Info.L2Cache = 512;
+  const std::vector<TCacheLevel> Caches = CachesOf(Info);
+  ASSERT_EQ(Caches.size(), 3u);  // no level 3 found: none listed
+  EXPECT_EQ(Caches[0].Type, "Data");
+  EXPECT_EQ(Caches[0].Size, 32768);
+  EXPECT_EQ(Caches[1].Type, "Instruction");
+  EXPECT_EQ(Caches[1].Level, 1);
+  EXPECT_EQ(Caches[2].Level, 2);
+  EXPECT_EQ(Caches[2].Size, 524288);
   EXPECT_FALSE(ScalingEnabled({}));
   EXPECT_FALSE(ScalingEnabled({"performance", "performance"}));
   EXPECT_TRUE(ScalingEnabled({"performance", "powersave"}));
@@ -241,14 +243,14 @@ TEST(JsonOption, NamesTheFileOnlyBesideBenchmarkAll) {
       {{"--json", "out/a.json", "/b"}, "out/a.json", nullptr},
       {{"-B", "--json=-odd.json"}, "-odd.json", nullptr},
       {{"-C", "-V"}, "", nullptr},
-      {{"-B", "--json"}, nullptr, "needs a file name"},
-      {{"--json", "-B"}, nullptr, "needs a file name"},
-      {{"--json", "/B"}, nullptr, "needs a file name"},
-      {{"-B", "--json="}, nullptr, "needs a file name"},
-      {{"-B", "--json", ""}, nullptr, "needs a file name"},
+      {{"-B", "--json"}, nullptr, "--json needs a value"},
+      {{"--json", "-B"}, nullptr, "--json needs a value"},
+      {{"--json", "/B"}, nullptr, "--json needs a value"},
+      {{"-B", "--json="}, nullptr, "--json needs a value"},
+      {{"-B", "--json", ""}, nullptr, "--json needs a value"},
       {{"-B", "--json", "a", "--json=b"}, nullptr, "only once"},
-      {{"--json", "a.json"}, nullptr, "-B"},
-      {{"-V", "--json", "a.json"}, nullptr, "-B"},
+      {{"--json", "a.json"}, nullptr, "--json needs -B"},
+      {{"-V", "--json", "a.json"}, nullptr, "--json needs -B"},
   };
   for (const auto &Case : Cases) {
     const std::string Shown = ::testing::PrintToString(Case.Arguments);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -226,6 +227,115 @@ TEST_F(FileUpdateTest, ASignalDuringTheWriteLeavesTheOldFile) {
     }
     EXPECT_TRUE(DuringTheWrite) << "the signal never came before the rename";
   }
+}
+
+// A child process in the middle of an update of File: its temporary file
+// exists, part of the new content is written, and it waits to be killed.
+pid_t StartUpdateThatWaits(const fs::path &File) {
+  int Ready[2];
+  if (pipe(Ready) != 0) return -1;
+  const pid_t Child = fork();
+  if (Child == 0) {
+    close(Ready[0]);
+    StreamFileUpdate(
+        File.string(),
+        [&](const TReadOld &, const TWriteNew &WriteNew) {
+          WriteNew("part", 4);
+          if (write(Ready[1], "x", 1) != 1) _exit(3);
+          for (;;) pause();
+        },
+        -1);
+    _exit(0);
+  }
+  close(Ready[1]);
+  char Byte;
+  const bool Started = read(Ready[0], &Byte, 1) == 1;
+  close(Ready[0]);
+  return Started ? Child : -1;
+}
+
+// The temporary file of File in its folder, the only other file there.
+fs::path TheTemporaryFile(const fs::path &File) {
+  std::set<std::string> Names = NamesIn(File.parent_path());
+  Names.erase(File.filename().string());
+  return Names.size() == 1 ? File.parent_path() / *Names.begin() : fs::path();
+}
+
+// While an update writes, its temporary file is locked, so no clean-up
+// takes it for a leftover; a killed update leaves it unlocked.
+TEST_F(FileUpdateTest, AnUpdateHoldsItsTemporaryFileLockedWhileItWrites) {
+  const fs::path File = Folder / "r.txt";
+  WriteBytes(File, "old\r\n");
+  const pid_t Child = StartUpdateThatWaits(File);
+  ASSERT_GT(Child, 0);
+  const fs::path Temporary = TheTemporaryFile(File);
+  ASSERT_FALSE(Temporary.empty());
+  const int Held = open(Temporary.c_str(), O_RDONLY);
+  EXPECT_NE(flock(Held, LOCK_EX | LOCK_NB), 0) << "the live update's temporary file was not locked";
+  kill(Child, SIGKILL);
+  waitpid(Child, nullptr, 0);
+  EXPECT_EQ(flock(Held, LOCK_EX | LOCK_NB), 0);
+  close(Held);
+}
+
+// A run killed while it writes leaves its temporary file; the next update
+// of the file removes it, and only it: a temporary file a live update holds
+// locked stays, as do files of other names.
+TEST_F(FileUpdateTest, TheNextUpdateRemovesTheTemporaryFileOfAKilledRunAndOnlyThat) {
+  const fs::path File = Folder / "r.txt";
+  const std::string Old = "old line\r\n";
+  WriteBytes(File, Old);
+  const pid_t Child = StartUpdateThatWaits(File);
+  ASSERT_GT(Child, 0);
+  kill(Child, SIGKILL);
+  waitpid(Child, nullptr, 0);
+  const fs::path Killed = TheTemporaryFile(File);
+  ASSERT_FALSE(Killed.empty()) << "the killed run left no temporary file";
+
+  // A live update's file, held locked through its own descriptor.
+  WriteBytes(Folder / ".r.txt.Live01", "live");
+  const int Live = open((Folder / ".r.txt.Live01").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(Live, LOCK_EX), 0);
+  // Names that are no temporary file of r.txt.
+  for (const char *Name : {".r.txt.short", ".r.txt.Toolong1", ".q.txt.Abc123", "r.txt.Abc123", ".r.txt.Ab-123"})
+    WriteBytes(Folder / Name, "keep");
+  fs::create_directory(Folder / ".r.txt.Dir123");
+  // Of another results file beside it: one left long ago goes, one that
+  // has just been made may belong to an update not yet locked and stays.
+  const fs::path OldOther = Folder / ".StrComp_2.7.0_Benchmark_X.txt.Abc123";
+  WriteBytes(OldOther, "left");
+  fs::last_write_time(OldOther, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+  WriteBytes(Folder / ".StrComp_2.7.0_Benchmark_X.txt.New123", "new");
+
+  UpdateFileContent(File.string(), [](const std::string &OldContent) { return OldContent + "new\r\n"; });
+  EXPECT_EQ(ReadBytes(File), Old + "new\r\n");
+  EXPECT_EQ(NamesIn(Folder), (std::set<std::string>{"r.txt", ".r.txt.Live01", ".r.txt.short", ".r.txt.Toolong1",
+                                                    ".q.txt.Abc123", "r.txt.Abc123", ".r.txt.Ab-123", ".r.txt.Dir123",
+                                                    ".StrComp_2.7.0_Benchmark_X.txt.New123"}))
+      << "the killed run's " << Killed;
+  close(Live);
+  // Once its update has ended, the file is a leftover like any other.
+  ReplaceFileContent(File.string(), "again\r\n");
+  EXPECT_FALSE(fs::exists(Folder / ".r.txt.Live01"));
+}
+
+// A results file beyond the largest the program reads is refused, naming
+// the file and the limit, and stays as it was.
+TEST_F(FileUpdateTest, AResultsFileBeyondTheLimitIsRefusedNamingFileAndLimit) {
+  const fs::path File = Folder / "r.txt";
+  WriteBytes(File, "old\r\n");
+  fs::resize_file(File, (64 << 20) + 1);
+  try {
+    AppendResultsBlock(File.string(), "validation", BlockLines);
+    ADD_FAILURE() << "read a file beyond the limit";
+  } catch (const EResultsFileError &Error) {
+    EXPECT_EQ(std::string(Error.what()),
+              "Cannot read file \"" + File.string() + "\". It is larger than 64 MiB, the largest this program reads");
+  }
+  EXPECT_EQ(fs::file_size(File), (64u << 20) + 1);
+  EXPECT_EQ(NamesIn(Folder), std::set<std::string>{"r.txt"});
+  fs::resize_file(File, 64 << 20);
+  EXPECT_NO_THROW(AppendResultsBlock(File.string(), "validation", BlockLines));
 }
 
 TEST_F(FileUpdateTest, ALockHeldTooLongFailsNamingTheFileAndWritesNothing) {

@@ -63,7 +63,7 @@ TEST_F(ChartCommandTest, DrawsThePngAndTheSvgOfARealRunWithoutAScreen) {
   EXPECT_EQ(Files(), (std::vector<std::string>{RealBenchmarkFileName, "chart.png", "the chart.SVG"}));
 }
 
-TEST_F(ChartCommandTest, WhatIsNoChartEndsWithStatusOneAMessageAndNoPicture) {
+TEST_F(ChartCommandTest, WhatIsNoChartEndsWithAMessageAStatusAndNoPicture) {
   std::string Corrupted = RealBenchmarkFile();
   const std::string Line = "StrComp_RTL_IA32_1_b\t4\t395\t205\t315\t915";
   Corrupted.replace(Corrupted.find(Line), Line.size(), "StrComp_RTL_IA32_1_b\t4\t395\t205\t315\t91");
@@ -77,30 +77,35 @@ TEST_F(ChartCommandTest, WhatIsNoChartEndsWithStatusOneAMessageAndNoPicture) {
   std::string Many = RealBenchmarkFile().substr(0, RealBenchmarkFile().find("StrComp_"));
   for (int I = 0; I < 2000; ++I) Many += "Entry" + std::to_string(I) + "\t0\t1\t1\t1\t3\r\n";
   WriteBytes(Folder / "many.txt", Many);
+  // Status 2: the command line is wrong; 1: a file cannot be read or written.
   const struct {
     std::vector<std::string> Arguments;
+    int Status;
     std::string Message;
   } Cases[] = {
-      {{"--chart", "validation.txt", "out.png"}, "\"validation.txt\" holds no benchmark block"},
-      {{"--chart", "corrupted.txt", "old.png"},
+      {{"--chart", "validation.txt", "out.png"}, 1, "\"validation.txt\" holds no benchmark block"},
+      {{"--chart", "corrupted.txt", "old.png"}, 1,
        "\"corrupted.txt\" line 66: not a benchmark line: \"StrComp_RTL_IA32_1_b\\t4\\t395\\t205\\t315\\t91\""},
-      {{"--chart", "missing.txt", "out.svg"}, "Cannot open file \"missing.txt\". No such file or directory"},
-      {{"--chart", Results, "out.jpg"}, "\"out.jpg\" is no PNG or SVG file name (.png or .svg)"},
-      {{"--chart", Results, ".png"}, "\".png\" is no PNG or SVG file name (.png or .svg)"},
-      {{"--chart", Results, "out.png", "--block", "2"},
+      {{"--chart", "missing.txt", "out.svg"}, 1, "Cannot open file \"missing.txt\". No such file or directory"},
+      {{"--chart", Results, "out.jpg"}, 2, "\"out.jpg\" is no PNG or SVG file name (.png or .svg)"},
+      {{"--chart", Results, ".png"}, 2, "\".png\" is no PNG or SVG file name (.png or .svg)"},
+      {{"--chart", Results, "out.png", "--block", "2"}, 1,
        "\"" + Results + "\" holds 1 benchmark block, not block 2"},
-      {{"--chart", Results, "out.png", "--block", "0"}, "--block needs a block number from 1 on, not \"0\""},
-      {{"--chart", Results, "out.png", "--block", "-1"}, "--block needs a block number from 1 on, not \"-1\""},
-      {{"--chart", Results, "out.png", "--block"}, "--block needs a block number"},
-      {{"--chart", Results}, "--chart needs a results file and a picture file (.png or .svg)"},
-      {{"--chart", Results, "out.png", "-B"}, "--chart does not take the argument \"-B\""},
-      {{"--chart", Results, "no/such/folder/out.png"}, "Cannot write file \"no/such/folder/out.png\"."},
-      {{"--chart", Folder.string(), "out.png"}, "\"" + Folder.string() + "\" is not a file"},
-      {{"--chart", "many.txt", "out.png"}, "The chart of 2000 entries is too tall for a picture (64184 pixels)"},
+      {{"--chart", Results, "out.png", "--block", "0"}, 2, "--block needs a number from 1 on, not \"0\""},
+      {{"--chart", Results, "out.png", "--block=x"}, 2, "--block needs a number from 1 on, not \"x\""},
+      {{"--chart", Results, "out.png", "--block", "-1"}, 2, "--block needs a value (--block N)"},
+      {{"--chart", Results, "out.png", "--block"}, 2, "--block needs a value (--block N)"},
+      {{"--chart", Results}, 2, "--chart needs two values (--chart RESULTS OUT)"},
+      {{"--chart", Results, "out.png", "-B"}, 2, "--chart does not go with -B"},
+      {{"--chart", Results, "out.png", "extra"}, 2, "--chart does not take the argument \"extra\""},
+      {{"--chart", Results, "no/such/folder/out.png"}, 1,
+       "Cannot create file \"no/such/folder/out.png\". The folder \"no/such/folder\" does not exist"},
+      {{"--chart", Folder.string(), "out.png"}, 1, "\"" + Folder.string() + "\" is not a file"},
+      {{"--chart", "many.txt", "out.png"}, 1, "The chart of 2000 entries is too tall for a picture (64184 pixels)"},
   };
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.Message);
-    EXPECT_EQ(Chart(Case.Arguments), 1);
+    EXPECT_EQ(Chart(Case.Arguments), Case.Status);
     EXPECT_NE(Output.find("strcomp-bench: " + Case.Message), std::string::npos) << Output;
   }
   // A full disk: the file-size limit stops the write.
@@ -110,4 +115,63 @@ TEST_F(ChartCommandTest, WhatIsNoChartEndsWithStatusOneAMessageAndNoPicture) {
       << ReadBytes(Limited.LogFile());
   EXPECT_EQ(ReadBytes(Folder / "old.png"), "old picture");
   EXPECT_EQ(Files(), (std::vector<std::string>{RealBenchmarkFileName, "corrupted.txt", "many.txt", "old.png", "validation.txt"}));
+}
+
+// The picture never replaces what the command reads or a results file, by
+// whatever name leads there; a picture that may be replaced keeps its mode.
+TEST_F(ChartCommandTest, ThePictureNeverReplacesItsInputOrAResultsFile) {
+  const std::string Input = RealBenchmarkFile();
+  WriteBytes(Folder / "same.svg", Input);
+  WriteBytes(Folder / "StrComp_2.7.0_Validation_X.txt", "validation block\r\n");
+  fs::create_symlink(RealBenchmarkFileName, Folder / "link.svg");
+  fs::create_hard_link(Results, Folder / "hard.png");
+  fs::create_hard_link(Folder / "StrComp_2.7.0_Validation_X.txt", Folder / "validation.png");
+  fs::create_symlink("StrComp_2.7.0_Ranking_X.txt", Folder / "pending.svg");  // not created yet
+  fs::create_symlink("missing/folder/out.png", Folder / "dangling.png");
+  WriteBytes(Folder / "read-only.png", "old picture");
+  fs::permissions(Folder / "read-only.png", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string Replace = "Cannot write file ";
+  // A name that leads to an input is a mistake of the command line (2); a
+  // read-only picture a file that cannot be written (1).
+  const struct {
+    std::vector<std::string> Arguments;
+    int Status;
+    std::string Message;
+  } Cases[] = {
+      {{"--chart", "same.svg", "same.svg"}, 2, "\"same.svg\". It would replace the chart's input \"same.svg\""},
+      {{"--chart", "same.svg", "./same.svg"}, 2, "\"./same.svg\". It would replace the chart's input \"same.svg\""},
+      {{"--chart", "same.svg", (Folder / "." / "same.svg").string()}, 2,
+       "\"" + (Folder / "." / "same.svg").string() + "\". It would replace the chart's input \"same.svg\""},
+      {{"--chart", Results, "link.svg"}, 2, "\"link.svg\". It would replace the chart's input"},
+      {{"--chart", RealBenchmarkFileName, "hard.png"}, 2, "\"hard.png\". It would replace the chart's input"},
+      {{"--chart", "same.svg", "validation.png"}, 2,
+       "\"validation.png\". It would replace the results file \"StrComp_2.7.0_Validation_X.txt\""},
+      {{"--chart", "same.svg", "pending.svg"}, 2, "\"pending.svg\". It would replace the results file"},
+      {{"--chart", Results, "read-only.png"}, 1, "\"read-only.png\". Permission denied"},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(::testing::PrintToString(Case.Arguments));
+    EXPECT_EQ(Chart(Case.Arguments), Case.Status);
+    EXPECT_NE(Output.find("strcomp-bench: " + Replace + Case.Message), std::string::npos) << Output;
+  }
+  EXPECT_EQ(Chart({"--chart", Results, "dangling.png"}), 1);
+  EXPECT_NE(Output.find("Cannot create file \"dangling.png\". The folder \"missing/folder\" does not exist"),
+            std::string::npos)
+      << Output;
+  EXPECT_EQ(ReadBytes(Results), Input);
+  EXPECT_EQ(ReadBytes(Folder / "same.svg"), Input);
+  EXPECT_EQ(ReadBytes(Folder / "StrComp_2.7.0_Validation_X.txt"), "validation block\r\n");
+  EXPECT_EQ(ReadBytes(Folder / "read-only.png"), "old picture");
+  EXPECT_FALSE(fs::exists(Folder / "StrComp_2.7.0_Ranking_X.txt"));
+
+  // A picture that may be replaced is replaced through its link, keeping
+  // the link and the picture's mode.
+  WriteBytes(Folder / "old.png", "old picture");
+  fs::permissions(Folder / "old.png", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("old.png", Folder / "to-old.png");
+  ASSERT_EQ(Chart({"--chart", Results, "to-old.png"}), 0) << Output;
+  EXPECT_TRUE(fs::is_symlink(Folder / "to-old.png"));
+  ExpectChartPng((Folder / "old.png").string(), RealChartSize);
+  EXPECT_EQ(fs::status(Folder / "old.png").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }

@@ -1,4 +1,4 @@
-#include "ui/ChartWindow.h"
+#include "ui/chart/ChartWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,12 @@
 #include <QFileDialog>
 #include <QHorizontalStackedBarSeries>
 #include <QToolButton>
+#include <filesystem>
 #include <memory>
 
+#include "platform/OwnExecutable.h"
 #include "tests/ui/StartedWindow.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 namespace {
 
@@ -78,6 +80,9 @@ TEST_F(ChartWindowTest, TheSaveDialogOffersPngAndSvg) {
   QFileDialog Dialog;
   Window->Chart().Window()->ConfigureSaveDialog(Dialog);
   EXPECT_EQ(Dialog.nameFilters(), (QStringList{"PNG picture (*.png)", "SVG picture (*.svg)"}));
+  // Where the report's Save opens: here the test program's folder, which is writable.
+  namespace fs = std::filesystem;
+  EXPECT_EQ(fs::canonical(Dialog.directory().absolutePath().toStdString()), fs::canonical(OwnExecutableFolder()));
   ASSERT_EQ(Dialog.selectedFiles().size(), 1);
   EXPECT_TRUE(Dialog.selectedFiles().first().endsWith(
       QString::fromStdString("/StrComp_2.7.0_Chart_" + Form.TargetTag + ".png")))

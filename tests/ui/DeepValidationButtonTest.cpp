@@ -1,5 +1,5 @@
 // The toolbar's deep validation button in the real window.
-#include "ui/DeepValidationButton.h"
+#include "ui/toolbar/DeepValidationButton.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "harness/form/Selection.h"
 #include "tests/ui/StartedWindow.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 TEST(DeepValidationButton, SitsRightOfPrintAndAppendsTheSelectedEntrysLine) {
   TMainForm Form;

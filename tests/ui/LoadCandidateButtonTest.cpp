@@ -11,8 +11,8 @@
 #include "harness/form/CandidateLoading.h"
 #include "harness/form/Selection.h"
 #include "tests/ui/StartedWindow.h"
-#include "ui/MainWindow.h"
-#include "ui/RadioListBox.h"
+#include "ui/window/MainWindow.h"
+#include "ui/window/RadioListBox.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,11 @@
 
 #include <cstdio>
 
+#include "harness/measure/QuietStatus.h"
 #include "runs/cli/ProgramArguments.h"
 #include "tests/ui/QtTestApplication.h"
-#include "ui/RadioListBox.h"
-#include "ui/RankButton.h"
+#include "ui/window/RadioListBox.h"
+#include "ui/toolbar/RankButton.h"
 
 namespace {
 
@@ -214,7 +215,8 @@ TEST_F(MainWindowTest, ResizingWidensOnlyThePanel) {
 }
 
 TEST_F(MainWindowTest, EveryLabelShowsItsWholeCaptionAndCoversNoOtherControl) {
-  const QList<QLabel *> Labels = Window->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+  QWidget *Client = Widget("ClientArea");
+  const QList<QLabel *> Labels = Client->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(Labels.size(), 11);
   for (QLabel *Label : Labels) {
     const std::string Name = Label->objectName().toStdString();
@@ -222,7 +224,7 @@ TEST_F(MainWindowTest, EveryLabelShowsItsWholeCaptionAndCoversNoOtherControl) {
     EXPECT_LE(Metrics.horizontalAdvance(Label->text()), Label->contentsRect().width()) << Name;
     EXPECT_LE(Metrics.boundingRect(Label->text()).right(), Label->contentsRect().width()) << Name;
     EXPECT_LE(Metrics.height(), Label->contentsRect().height()) << Name;
-    for (QWidget *Other : Window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *Other : Client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
       if (Other == Label || !Other->isVisible()) continue;
       EXPECT_FALSE(Label->geometry().intersects(Other->geometry()))
           << Name << " covers " << Other->objectName().toStdString();
@@ -382,23 +384,29 @@ TEST_F(MainWindowTest, ClearButtonEmptiesThePane) {
   EXPECT_EQ(Widget<QPlainTextEdit>("ReportRichEdit")->toPlainText(), "");
 }
 
-TEST_F(MainWindowTest, ValidateOnEntryZeroAppendsPassedAndTurnsTheBoxGreen) {
+// The handlers do not depend on the candidate: a fast entry (copy a, digit
+// 0) keeps these tests short; the slow reference is validated among all.
+constexpr int FastEntry = 48;  // StrComp_Vol_IA32_8_a
+
+TEST_F(MainWindowTest, ValidateAppendsPassedAndTurnsTheBoxGreen) {
+  Form.FunctionSelectionRadioGroup.SetItemIndex(FastEntry);
   Widget<QAbstractButton>("ValidateButton")->click();
   ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
-  EXPECT_EQ(Form.ReportRichEdit.Lines.Line(0), Form.FunctionSelectionRadioGroup.Items[0] + "\t0\tPassed");
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Line(0), Form.FunctionSelectionRadioGroup.Items[FastEntry] + "\t0\tPassed");
   EXPECT_EQ(Widget("ValidationEdit")->palette().color(QPalette::Base), QColor(0, 128, 0));
   EXPECT_EQ(TextOf(Widget("ValidateButton")), "Validate");
   EXPECT_EQ(Widget<QPlainTextEdit>("ReportRichEdit")->toPlainText().toStdString(),
             Form.ReportRichEdit.Lines.Line(0));
 }
 
-TEST_F(MainWindowTest, BenchmarkOnEntryZeroAppendsSixFieldsWhoseTotalIsTheSum) {
+TEST_F(MainWindowTest, BenchmarkAppendsSixFieldsWhoseTotalIsTheSum) {
+  Form.FunctionSelectionRadioGroup.SetItemIndex(FastEntry);
   Widget<QAbstractButton>("BenchmarkButton")->click();
   ASSERT_GE(Form.ReportRichEdit.Lines.Count(), 1);
   const std::string Line = Form.ReportRichEdit.Lines.Line(0);
   std::smatch Fields;
   ASSERT_TRUE(std::regex_match(Line, Fields, std::regex("([^\t]+)\t0\t(\\d+)\t(\\d+)\t(\\d+)\t(\\d+)"))) << Line;
-  EXPECT_EQ(Fields[1].str(), Form.FunctionSelectionRadioGroup.Items[0]);
+  EXPECT_EQ(Fields[1].str(), Form.FunctionSelectionRadioGroup.Items[FastEntry]);
   EXPECT_EQ(std::stol(Fields[2]) + std::stol(Fields[3]) + std::stol(Fields[4]), std::stol(Fields[5]));
   EXPECT_EQ(TextOf(Widget("RuntimeEdit")).toStdString(), Fields[5].str());
   EXPECT_EQ(TextOf(Widget("BenchmarkButton")), "Benchmark");
@@ -409,11 +417,26 @@ TEST_F(MainWindowTest, BenchmarkOnEntryZeroAppendsSixFieldsWhoseTotalIsTheSum) {
   EXPECT_GE(Status->x(), RankButtonLeft + 23);
   EXPECT_TRUE(Status->isVisible());
   EXPECT_TRUE(std::regex_match(Status->text().toStdString(),
-                               std::regex("Quiet: 3 of 3 figures undisturbed|Noisy: [123] of 3 figures disturbed "
-                                          "— repeat, or use Bench Test and Clean Results")))
+                               std::regex("Quiet: 3 of 3 figures undisturbed|Noisy: [123] of 3 figures disturbed, "
+                                          "(up to [0-9]+ % slow|preempted) — repeat, or use Rank for a "
+                                          "reproducible order")))
       << Status->text().toStdString();
-  const QFontMetricsF Metrics(Status->font());
-  EXPECT_LE(Metrics.horizontalAdvance(Status->text()), Status->contentsRect().width());
+  EXPECT_EQ(Status->toolTip(), Status->text());
+}
+
+TEST_F(MainWindowTest, TheLongestStatusSentenceFitsTheToolbarInTwoLines) {
+  // A Benchmark All disturbed all through, with every count at its widest.
+  QuietStatus().SetText(QuietStatusText({192, 191, 192, 192, 1.99}));
+  Window->Repaint();
+  QLabel *Status = Widget<QLabel>("QuietStatusLabel");
+  ASSERT_NE(Status, nullptr);
+  EXPECT_EQ(Status->text().toStdString(), QuietStatus().Text());
+  EXPECT_EQ(Status->toolTip(), Status->text());
+  EXPECT_GE(Status->x(), RankButtonLeft + 23);
+  const QRect Room = Status->contentsRect();
+  const QRect Needed = Status->fontMetrics().boundingRect(Room, Qt::TextWordWrap, Status->text());
+  EXPECT_LE(Needed.height(), Room.height()) << Status->text().toStdString();
+  EXPECT_LE(Status->geometry().bottom(), Widget("Panel1")->height());
 }
 
 TEST_F(MainWindowTest, CloseButtonClosesTheWindow) {

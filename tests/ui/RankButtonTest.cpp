@@ -1,5 +1,5 @@
 // The toolbar's Rank button in the real window.
-#include "ui/RankButton.h"
+#include "ui/toolbar/RankButton.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@
 #include "runs/commands/RankCommand.h"
 #include "runs/files/ResultsFile.h"
 #include "tests/ui/StartedWindow.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 namespace fs = std::filesystem;
 

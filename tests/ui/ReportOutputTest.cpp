@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QPrinter>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,8 +14,9 @@
 
 #include "tests/support/CommandOutput.h"
 #include "tests/ui/QtTestApplication.h"
-#include "ui/ReportPrinting.h"
-#include "ui/SaveDialog.h"
+#include "ui/report/ReportPrinting.h"
+#include "ui/report/SaveDialog.h"
+#include "ui/report/SaveFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -59,4 +64,29 @@ TEST_F(ReportOutputTest, SaveDialogProposesTheNameInTheFolderAsDesigned) {
   EXPECT_EQ(fs::path(Dialog.directory().absolutePath().toStdString()), fs::canonical(Folder));
   ASSERT_EQ(Dialog.selectedFiles().size(), 1);
   EXPECT_EQ(fs::path(Dialog.selectedFiles().first().toStdString()).filename(), "StrComp_2.7.0_Results_X.txt");
+}
+
+// Installed in a folder the user cannot write (/usr/bin), the save dialogs
+// open in the documents folder of the XDG user folders instead.
+TEST_F(ReportOutputTest, SaveOpensInTheProgramsFolderOnlyWhenTheUserCanWriteThere) {
+  const fs::path Documents = Folder / "My Documents";
+  fs::create_directories(Folder / "config");
+  std::ofstream(Folder / "config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << Documents.string() << "\"\n";
+  const char *OldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string SavedConfig = OldConfig != nullptr ? OldConfig : "";
+  setenv("XDG_CONFIG_HOME", (Folder / "config").c_str(), 1);
+
+  EXPECT_EQ(SaveFolderFor(Folder.string()), Folder.string());
+  // A documents folder that does not exist: the home folder.
+  EXPECT_EQ(SaveFolderFor((Folder / "missing").string()), QDir::homePath().toStdString());
+  fs::create_directory(Documents);
+  EXPECT_EQ(SaveFolderFor((Folder / "missing").string()), Documents.string());
+  // A folder without write permission (the superuser may write anywhere).
+  if (geteuid() != 0) {
+    fs::create_directory(Folder / "read-only");
+    fs::permissions(Folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(SaveFolderFor((Folder / "read-only").string()), Documents.string());
+    fs::permissions(Folder / "read-only", fs::perms::owner_all);
+  }
+  OldConfig != nullptr ? setenv("XDG_CONFIG_HOME", SavedConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
 }

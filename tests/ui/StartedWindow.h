@@ -7,7 +7,7 @@
 
 #include "harness/form/MainForm.h"
 #include "tests/ui/QtTestApplication.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 inline std::unique_ptr<TMainWindow> StartedWindow(TMainForm &Form) {
   TestApplication();

@@ -1,0 +1,36 @@
+#include "runs/cli/UnattendedFrame.h"
+
+#include <exception>
+
+#include "harness/form/Controls.h"
+#include "runs/commands/RunAll.h"
+
+void PrintUnwrittenBlock(const std::vector<std::string> &Block, std::FILE *Stream) {
+  for (const std::string &Line : Block) {
+    std::fwrite(Line.data(), 1, Line.size(), Stream);
+    std::fputc('\n', Stream);
+  }
+  std::fflush(Stream);
+}
+
+bool RunUnattended(TFormServices &Window, const std::function<void()> &Body) {
+  Window.Show();
+  Window.SetEnabled(false);
+  Window.ProcessMessages();
+  Window.SetEnabled(true);
+  try {
+    Body();
+    return true;
+  } catch (const EResultsFileError &Error) {
+    // What was measured is kept on standard error before anything else.
+    PrintUnwrittenBlock(Error.Block, stderr);
+    Window.ShowError(Error.what());
+  } catch (const std::exception &Error) {
+    Window.ShowError(Error.what());
+  }
+  // Where nobody can answer a message box the run ends with a failure
+  // status instead of waiting for ever; otherwise the window stays open for
+  // interactive use.
+  if (!Window.CanAskUser()) Window.Terminate(1);
+  return false;
+}

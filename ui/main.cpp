@@ -1,3 +1,0 @@
-#include "ui/ProgramStart.h"
-
-int main(int argc, char **argv) { return RunProgram(argc, argv); }

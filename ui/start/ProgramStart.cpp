@@ -1,0 +1,150 @@
+#include "ui/start/ProgramStart.h"
+
+#include <QApplication>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "candidates/loaded/LoadedCandidate.h"
+#include "harness/form/MainForm.h"
+#include "machine/SystemInfoUnit.h"
+#include "machine/cpuid/TarvikCPUID.h"
+#include "platform/FaultGuard.h"
+#include "platform/FileSizeSignal.h"
+#include "runs/cli/CandidateSwitches.h"
+#include "runs/cli/CommandLine.h"
+#include "runs/cli/JsonOption.h"
+#include "runs/cli/OnlyRun.h"
+#include "runs/cli/OptionDocs.h"
+#include "runs/cli/ProgramArguments.h"
+#include "ui/chart/ChartCommand.h"
+#include "ui/window/MainWindow.h"
+
+namespace {
+
+// Loads the candidate of --candidate and runs --only. Returns the exit
+// status when the program ends here (a file that cannot be loaded: 1).
+std::optional<int> StartCandidateRun(const std::vector<std::string> &Arguments) {
+  try {
+    const TCandidateSwitches Switches = ParseCandidateSwitches(Arguments);
+    if (Switches.Candidate.empty()) return std::nullopt;
+    LoadCandidate(Switches.Candidate);
+    if (Switches.Only) return RunOnlyProgram(Switches.With);
+  } catch (const EUsageError &Error) {
+    return ReportUsageError(Error);
+  } catch (const std::exception &Error) {
+    std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
+    return RunFailureStatus;
+  }
+  return std::nullopt;
+}
+
+// Without a screen (the offscreen platform chosen here) no window can be
+// used, so an argument that would do nothing is a mistake: the program says
+// so and ends with status 2 instead of waiting for ever. Qt has taken its own
+// options out of the arguments by now. 0 when there is none.
+int RefuseIdleArgumentsWithoutScreen(bool PlatformChosenHere) {
+  if (!PlatformChosenHere || QGuiApplication::platformName() != QLatin1String("offscreen")) return 0;
+  try {
+    RefuseUnknownArguments(ProgramCommandLine(), "without a screen it would do nothing");
+  } catch (const EUsageError &Error) {
+    return ReportUsageError(Error);
+  }
+  return 0;
+}
+
+// The exit status after --help or --version: 1 when the text did not
+// reach standard output (a full disk, a closed pipe), with the reason.
+int FinishStandardOutput() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  const int Error = errno;
+  std::fprintf(stderr, "strcomp-bench: cannot write to standard output: %s\n", std::strerror(Error));
+  return 1;
+}
+
+}  // namespace
+
+bool ChooseQtPlatform(int Argc, char **Argv) {
+  const char *Chosen = std::getenv("QT_QPA_PLATFORM");
+  if (Chosen != nullptr && *Chosen != 0) return false;
+  for (int I = 1; I < Argc; ++I)
+    if (std::strcmp(Argv[I], "-platform") == 0 || std::strcmp(Argv[I], "--platform") == 0) return false;
+  const char *Session = std::getenv("XDG_SESSION_TYPE");
+  const char *Wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool OnWayland =
+      (Wayland != nullptr && *Wayland != 0) || (Session != nullptr && std::strcmp(Session, "wayland") == 0);
+  // Without any display named, xcb cannot connect either: go straight to
+  // offscreen, without Qt's warnings about the failed connection.
+  const char *X = std::getenv("DISPLAY");
+  const bool OnX = X != nullptr && *X != 0;
+  qputenv("QT_QPA_PLATFORM", OnWayland ? "wayland;xcb;offscreen" : OnX ? "xcb;offscreen" : "offscreen");
+  return true;
+}
+
+void ReportUnreachableDisplay(bool PlatformChosenHere) {
+  if (!PlatformChosenHere || QGuiApplication::platformName() != QLatin1String("offscreen")) return;
+  const char *Wayland = std::getenv("WAYLAND_DISPLAY");
+  const char *X = std::getenv("DISPLAY");
+  const char *Named = Wayland != nullptr && *Wayland != 0 ? Wayland : X;
+  // No display named at all: a machine without a screen, as expected.
+  if (Named == nullptr || *Named == 0) return;
+  std::fprintf(stderr, "strcomp-bench: cannot open display %s; running without a window\n", Named);
+  std::fflush(stderr);
+}
+
+int RunProgram(int Argc, char **Argv) {
+  const std::vector<std::string> Arguments(Argv + 1, Argv + Argc);
+  TCommandLine Line;
+  try {
+    Line = ParseCommandLine(Arguments);
+  } catch (const EUsageError &Error) {
+    return ReportUsageError(Error);
+  }
+  if (Line.Has("--help")) {
+    std::fputs(HelpText().c_str(), stdout);
+    return FinishStandardOutput();
+  }
+  if (Line.Has("--version")) {
+    // The version of the executable's version record, as in the results files.
+    std::printf("strcomp-bench %s\n", ProgramVersion().c_str());
+    return FinishStandardOutput();
+  }
+  if (Line.Has("--chart")) return RunChartCommand(Argc, Argv);
+
+  // Module start-up, before any window: the user's regional settings, the
+  // fault guard, and the processor identification.
+  std::setlocale(LC_ALL, "");
+  TreatFileSizeLimitAsError();
+  FaultGuard::Install();
+  InitializeCPUIdentification();
+  if (const std::optional<int> Ended = StartCandidateRun(Arguments)) return *Ended;
+
+  const bool PlatformChosenHere = ChooseQtPlatform(Argc, Argv);
+  QApplication Application(Argc, Argv);
+  ReportUnreachableDisplay(PlatformChosenHere);
+  // Qt may have set the numeric locale from the environment again; the
+  // program's numbers follow the C library locale chosen above.
+  std::setlocale(LC_ALL, "");
+  // Qt has taken its own options out of the command line; the rest is ours.
+  SetProgramArguments(Argc, Argv);
+  if (const int Status = RefuseIdleArgumentsWithoutScreen(PlatformChosenHere)) return Status;
+  if (const int Status = CheckJsonOptionAtStart(ProgramArguments())) return Status;
+
+  int ExitCode = 0;
+  {
+    TMainForm Form;
+    TMainWindow Window(Form);
+    Form.WireEvents();
+    Window.Run([&Form] { Form.FormCreate(nullptr); });
+    Window.Show();
+    ExitCode = QApplication::exec();
+    Window.Run([&Form] { Form.FormDestroy(nullptr); });
+  }
+  return ExitCode;
+}

@@ -1,0 +1,21 @@
+#include "ui/toolbar/DeepValidationButton.h"
+
+#include <QToolButton>
+
+#include "harness/deep/DeepValidationCommand.h"
+#include "ui/toolbar/ButtonPictures.h"
+#include "ui/window/MainWindow.h"
+
+QToolButton *AddDeepValidationButton(QWidget *Panel, TMainWindow &Window, TMainForm &Form) {
+  auto *Button = new QToolButton(Panel);
+  Button->setObjectName(QStringLiteral("DeepValidationSpeedButton"));
+  Button->setIcon(DeepValidationPicture());
+  Button->setAutoRaise(true);
+  // Like the other picture buttons: no stop of the Tab key.
+  Button->setFocusPolicy(Qt::NoFocus);
+  Button->setGeometry(DeepValidationButtonLeft, DeepValidationButtonTop, 23, 22);
+  Button->setToolTip(QStringLiteral("Deep validation"));
+  QObject::connect(Button, &QToolButton::clicked, &Window,
+                   [&Window, &Form] { Window.Run([&Form] { DeepValidateSelectedEntry(Form); }); });
+  return Button;
+}

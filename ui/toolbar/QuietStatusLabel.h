@@ -1,0 +1,23 @@
+#pragma once
+// The status sentence of the last Benchmark, Benchmark All, Spread Test or
+// Bench Test, shown on the toolbar panel right of the picture buttons, in
+// up to two lines (and whole in the tooltip).
+//
+//   StatusLabel = new TQuietStatusLabel(Panel1);   // once, with the panel
+//   StatusLabel->Sync();                           // with every window sync
+
+#include <QLabel>
+#include <cstdint>
+
+class TQuietStatusLabel : public QLabel {
+ public:
+  // Left edge on the panel, clear of the picture buttons before it.
+  static constexpr int Left = 216;
+
+  explicit TQuietStatusLabel(QWidget *Panel);
+  // Shows the status sentence when it changed.
+  void Sync();
+
+ private:
+  std::uint64_t Synced = ~std::uint64_t(0);
+};
