@@ -14,6 +14,7 @@
 namespace {
 
 struct TLoaded {
+  TCandidateCode Code;
   std::unique_ptr<TExecutableCopies> Copies;
   std::string Names[CodeCopyCount];
 };
@@ -30,6 +31,22 @@ void RequireNewName(const std::string &Symbol) {
       throw ECandidateRefused("\"" + Symbol + "\" is the name of a built-in candidate; rename the routine");
 }
 
+// Places the copies of Code and probes copy a; throws on a refusal.
+std::unique_ptr<TLoaded> PlacedCopies(TCandidateCode Code) {
+  RequireNewName(Code.Symbol);
+  auto Loaded = std::make_unique<TLoaded>();
+  Loaded->Copies = std::make_unique<TExecutableCopies>(Code.Bytes);
+  // A routine that breaks the registers of its caller would corrupt the
+  // harness instead of failing: it is refused before it is listed.
+  const std::string Broken =
+      RegisterBreaches(reinterpret_cast<TStrCompFunction>(const_cast<void *>(Loaded->Copies->Entry(0))));
+  if (!Broken.empty())
+    throw ECandidateRefused("\"" + Code.Symbol + "\" does not keep " + Broken + " as a candidate must");
+  for (int Copy = 0; Copy < CodeCopyCount; ++Copy) Loaded->Names[Copy] = Code.Symbol + "_" + char('a' + Copy);
+  Loaded->Code = std::move(Code);
+  return Loaded;
+}
+
 }  // namespace
 
 std::string LoadCandidate(const std::string &Spec) {
@@ -37,25 +54,25 @@ std::string LoadCandidate(const std::string &Spec) {
   std::string Symbol;
   std::error_code Ignored;
   SplitCandidateSpec(Spec, std::filesystem::exists(Spec, Ignored), File, Symbol);
-  auto Loaded = std::make_unique<TLoaded>();
+  std::unique_ptr<TLoaded> Loaded;
   try {
-    const TCandidateCode Code = ExtractCandidateCode(ReadFileBytes(File, MaxCandidateObjectBytes), Symbol);
-    RequireNewName(Code.Symbol);
-    Loaded->Copies = std::make_unique<TExecutableCopies>(Code.Bytes);
-    // A routine that breaks the registers of its caller would corrupt the
-    // harness instead of failing: it is refused before it is listed.
-    const std::string Broken =
-        RegisterBreaches(reinterpret_cast<TStrCompFunction>(const_cast<void *>(Loaded->Copies->Entry(0))));
-    if (!Broken.empty())
-      throw ECandidateRefused("\"" + Code.Symbol + "\" does not keep " + Broken + " as a candidate must");
-    for (int Copy = 0; Copy < CodeCopyCount; ++Copy) Loaded->Names[Copy] = Code.Symbol + "_" + char('a' + Copy);
-    Symbol = Code.Symbol;
+    Loaded = PlacedCopies(ExtractCandidateCode(ReadFileBytes(File, MaxCandidateObjectBytes), Symbol));
   } catch (const std::exception &Error) {
     throw std::runtime_error("Cannot load candidate \"" + File + "\": " + Error.what());
   }
   Current() = std::move(Loaded);
-  return Symbol;
+  return Current()->Code.Symbol;
 }
+
+void LoadCandidateCode(const TCandidateCode &Code) {
+  try {
+    Current() = PlacedCopies(Code);
+  } catch (const std::exception &Error) {
+    throw std::runtime_error("Cannot load candidate \"" + Code.Symbol + "\": " + Error.what());
+  }
+}
+
+const TCandidateCode &LoadedCandidateCode() { return Current()->Code; }
 
 void UnloadCandidate() { Current().reset(); }
 

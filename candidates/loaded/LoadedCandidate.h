@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "candidates/loaded/ObjectFileCandidate.h"
 #include "candidates/table/StrCompContract.h"
 
 // Largest object file read.
@@ -21,6 +22,14 @@ constexpr unsigned long MaxCandidateObjectBytes = 16ul * 1024 * 1024;
 // Loads FILE.o[:SYMBOL] and returns the symbol loaded. Throws
 // std::runtime_error "Cannot load candidate "FILE": <reason>".
 std::string LoadCandidate(const std::string &Spec);
+
+// Loads code taken from a loaded candidate (LoadedCandidateCode) of another
+// process of this program: the same copies, without reading a file. Throws
+// std::runtime_error as LoadCandidate does.
+void LoadCandidateCode(const TCandidateCode &Code);
+
+// The code of the loaded candidate; only while one is loaded.
+const TCandidateCode &LoadedCandidateCode();
 
 void UnloadCandidate();
 

@@ -1,6 +1,7 @@
 #include "harness/validation/ValidationSuite.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -286,22 +287,24 @@ bool RunValidationSuite() {
          ValidateSelfCompare() && ValidateSelfCompareRandom() && ValidateGrowingPair();
 }
 
-void TMainForm::ValidateButtonClick(TObject *) {
+void ValidateSelectedEntry(TMainForm &Form, const std::function<bool()> &Suite) {
   std::string Name;
   std::string Digit;
   try {
-    ValidateButton.SetCaption("Running");
-    ValidationEdit.SetColor(clBlue);
-    Repaint();
-    Name = SelectedEntryName();
+    Form.ValidateButton.SetCaption("Running");
+    Form.ValidationEdit.SetColor(clBlue);
+    Form.Repaint();
+    Name = Form.SelectedEntryName();
     Digit = std::string(1, AlignmentDigit());
-    const bool Passed = RunValidationSuite();
-    ValidationEdit.SetColor(Passed ? clGreen : clRed);
-    ReportRichEdit.Lines.Append(Name + '\t' + Digit + '\t' + (Passed ? "Passed" : "Failed"));
-    ValidateButton.SetCaption("Validate");
+    const bool Passed = Suite();
+    Form.ValidationEdit.SetColor(Passed ? clGreen : clRed);
+    Form.ReportRichEdit.Lines.Append(Name + '\t' + Digit + '\t' + (Passed ? "Passed" : "Failed"));
+    Form.ValidateButton.SetCaption("Validate");
   } catch (...) {
-    ValidationEdit.SetColor(clRed);
-    ReportRichEdit.Lines.Append(Name + '\t' + Digit + '\t' + "Failed");
-    ValidateButton.SetCaption("Validate");
+    Form.ValidationEdit.SetColor(clRed);
+    Form.ReportRichEdit.Lines.Append(Name + '\t' + Digit + '\t' + "Failed");
+    Form.ValidateButton.SetCaption("Validate");
   }
 }
+
+void TMainForm::ValidateButtonClick(TObject *) { ValidateSelectedEntry(*this, RunValidationSuite); }

@@ -9,8 +9,9 @@
 #include "harness/form/StartUp.h"
 #include "machine/SystemInfoUnit.h"
 #include "harness/text/Format.h"
-#include "platform/Terminal.h"
 #include "runs/cli/CommandLine.h"
+#include "runs/parallel/ParallelValidation.h"
+#include "runs/progress/ProgressLine.h"
 #include "runs/cli/UnattendedFrame.h"
 #include "runs/commands/RunAll.h"
 #include "runs/files/ResultsFile.h"
@@ -30,16 +31,16 @@ std::string DeepValidationFileNameFor(const std::string &Version, const std::str
 }
 
 std::vector<std::string> DeepValidateEveryEntry(const TDeepProgress &Progress) {
-  std::vector<std::string> Lines;
-  const int Count = ListedEntryCount();
-  for (int Entry = 0; Entry < Count; ++Entry) {
-    Lines.push_back(DeepValidationLine(Entry));
-    if (Progress) Progress(Entry + 1, Count, Lines.back());
-  }
-  return Lines;
+  std::vector<int> Entries(static_cast<size_t>(ListedEntryCount()));
+  for (size_t Entry = 0; Entry < Entries.size(); ++Entry) Entries[Entry] = static_cast<int>(Entry);
+  return DeepValidationLines(Entries, Progress);
 }
 
 std::string DeepProgressLine(int Done, int Count, const std::string &Line) {
+  return Format("deep validation %d/%d: %s", Done, Count, DeepProgressSummary(Line).c_str());
+}
+
+std::string DeepProgressSummary(const std::string &Line) {
   // Name, digit, verdict and class, without the counterexample.
   std::string Fields[4];
   int Field = 0;
@@ -50,23 +51,22 @@ std::string DeepProgressLine(int Done, int Count, const std::string &Line) {
     }
     Fields[Field] += C;
   }
-  std::string Text = Format("deep validation %d/%d: %s %s", Done, Count, Fields[0].c_str(), Fields[2].c_str());
+  std::string Text = Fields[0] + " " + Fields[2];
   if (!Fields[3].empty()) Text += ", " + Fields[3];
   return Text;
 }
 
 void RunUnattendedDeepValidation(TMainForm &Form) {
-  TDeepProgress Progress;
-  if (StandardErrorIsTerminal())
-    Progress = [](int Done, int Count, const std::string &Line) {
-      std::fprintf(stderr, "%s\n", DeepProgressLine(Done, Count, Line).c_str());
-      std::fflush(stderr);
-    };
   TFormServices &Window = Form.Platform();
   const bool Ran = RunUnattended(Window, [&] {
     const std::string FileName = DeepValidationFileNameFor(ProgramVersion(), Form.TargetTag);
     RequireResultsFileWithinLimit(FileName);
-    const std::vector<std::string> Lines = DeepValidateEveryEntry(Progress);
+    TProgressLine Progress(DeepKind, ListedEntryCount());
+    std::vector<int> Entries(static_cast<size_t>(ListedEntryCount()));
+    for (size_t Entry = 0; Entry < Entries.size(); ++Entry) Entries[Entry] = static_cast<int>(Entry);
+    const std::vector<std::string> Lines = DeepValidationLines(
+        Entries, [&](int, int, const std::string &Line) { Progress.Step(DeepProgressSummary(Line)); },
+        [&Window] { Window.Repaint(); });
     AppendResultsBlock(FileName, DeepKind, Lines);
   });
   if (Ran) Window.Terminate(0);

@@ -33,5 +33,7 @@ std::vector<std::string> DeepValidateEveryEntry(const TDeepProgress &Progress = 
 
 // "deep validation 14/64: StrComp_BNT_IA32_24_b Deep Failed, Wrong order"
 std::string DeepProgressLine(int Done, int Count, const std::string &Line);
+// "StrComp_BNT_IA32_24_b Deep Failed, Wrong order"
+std::string DeepProgressSummary(const std::string &Line);
 
 void RunUnattendedDeepValidation(TMainForm &Form);

@@ -8,6 +8,7 @@
 #include "candidates/loaded/ExecutableCopies.h"
 #include "platform/ThreadPriority.h"
 #include "runs/cli/CandidateSwitches.h"
+#include "runs/parallel/ParallelValidation.h"
 
 // Where the deep suite's line comes from.
 TDeepLineFunction OnlyRunDeepLine = DeepValidationLine;
@@ -37,12 +38,17 @@ std::vector<std::string> Phase(TMainForm &Form, const std::vector<int> &Entries,
 }  // namespace
 
 std::vector<std::string> RunOnly(TMainForm &Form, const std::vector<int> &Entries) {
-  std::vector<std::string> Lines = Phase(Form, Entries, &TMainForm::ValidateButtonClick);
-  if (OnlyRunDeepLine != nullptr)
+  Form.ReportRichEdit.Lines.Clear();
+  ValidateEntries(Form, Entries);
+  std::vector<std::string> Lines = Form.ReportRichEdit.Lines.All();
+  if (OnlyRunDeepLine == DeepValidationLine) {
+    for (const std::string &Line : DeepValidationLines(Entries, nullptr)) Lines.push_back(Line);
+  } else if (OnlyRunDeepLine != nullptr) {
     for (int Entry : Entries) {
       Form.FunctionSelectionRadioGroup.SetItemIndex(Entry);
       Lines.push_back(OnlyRunDeepLine(Entry));
     }
+  }
   RaiseThreadPriorityAboveNormal();
   // The benchmark handler keeps the report sorted, fastest first.
   for (const std::string &Line : Phase(Form, Entries, &TMainForm::BenchmarkButtonClick)) Lines.push_back(Line);

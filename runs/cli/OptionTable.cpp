@@ -2,6 +2,7 @@
 
 #include "harness/analysis/ChartModel.h"
 #include "runs/cli/CandidateSwitches.h"
+#include "runs/cli/JobsOption.h"
 #include "runs/cli/UsageError.h"
 
 namespace {
@@ -22,6 +23,11 @@ const std::vector<TOption> Rows = {
      "run the deep validation over all entries, append the block to the deep validation results file and exit "
      "(only when -B and -V are absent)",
      nullptr, false, false, {}, nullptr},
+    {"--jobs", K::Value, "N",
+     "validate in N worker processes of this program (Validate All, -V, --deep-validate, the validation parts "
+     "of --only); default: the CPUs the program may run on; 1 validates in the program itself; benchmarks "
+     "always run in the program, one after the other",
+     nullptr, false, false, {}, CheckJobs},
     {"--rank", K::Flag, "",
      "rank all entries in rounds made to reproduce on a busy machine (about three minutes), append the block to "
      "the ranking file and exit (only when -B and -V are absent)",

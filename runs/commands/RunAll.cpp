@@ -13,6 +13,8 @@
 #include "platform/ThreadPriority.h"
 #include "runs/files/FileUpdate.h"
 #include "runs/files/ResultsFile.h"
+#include "runs/parallel/ParallelValidation.h"
+#include "runs/progress/ProgressLine.h"
 
 std::string RunAllHeaderLine1(const std::string &Kind, const std::string &Date, const std::string &Time,
                               const std::string &ExecutableName, const std::string &Version,
@@ -96,14 +98,22 @@ void RequireResultsState(const TMainForm &Form) {
 }
 
 // Selects every list entry in turn, runs the single-entry handler on it and
-// repaints after each.
-void RunEveryEntry(TMainForm &Form, void (TMainForm::*Handler)(TObject *)) {
+// repaints after each, with a progress line per entry.
+void RunEveryEntry(TMainForm &Form, void (TMainForm::*Handler)(TObject *), const char *Kind) {
   const int Count = static_cast<int>(Form.FunctionSelectionRadioGroup.Items.size());
+  TProgressLine Progress(Kind, Count);
   for (int I = 0; I < Count; ++I) {
     Form.FunctionSelectionRadioGroup.SetItemIndex(I);
     (Form.*Handler)(nullptr);
     Form.Repaint();
+    Progress.Step(Form.SelectedEntryName());
   }
+}
+
+std::vector<int> EveryEntry(const TMainForm &Form) {
+  std::vector<int> Entries(Form.FunctionSelectionRadioGroup.Items.size());
+  for (size_t I = 0; I < Entries.size(); ++I) Entries[I] = static_cast<int>(I);
+  return Entries;
 }
 
 }  // namespace
@@ -116,7 +126,7 @@ void TMainForm::BenchmarkAllButtonClick(TObject *) {
   BenchmarkRecord().Clear();
   // Disturbed sub-benchmarks measured again; the sentence on all 192 figures.
   const TQuietStatusScope Status(true);
-  RunEveryEntry(*this, &TMainForm::BenchmarkButtonClick);
+  RunEveryEntry(*this, &TMainForm::BenchmarkButtonClick, "benchmark");
   BenchmarkAllButton.SetCaption("Benchmark All");
   AppendResultsBlock(*this, BenchmarkFileName, "benchmark");
 }
@@ -125,7 +135,8 @@ void TMainForm::ValidateAllButtonClick(TObject *) {
   RequireResultsState(*this);
   ValidateAllButton.SetCaption("Running");
   Repaint();
-  RunEveryEntry(*this, &TMainForm::ValidateButtonClick);
+  // In worker processes on every CPU, with the lines of a run in this process.
+  ValidateEntries(*this, EveryEntry(*this));
   ValidateAllButton.SetCaption("Validate All");
   AppendResultsBlock(*this, ValidationFileName, "validation");
 }

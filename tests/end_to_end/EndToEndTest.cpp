@@ -80,6 +80,8 @@ TEST_F(EndToEndTest, DeleteThenValidateWritesExactlyOneBlock) {
   WriteBytes(Folder / ResultsName("Benchmark"), "an old block\r\n\r\n");
   TChildProgram Child(Folder.string(), {"-C", "-V"});
   ASSERT_EQ(Child.Wait(), 0) << Log(Child);
+  // Standard error is a file here: no progress lines.
+  EXPECT_EQ(Log(Child).find("validation 1/64"), std::string::npos) << Log(Child);
 
   EXPECT_FALSE(fs::exists(Folder / ResultsName("Benchmark")));
   ASSERT_EQ(FilesInFolder(), 1u);

@@ -5,6 +5,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFileDialog>
+#include <QImage>
+#include <QScreen>
 #include <QHorizontalStackedBarSeries>
 #include <QToolButton>
 #include <filesystem>
@@ -73,6 +75,25 @@ TEST_F(ChartWindowTest, OpensOnTheReportsBenchmarkLinesAndFollowsTheReport) {
   Button()->click();
   EXPECT_EQ(Window->Chart().Window(), Chart);
   EXPECT_TRUE(Bench1Rows(Chart->Chart()).empty());
+}
+
+TEST_F(ChartWindowTest, ARunDrawsEachNewLineOnTheScreenAtOnce) {
+  Form.ReportRichEdit.Lines.Append(Line("StrComp_MW_IA32_1_b", 30, 30, 30));
+  Window->Repaint();
+  Button()->click();
+  QApplication::processEvents();
+  TChartWindow *Chart = Window->Chart().Window();
+  ASSERT_NE(Chart, nullptr);
+  const auto OnScreen = [Chart] { return Chart->screen()->grabWindow(Chart->winId()).toImage(); };
+  const QImage Before = OnScreen();
+  // As between two entries of a run: the handler repaints and does not
+  // return to the event loop.
+  Form.ReportRichEdit.Lines.Append(Line("StrComp_Vol_IA32_8_a", 10, 20, 20));
+  Window->Repaint();
+  const QImage Drawn = OnScreen();
+  EXPECT_NE(Drawn, Before);
+  QApplication::processEvents();
+  EXPECT_EQ(OnScreen(), Drawn) << "what the event loop would draw later";
 }
 
 TEST_F(ChartWindowTest, TheSaveDialogOffersPngAndSvg) {

@@ -20,9 +20,12 @@
 #include "runs/cli/CandidateSwitches.h"
 #include "runs/cli/CommandLine.h"
 #include "runs/cli/JsonOption.h"
+#include "runs/cli/JobsOption.h"
 #include "runs/cli/OnlyRun.h"
 #include "runs/cli/OptionDocs.h"
 #include "runs/cli/ProgramArguments.h"
+#include "runs/parallel/ValidationJobs.h"
+#include "runs/parallel/ValidationWorker.h"
 #include "ui/chart/ChartCommand.h"
 #include "ui/window/MainWindow.h"
 
@@ -57,6 +60,14 @@ int RefuseIdleArgumentsWithoutScreen(bool PlatformChosenHere) {
     return ReportUsageError(Error);
   }
   return 0;
+}
+
+// Sets the validation runs' worker processes from --jobs (the option table
+// has checked its value).
+void ApplyJobsOption(const TCommandLine &Line) {
+  // The validation runs' workers are this program, started again.
+  SetValidationWorkerProgram("/proc/self/exe");
+  SetValidationJobs(JobsOption(Line));
 }
 
 // The exit status after --help or --version: 1 when the text did not
@@ -100,9 +111,12 @@ void ReportUnreachableDisplay(bool PlatformChosenHere) {
 
 int RunProgram(int Argc, char **Argv) {
   const std::vector<std::string> Arguments(Argv + 1, Argv + Argc);
+  // A validation worker is this program started by a run with a private
+  // argument; it takes none of the options.
+  const bool Worker = IsValidationWorkerCommand(Argc, Argv);
   TCommandLine Line;
   try {
-    Line = ParseCommandLine(Arguments);
+    if (!Worker) Line = ParseCommandLine(Arguments);
   } catch (const EUsageError &Error) {
     return ReportUsageError(Error);
   }
@@ -123,6 +137,8 @@ int RunProgram(int Argc, char **Argv) {
   TreatFileSizeLimitAsError();
   FaultGuard::Install();
   InitializeCPUIdentification();
+  if (Worker) return RunValidationWorker(Argc, Argv);
+  ApplyJobsOption(Line);
   if (const std::optional<int> Ended = StartCandidateRun(Arguments)) return *Ended;
 
   const bool PlatformChosenHere = ChooseQtPlatform(Argc, Argv);

@@ -34,6 +34,7 @@
 #include "ui/window/KeyboardAccess.h"
 #include "ui/window/Latin1Text.h"
 #include "ui/toolbar/QuietStatusLabel.h"
+#include "ui/toolbar/RunProgressLabel.h"
 #include "ui/window/RadioListBox.h"
 #include "ui/report/ReportPrinting.h"
 #include "ui/report/SaveDialog.h"
@@ -183,6 +184,7 @@ void TMainWindow::BuildWidgets() {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setGeometry(0, 0, Client->width(), Place["Panel1"].Height);
   QuietStatusLabel = new TQuietStatusLabel(Panel1);
+  RunProgressLabel = new TRunProgressLabel(Panel1);
 
   for (TComponent *Control : Form.Components()) {
     const std::string &Name = Control->Name();
@@ -276,6 +278,7 @@ QColor TMainWindow::Resolve(TColor Color) const {
 
 void TMainWindow::Sync() {
   if (QuietStatusLabel != nullptr) QuietStatusLabel->Sync();
+  if (RunProgressLabel != nullptr) RunProgressLabel->Sync();
   if (Form.Revision() != SyncedFormRevision) {
     SyncedFormRevision = Form.Revision();
     setWindowTitle(Latin1(Form.Caption()));
@@ -358,6 +361,9 @@ void TMainWindow::Repaint() {
   Sync();
   // Paints at once, without taking any input from the queue.
   if (isVisible()) repaint();
+  // Lets every window draw what it owes: the chart window's new bars, parts
+  // just uncovered. Clicks and keys stay in the queue until the run ends.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TMainWindow::PostMessage(unsigned Message) {

@@ -19,6 +19,7 @@ class TChartCommand;
 class QPlainTextEdit;
 class QScrollArea;
 class TQuietStatusLabel;
+class TRunProgressLabel;
 
 // Where a control sits: left, top, width, height, in pixels of its parent.
 struct TControlPlace {
@@ -99,6 +100,7 @@ class TMainWindow : public QWidget, public TFormServices {
   QFrame *Panel1 = nullptr;
   std::unique_ptr<TChartCommand> ChartCommand;
   TQuietStatusLabel *QuietStatusLabel = nullptr;
+  TRunProgressLabel *RunProgressLabel = nullptr;
   std::vector<TBinding> Bindings;
   std::uint64_t SyncedFormRevision = ~std::uint64_t(0);
   std::vector<std::string> ShownLines;

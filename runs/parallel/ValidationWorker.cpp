@@ -1,0 +1,136 @@
+#include "runs/parallel/ValidationWorker.h"
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "candidates/loaded/LoadedCandidate.h"
+#include "candidates/table/ListedEntries.h"
+#include "harness/deep/DeepValidation.h"
+#include "harness/form/MainForm.h"
+#include "harness/strings/Random.h"
+#include "platform/WorkerProcess.h"
+#include "runs/parallel/WorkerMessages.h"
+
+namespace {
+
+constexpr int BrokenChannel = 2;
+
+bool ReadExactly(int Channel, void *Bytes, size_t Count) {
+  char *Next = static_cast<char *>(Bytes);
+  while (Count > 0) {
+    const ssize_t Read = recv(Channel, Next, Count, 0);
+    if (Read < 0 && errno == EINTR) continue;
+    if (Read <= 0) return false;
+    Next += Read;
+    Count -= static_cast<size_t>(Read);
+  }
+  return true;
+}
+
+// The next message's bytes after its length; false at the end of the
+// channel or on a length that cannot be one of ours.
+bool ReadMessage(int Channel, std::vector<unsigned char> &Message) {
+  unsigned char Head[4];
+  if (!ReadExactly(Channel, Head, 4)) return false;
+  std::uint32_t Length = 0;
+  std::memcpy(&Length, Head, 4);
+  if (Length < 4 || Length > MaxCandidateObjectBytes + 4096) return false;
+  Message.resize(Length);
+  return ReadExactly(Channel, Message.data(), Length);
+}
+
+bool Write(int Channel, const std::vector<unsigned char> &Message) {
+  const unsigned char *Next = Message.data();
+  size_t Count = Message.size();
+  while (Count > 0) {
+    const ssize_t Sent = send(Channel, Next, Count, MSG_NOSIGNAL);
+    if (Sent < 0 && errno == EINTR) continue;
+    if (Sent <= 0) return false;
+    Next += Sent;
+    Count -= static_cast<size_t>(Sent);
+  }
+  return true;
+}
+
+TDoneMessage Validate(TMainForm &Form, const TJobMessage &Job) {
+  TDoneMessage Done;
+  Done.Entry = Job.Entry;
+  Done.End = Job.Start;
+  try {
+    Form.FunctionSelectionRadioGroup.SetItemIndex(Job.Entry);
+    Form.FunctionSelectionRadioGroupClick(nullptr);
+    Form.ReportRichEdit.Lines.Clear();
+    RandomSeed = Job.Start;
+    Form.ValidateButtonClick(nullptr);
+    Done.End = RandomSeed;
+    const std::string Line = Form.ReportRichEdit.Lines.Count() > 0 ? Form.ReportRichEdit.Lines.Line(0) : "";
+    const std::string Passed = "\tPassed";
+    const bool Pass = Line.size() >= Passed.size() && Line.compare(Line.size() - Passed.size(), Passed.size(), Passed) == 0;
+    Done.Outcome = Pass ? TWorkOutcome::Passed : TWorkOutcome::Failed;
+  } catch (const std::exception &Error) {
+    Done.Outcome = TWorkOutcome::Error;
+    Done.Text = Error.what();
+  }
+  return Done;
+}
+
+TDoneMessage DeepValidate(const TJobMessage &Job) {
+  TDoneMessage Done;
+  Done.Entry = Job.Entry;
+  Done.End = Job.Start;
+  try {
+    Done.Text = DeepValidationLine(Job.Entry);
+    Done.Outcome = TWorkOutcome::Passed;
+  } catch (const std::exception &Error) {
+    Done.Outcome = TWorkOutcome::Error;
+    Done.Text = Error.what();
+  }
+  return Done;
+}
+
+}  // namespace
+
+bool IsValidationWorkerCommand(int Argc, char **Argv) {
+  return Argc == 2 && std::strncmp(Argv[1], ValidationWorkerOption, std::strlen(ValidationWorkerOption)) == 0;
+}
+
+int RunValidationWorker(int, char **Argv) {
+  // Ends with the run that started it, also while a candidate runs.
+  const long Run = std::strtol(Argv[1] + std::strlen(ValidationWorkerOption), nullptr, 10);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != static_cast<pid_t>(Run)) return BrokenChannel;
+  const int Channel = WorkerChannelDescriptor;
+
+  std::vector<unsigned char> Message;
+  if (!ReadMessage(Channel, Message)) return BrokenChannel;
+  const std::optional<TCandidateCode> Code = ParseSetup(Message);
+  if (!Code) return BrokenChannel;
+  if (!Code->Bytes.empty()) {
+    try {
+      LoadCandidateCode(*Code);
+    } catch (const std::exception &Error) {
+      std::fprintf(stderr, "strcomp-bench: validation worker: %s\n", Error.what());
+      return BrokenChannel;
+    }
+  }
+  TMainForm Form;
+  if (!Write(Channel, ReadyMessage(static_cast<std::uint32_t>(ListedEntryCount())))) return BrokenChannel;
+
+  while (ReadMessage(Channel, Message)) {
+    const std::optional<TJobMessage> Job = ParseJob(Message);
+    if (!Job) return BrokenChannel;
+    const TDoneMessage Done = Job->Kind == TWorkKind::Validation ? Validate(Form, *Job) : DeepValidate(*Job);
+    if (!Write(Channel, DoneMessage(Done))) return BrokenChannel;
+  }
+  return 0;
+}

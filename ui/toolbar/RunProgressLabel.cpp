@@ -1,0 +1,25 @@
+#include "ui/toolbar/RunProgressLabel.h"
+
+#include "runs/progress/ProgressLine.h"
+#include "ui/toolbar/QuietStatusLabel.h"
+
+TRunProgressLabel::TRunProgressLabel(QWidget *Panel) : QLabel(Panel) {
+  setObjectName(QStringLiteral("RunProgressLabel"));
+  setFocusPolicy(Qt::NoFocus);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // In the place of the quiet status sentence, covering it while shown.
+  setAutoFillBackground(true);
+  setGeometry(TQuietStatusLabel::Left, 8, Panel->width() - TQuietStatusLabel::Left - 8, 22);
+  hide();
+  Sync();
+}
+
+void TRunProgressLabel::Sync() {
+  if (RunProgressRevision() == Synced) return;
+  Synced = RunProgressRevision();
+  const std::string Text = RunProgressText();
+  setText(QString::fromLatin1(Text.data(), static_cast<int>(Text.size())));
+  if (QWidget *Panel = parentWidget()) resize(Panel->width() - TQuietStatusLabel::Left - 8, height());
+  setVisible(!Text.empty());
+  if (!Text.empty()) raise();
+}
