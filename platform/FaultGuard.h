@@ -1,18 +1,27 @@
 #pragma once
-// Turns a processor fault or trap (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP)
-// raised inside a guarded region into a C++ exception at the guard point.
+// Turns what a candidate does wrong inside a guarded region into a C++
+// exception at the guard point: a processor fault or trap (SIGSEGV, SIGBUS,
+// SIGILL, SIGFPE, SIGTRAP), a system call (trapped with syscall user
+// dispatch while a routine runs) and a routine that does not return.
 //
-//   RunGuarded([&] { ...calls of a candidate... });
+//   RunGuarded([&] { ...CallCandidate(Routine, P1, P2)... });
 //
 // While the region runs, a fault jumps back into RunGuarded, which throws
-// EProcessorFault naming the signal. With no guard armed the signal takes
-// its default action, so a fault in the tool's own code still ends the
-// program; so does one of these signals sent by another process (kill),
-// guard or not: it is not a fault of the candidate.
+// EProcessorFault naming the signal; a system call gives EProcessorFault
+// with SIGSYS naming the call, a routine that has run for NoReturnSeconds
+// of the thread's processor time without a call returning ENoReturn. With
+// no guard armed a fault takes its default action, so a fault in the tool's
+// own code still ends the program; so does one of these signals sent by
+// another process (kill), guard or not: it is not a fault of the candidate.
+//
+// The guard's state (jump buffers with their saved signal masks, the
+// deadline) lives in thread-local storage, and candidates run on a private
+// call stack (platform/CandidateCall.h): a routine that writes above its
+// return address cannot reach it.
 //
 // Entering the outermost region records the calling contract's state
-// (harness/contract/CallingContract.h); a region left by a fault or an exception has
-// it restored here, one left normally is checked by the caller.
+// (harness/contract/CallingContract.h); a region left by a fault or an
+// exception has it restored here, one left normally is checked by the caller.
 //
 // The jump skips the frames between the fault and RunGuarded: the body must
 // not hold objects with destructors of its own; keep them in the caller.
@@ -23,52 +32,78 @@
 #include <stdexcept>
 #include <string>
 
-class EProcessorFault : public std::runtime_error {
+// An error that a candidate caused: a fault, a system call, no return, a
+// broken calling contract, strings written. It becomes the entry's "Failed"
+// or failure row; any other error is the harness's own and goes on.
+class ECandidateFailure : public std::runtime_error {
  public:
-  EProcessorFault(int Signal, const std::string &Message)
-      : std::runtime_error(Message), SignalNumber(Signal) {}
+  using std::runtime_error::runtime_error;
+};
+
+class EProcessorFault : public ECandidateFailure {
+ public:
+  EProcessorFault(int Signal, const std::string &Message) : ECandidateFailure(Message), SignalNumber(Signal) {}
   int SignalNumber;
+};
+
+// The routine did not return in time (SignalNumber 0).
+class ENoReturn : public EProcessorFault {
+ public:
+  ENoReturn() : EProcessorFault(0, "No return within the deadline") {}
 };
 
 namespace FaultGuard {
 
-// Installs the handlers and the alternate signal stack of the calling thread.
-// Idempotent; RunGuarded calls it, start-up may call it earlier.
+// A call of a candidate that has run this long in processor time of its
+// thread, with no call returning meanwhile, is stopped.
+constexpr double NoReturnSeconds = 1.0;
+
+// Installs the handlers, the alternate signal stack, the private call stack,
+// the deadline timer and the system-call trap of the calling thread (again
+// in a child process: a timer and the trap are not inherited).
+// Idempotent; RunGuarded calls it, start-up may call it earlier. Raises
+// std::runtime_error when the call stack cannot be mapped.
 void Install();
 
-// The guard point of the innermost armed region on this thread.
+// False when this kernel refused syscall user dispatch: system calls of a
+// candidate are then not trapped.
+bool SystemCallsTrapped();
+
+// The guard point of one armed region, in thread-local storage.
 struct TGuardFrame {
   sigjmp_buf Jump;
-  TGuardFrame *Outer;
-  volatile int Signal;
 };
 
 // The address the last memory fault (SIGSEGV, SIGBUS) caught on this thread
 // tried to reach; null before any.
 const void *LastFaultAddress();
 
-TGuardFrame *Arm(TGuardFrame *Frame);
-void Disarm(TGuardFrame *Frame);
+TGuardFrame &Enter();
+void Disarm();
 // Disarm, then restore the calling contract's state without a verdict.
-void Abandon(TGuardFrame *Frame);
-[[noreturn]] void RaiseFault(int Signal);
+void Abandon();
+[[noreturn]] void RaiseFault();
+
+// While the timed frame runs no call is counted: a call has returned when
+// either of the two result slots was written. Watch them until EndWatch,
+// which leaves them holding the last results the calls stored.
+void WatchResults(volatile int *Slots);
+void EndWatch();
 
 }  // namespace FaultGuard
 
 template <class TBody>
 void RunGuarded(TBody &&Body) {
-  FaultGuard::TGuardFrame Frame;
   FaultGuard::Install();
-  if (sigsetjmp(Frame.Jump, 1) != 0) {
-    FaultGuard::Abandon(&Frame);
-    FaultGuard::RaiseFault(Frame.Signal);
+  if (sigsetjmp(FaultGuard::Enter().Jump, 1) != 0) {
+    FaultGuard::Abandon();
+    FaultGuard::RaiseFault();
   }
-  FaultGuard::Arm(&Frame);
   try {
     Body();
   } catch (...) {
-    FaultGuard::Abandon(&Frame);
+    FaultGuard::Abandon();
     throw;
   }
-  FaultGuard::Disarm(&Frame);
+  FaultGuard::Disarm();
 }

@@ -1,29 +1,34 @@
 #include "candidates/loaded/RegisterProbe.h"
 
 #include "harness/contract/CallingContract.h"
+#include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
-
-extern "C" unsigned ProbeRegisters(TStrCompFunction Routine, const char *P1, const char *P2);
 
 std::string RegisterBreaches(TStrCompFunction Routine) {
   static const char *const Names[] = {"EBX", "ESI", "EDI", "EBP", "ESP"};
   static const char Strings[] = "abc\0abd\0\0\0";
   volatile unsigned Mask = 0;
+  std::string Frame;
   try {
     RunGuarded([&] {
-      Mask = Mask | ProbeRegisters(Routine, Strings, Strings + 4);
-      Mask = Mask | ProbeRegisters(Routine, Strings + 8, Strings + 8);
-      Mask = Mask | ProbeRegisters(Routine, Strings + 4, Strings);
+      ContractCallSite(Routine, Strings, Strings + 4);
+      Mask = Mask | CandidateCallState.Breaches;
+      ContractCallSite(Routine, Strings + 8, Strings + 8);
+      Mask = Mask | CandidateCallState.Breaches;
+      ContractCallSite(Routine, Strings + 4, Strings);
+      Mask = Mask | CandidateCallState.Breaches;
     });
     // Flags or floating-point state left changed are the validation's to
     // report; here they are only put back.
     CheckAndRestoreCallingContract();
-  } catch (const EProcessorFault &) {
-    // Left to the validation, which reports it as "Failed"; the guard has
-    // restored the state.
+  } catch (const ECandidateFailure &) {
+    // A fault, a system call or no return: left to the validation, which
+    // reports it as "Failed"; the guard has restored the state.
   }
+  if (Mask & CALL_BREACH_FRAME) Frame = CandidateCall::FrameWrites(true);
   std::string Broken;
   for (unsigned Bit = 0; Bit < sizeof Names / sizeof Names[0]; ++Bit)
     if (Mask & (1u << Bit)) Broken += (Broken.empty() ? "" : ", ") + std::string(Names[Bit]);
+  if (Mask & CALL_BREACH_FRAME) Broken += (Broken.empty() ? "" : ", ") + ("its caller's frame (" + Frame + ")");
   return Broken;
 }

@@ -8,12 +8,16 @@
 //
 //   const std::string Broken = RegisterBreaches(Routine);  // "" when none
 //
-// The routine runs a few times on short strings under the fault guard; a
-// fault is not a breach here (the validation reports it as "Failed").
+// The routine runs a few times on short strings under the fault guard,
+// through the one call site (platform/CandidateCall.h); a fault, a system
+// call or no return is not a breach here (the validation reports it as
+// "Failed"). A write above its return address is: it is named with the
+// words written.
 
 #include <string>
 
 #include "candidates/table/StrCompContract.h"
 
-// "EBX, ESI" ... for the registers changed, "" when none.
+// "EBX, ESI" ... for the registers changed, "its caller's frame ([esp+8] =
+// 0x41414141)" for a write above the return address, "" when none.
 std::string RegisterBreaches(TStrCompFunction Routine);

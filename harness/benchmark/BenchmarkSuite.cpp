@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "harness/benchmark/TimedRuns.h"
 #include "harness/benchmark/WorkloadLoop.h"
 #include "harness/contract/CallingContract.h"
+#include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/QuietCpu.h"
@@ -36,20 +38,17 @@ static_assert(offsetof(TWorkloadShape, Entries) == WORKLOAD_SHAPE_ENTRIES &&
                   offsetof(TWorkloadShape, KLast) == WORKLOAD_SHAPE_KLAST,
               "the workload loop reads the shape at these offsets");
 
-// The timed frame: BenchmarkRuns runs of the workload, each between two
-// counter reads, under one fault guard; the fastest run becomes the figure,
-// and all runs go into Record. The timing array lives in this frame, outside
-// the guarded body, so a fault's jump never skips its release. A candidate
-// that left the calling contract's state changed fails the sub-benchmark;
-// the check comes once, after the guarded region.
+// The timed frame: BenchmarkRuns runs of the workload through the shared
+// timed loop (harness/benchmark/TimedRuns.h: one fault guard, the private
+// call stack, everything put back and judged once after the runs); the
+// fastest run becomes the figure, and all runs go into Record. The timing
+// array lives in this frame, outside the guarded body, so a fault's jump
+// never skips its release.
 unsigned TimedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, double Scale,
                     const TWorkloadShape &Workload, TSubBenchmarkRecord &Record) {
   std::vector<std::int64_t> Differences(BenchmarkRuns);
   std::int64_t *const Runs = Differences.data();
-  WorkloadLastResults[0] = 0;
-  WorkloadLastResults[1] = 0;
   TimeWorkloadRuns(Workload, Runs, BenchmarkRuns);
-  EnforceCallingContract();
   Form.J1Edit.SetText(std::to_string(WorkloadLastResults[0]));
   Form.J2Edit.SetText(std::to_string(WorkloadLastResults[1]));
   const std::int64_t Fastest = *std::min_element(Differences.begin(), Differences.end());
@@ -159,6 +158,13 @@ void TMainForm::BenchmarkButtonClick(TObject *) {
   const TQuietStatusScope Status;
   std::string Name;
   char Digit = '0';
+  auto AppendFailureRow = [&] {
+    TSubBenchmarkRecord Failure;
+    Failure.Entry = Name;
+    Failure.Failed = true;
+    BenchmarkRecord().Add(std::move(Failure));
+    ReportRichEdit.Lines.Append(FailureRow(Name, Digit));
+  };
   try {
     Name = SelectedEntryName();
     Digit = AlignmentDigit();
@@ -168,15 +174,25 @@ void TMainForm::BenchmarkButtonClick(TObject *) {
     const unsigned B3 = Benchmark3();
     RuntimeEdit.SetText(std::to_string(B1 + B2 + B3));
     ReportRichEdit.Lines.Append(BenchmarkLine(Name, Digit, B1, B2, B3));
+  } catch (const ECandidateFailure &) {
+    // A fault, a system call, no return, a broken contract, its strings
+    // written: the candidate's verdict.
+    AppendFailureRow();
+    BenchmarkButton.SetCaption("Benchmark");
+    return;
+  } catch (...) {
+    // The harness's own error (the counter, memory): no verdict on the
+    // candidate; it goes on to the default error handler.
+    BenchmarkButton.SetCaption("Benchmark");
+    throw;
+  }
+  try {
     SortResults();
     CalculateSpread();
     CalculateAlignSpread();
-  } catch (...) {
-    TSubBenchmarkRecord Failure;
-    Failure.Entry = Name;
-    Failure.Failed = true;
-    BenchmarkRecord().Add(std::move(Failure));
-    ReportRichEdit.Lines.Append(FailureRow(Name, Digit));
+  } catch (const std::exception &) {
+    // A report line the analysis cannot read: the failure row after the line.
+    AppendFailureRow();
   }
   BenchmarkButton.SetCaption("Benchmark");
 }

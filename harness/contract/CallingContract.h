@@ -15,13 +15,16 @@
 // memory to a library routine, so a flag left set by a candidate cannot
 // turn the harness's own string instructions backwards.
 
-#include <stdexcept>
 #include <string>
 
-class ECallingContract : public std::runtime_error {
+#include "platform/FaultGuard.h"
+
+// A candidate's doing: it fails the entry.
+class ECallingContract : public ECandidateFailure {
  public:
   explicit ECallingContract(const std::string &Changes)
-      : std::runtime_error("Calling contract broken: " + Changes) {}
+      : ECandidateFailure("Calling contract broken: " + Changes), Changes(Changes) {}
+  std::string Changes;
 };
 
 // Takes the current state of the calling thread as the state to keep.

@@ -10,6 +10,7 @@
 #include "harness/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
 #include "harness/contract/CallingContract.h"
+#include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
 #include "harness/text/Format.h"
 
@@ -77,6 +78,8 @@ class TDeepRun {
   explicit TDeepRun(TStrCompFunction Routine) : Routine(Routine) {}
   void Run(TDeepGroup &Group);
   TDeepVerdict Verdict() const;
+  // A routine that did not return is not called again.
+  bool Stopped = false;
 
  private:
   int RunCases(TDeepGroup &Group, volatile int *Next, int Count);
@@ -86,6 +89,7 @@ class TDeepRun {
   bool StillFaults(TDeepGroup &Group, int Index, int After0, int After1, int Before0, int Before1);
   std::string Which(TDeepGroup &Group, int Index, bool Region0, bool Region1);
   void RecordFault(TDeepGroup &Group, int Index, const EProcessorFault &Fault);
+  void RecordInCase(TDeepGroup &Group, int Index, TDeepClass Class, const std::string &Detail);
   void CheckContract(const TDeepGroup &Group);
   void Record(const TDeepVerdict &Finding);
 
@@ -108,7 +112,7 @@ int TDeepRun::RunCases(TDeepGroup &Group, volatile int *Next, int Count) {
     *Next = I;
     const TDeepPair Pair = Group.Lay(I);
     const int Expected = Sign(std::strcmp(Pair.P1, Pair.P2));
-    const int Result = Routine(Pair.P1, Pair.P2);
+    const int Result = CallCandidate(Routine, Pair.P1, Pair.P2);
     if (FlagsLeftSet()) return Count;
     if (Sign(Result) != Expected && !OrderFound) {
       PendingIndex = I, PendingExpected = Expected, PendingResult = Result;
@@ -123,9 +127,17 @@ void TDeepRun::Run(TDeepGroup &Group) {
   const int Count = Group.Count();
   volatile int Next = 0;
   int FaultCount = 0;
-  while (Next < Count) {
+  while (Next < Count && !Stopped) {
     try {
       RunGuarded([&] { Next = RunCases(Group, &Next, Count); });
+    } catch (const ENoReturn &) {
+      CheckContract(Group);
+      RecordInCase(Group, Next, TDeepClass::NoReturn, "");
+      Stopped = true;
+    } catch (const ECallingContract &Breach) {
+      // Registers or the caller's frame, in this case: the group ends here.
+      RecordInCase(Group, Next, TDeepClass::Contract, Breach.Changes);
+      break;
     } catch (const EProcessorFault &Fault) {
       const int At = Next;
       CheckContract(Group);
@@ -158,8 +170,8 @@ void TDeepRun::ConfirmWrongOrder(TDeepGroup &Group) {
   volatile int Again = PendingResult;
   volatile bool Faulted = false;
   try {
-    RunGuarded([&] { Again = Routine(Pair.P1, Pair.P2); });
-  } catch (const EProcessorFault &) {
+    RunGuarded([&] { Again = CallCandidate(Routine, Pair.P1, Pair.P2); });
+  } catch (const ECandidateFailure &) {
     Faulted = true;
   }
   CheckContract(Group);
@@ -179,11 +191,17 @@ void TDeepRun::ConfirmWrongOrder(TDeepGroup &Group) {
 }
 
 bool TDeepRun::Faults(TDeepGroup &Group, int Index) {
+  // A routine that stopped returning while a fault was measured is not
+  // called again: every further case would cost the deadline.
+  if (Stopped) return true;
   const TDeepPair Pair = Group.Lay(Index);
   bool Faulted = false;
   try {
-    RunGuarded([&] { Routine(Pair.P1, Pair.P2); });
-  } catch (const EProcessorFault &) {
+    RunGuarded([&] { CallCandidate(Routine, Pair.P1, Pair.P2); });
+  } catch (const ENoReturn &) {
+    Stopped = true;
+    Faulted = true;
+  } catch (const ECandidateFailure &) {
     Faulted = true;
   }
   CheckAndRestoreCallingContract();  // the group's own check has seen it already
@@ -265,14 +283,27 @@ void TDeepRun::RecordWrite(TDeepGroup &Group, int Index, const void *Address) {
   const int Held = static_cast<unsigned char>(*Target);
   volatile bool Faulted = false;
   try {
-    RunGuarded([&] { Routine(Pair.P1, Pair.P2); });
-  } catch (const EProcessorFault &) {
+    RunGuarded([&] { CallCandidate(Routine, Pair.P1, Pair.P2); });
+  } catch (const ECandidateFailure &) {
     Faulted = true;
   }
   CheckContract(Group);
   if (!Faulted) Finding.Written = static_cast<unsigned char>(*Target), Finding.Held = Held;
   Arena.KeepWritable = false;
   Arena.Refill();
+  Record(Finding);
+}
+
+void TDeepRun::RecordInCase(TDeepGroup &Group, int Index, TDeepClass Class, const std::string &Detail) {
+  TDeepVerdict Finding;
+  Finding.Class = Class;
+  Finding.Group = Group.Name();
+  Finding.Detail = Detail;
+  Finding.WithExample = true;
+  TDeepArena &Arena = Group.Memory();
+  Arena.SetReadOnly(false);
+  Arena.ResetSlack();
+  Finding.Example = ExampleOf(Arena, Group.Lay(Index));
   Record(Finding);
 }
 
@@ -318,7 +349,8 @@ TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs) {
   TLongCases Long(LongArena);
   TDeepGroup *const Groups[] = {&PageEnd,         &PageStart, &PageCrossing, &ByteValues, &Positions, &DeepPairs,
                                 &AfterTerminator, &Random,    &SamePointer,  &ReadOnly,   &Long};
-  for (TDeepGroup *Group : Groups) Run.Run(*Group);
+  for (TDeepGroup *Group : Groups)
+    if (!Run.Stopped) Run.Run(*Group);
   return Run.Verdict();
 }
 

@@ -24,9 +24,15 @@
 // The verdict names the first class with a finding (in the order of
 // TDeepClass) and the first counterexample of that class.
 //
+// Every call goes through the call site that checks the registers and the
+// caller's frame (platform/CandidateCall.h): a breach ends its group as
+// "Contract" with the case; a system call is a "Fault" naming it; a routine
+// that does not return is stopped by the guard's deadline, "No return" with
+// the case, and is not called again.
+//
 // The suite draws from its own generator with a fixed seed: the program's
 // shared generator does not move. It raises EOSError when the guarded pages
-// cannot be mapped; a routine that never returns is not stopped.
+// cannot be mapped.
 
 #include <string>
 

@@ -88,6 +88,7 @@ const char *DeepClassName(TDeepClass Class) {
     case TDeepClass::ReadsPastTerminator: return "Reads past terminator";
     case TDeepClass::WritesToStrings: return "Writes to its strings";
     case TDeepClass::Fault: return "Fault";
+    case TDeepClass::NoReturn: return "No return";
     case TDeepClass::Contract: return "Contract";
   }
   return "?";
@@ -160,7 +161,10 @@ std::string CounterexampleText(const TDeepVerdict &Verdict) {
       return Where + "reads " + BytesWord(Verdict.Distance) + " past the terminator of " + Verdict.Which + ": " +
              PairText(Verdict.Example);
     case TDeepClass::Fault: return Where + Verdict.Detail + ": " + PairText(Verdict.Example);
-    case TDeepClass::Contract: return "after the " + Verdict.Group + " cases: " + Verdict.Detail;
+    case TDeepClass::NoReturn: return Where + "no return: " + PairText(Verdict.Example);
+    case TDeepClass::Contract:
+      if (Verdict.WithExample) return Where + Verdict.Detail + ": " + PairText(Verdict.Example);
+      return "after the " + Verdict.Group + " cases: " + Verdict.Detail;
   }
   return "";
 }

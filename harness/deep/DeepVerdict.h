@@ -6,7 +6,8 @@
 //   name, alignment digit, "Deep Passed"
 //   name, alignment digit, "Deep Failed", class, counterexample
 // where the class is one of "Wrong order", "Reads before string",
-// "Reads past terminator", "Writes to its strings", "Fault", "Contract".
+// "Reads past terminator", "Writes to its strings", "Fault", "No return",
+// "Contract".
 //
 // A counterexample shows every byte a verdict may depend on: both strings,
 // the offsets of their first bytes within their pages, the bytes the case
@@ -19,8 +20,10 @@
 #include <string>
 
 // In the order a verdict names them: the first class with a finding wins.
-enum class TDeepClass { Passed, WrongOrder, ReadsBeforeString, ReadsPastTerminator, WritesToStrings, Fault, Contract };
-constexpr int DeepClassCount = 7;
+enum class TDeepClass {
+  Passed, WrongOrder, ReadsBeforeString, ReadsPastTerminator, WritesToStrings, Fault, NoReturn, Contract
+};
+constexpr int DeepClassCount = 8;
 
 // The two strings of a finding, each up to its terminator; the offset of
 // each first byte within its page; the bytes the case set right before each
@@ -40,14 +43,15 @@ struct TDeepCounterexample {
 struct TDeepVerdict {
   TDeepClass Class = TDeepClass::Passed;
   std::string Group;              // the cases it was found in: "page end", "random", ...
-  TDeepCounterexample Example;    // not for Contract
+  TDeepCounterexample Example;    // Contract: only when WithExample
+  bool WithExample = false;       // Contract: a register or frame breach in a case
   int Expected = 0;               // Wrong order: the reference's sign
   int Result = 0;                 // Wrong order: what the routine returned
   int Distance = 0;               // Reads ...: how many bytes before the string or past the terminator;
                                   // Writes: where, from the first byte of Which
   std::string Which;              // Reads ...: "P1", "P2" or "P1 and P2"; Writes: "P1" or "P2"
   int Written = -1, Held = -1;    // Writes: the byte it wrote and the one there before; -1 unknown
-  std::string Detail;             // Fault: the signal; Contract: what was left changed;
+  std::string Detail;             // Fault: the signal or system call; Contract: what was changed;
                                   // Wrong order: a note on the finding
 };
 

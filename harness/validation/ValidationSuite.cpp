@@ -1,7 +1,11 @@
 #include "harness/validation/ValidationSuite.h"
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +13,9 @@
 #include "harness/strings/Random.h"
 #include "harness/form/Selection.h"
 #include "harness/contract/CallingContract.h"
+#include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
+#include "platform/MirroredMemory.h"
 
 namespace {
 
@@ -17,24 +23,49 @@ constexpr int SelfCompareRandomIterations = 2000;
 constexpr int GrowingPairIterations = 2000;
 constexpr int RampSize = 256;
 
+// Where a sub-test builds its strings: pages the harness writes and the
+// candidate sees read-only (a write to its strings faults), one spare page
+// each for the two growing texts of sub-test 15.
+constexpr std::size_t StringPages = 4;
+constexpr std::size_t SecondTextSlot = 8192;
+
+thread_local std::unique_ptr<TMirroredMemory> StringMemory;
+thread_local pid_t StringMemoryProcess = 0;
+// From a byte the harness writes to the same byte as the candidate sees it.
+thread_local std::ptrdiff_t ReadOnlyOffset = 0;
+
+// The pages are shared between their two views, and so with a child
+// process that inherited them: a child (a validation worker) makes its own.
+unsigned char *Strings() {
+  if (!StringMemory || StringMemoryProcess != getpid()) {
+    StringMemory = std::make_unique<TMirroredMemory>(StringPages);
+    StringMemoryProcess = getpid();
+    ReadOnlyOffset = StringMemory->ReadOnly(StringMemory->Writable()) -
+                     reinterpret_cast<const char *>(StringMemory->Writable());
+  }
+  return StringMemory->Writable();
+}
+
+inline const char *ForCandidate(const unsigned char *P) { return reinterpret_cast<const char *>(P) + ReadOnlyOffset; }
+
 inline int Sign(int Value) { return (Value > 0) - (Value < 0); }
 
-// One check: the reference first, then the candidate, on the same pointers.
+// One check: the reference first, then the candidate, on the same strings,
+// the candidate through the call site that checks its registers.
 inline bool Check(const unsigned char *P1, const unsigned char *P2) {
-  const char *A = reinterpret_cast<const char *>(P1);
-  const char *B = reinterpret_cast<const char *>(P2);
-  return Sign(ReferenceStrComp(A, B)) == Sign(StrCompFunction(A, B));
+  const int Expected = Sign(ReferenceStrComp(reinterpret_cast<const char *>(P1), reinterpret_cast<const char *>(P2)));
+  return Expected == Sign(CallCandidate(StrCompFunction, ForCandidate(P1), ForCandidate(P2)));
 }
 
 inline bool SelfCheck(const unsigned char *P) {
-  const char *A = reinterpret_cast<const char *>(P);
-  return StrCompFunction(A, A) == 0;
+  const char *A = ForCandidate(P);
+  return CallCandidate(StrCompFunction, A, A) == 0;
 }
 
 // Two adjacent ramp buffers, S2 directly behind S1, and one spare byte behind
-// S2's terminator.
+// S2's terminator, in the string pages.
 struct TRampPair {
-  unsigned char Bytes[2 * RampSize + 1];
+  unsigned char *Bytes = Strings();
   unsigned char *S1() { return Bytes; }
   unsigned char *S2() { return Bytes + RampSize; }
 };
@@ -52,26 +83,36 @@ void FillRampPair(TRampPair &Pair) {
 }
 
 // Runs one sub-test's body under the fault guard; a sub-test whose
-// candidate left the calling contract's state changed fails.
+// candidate left the calling contract's state changed, or wrote anywhere
+// above its return address, fails.
 template <class TBody>
 bool Guarded(TBody &&Body) {
   bool Passed = false;
   RunGuarded([&] { Passed = Body(); });
   const bool ContractKept = CheckAndRestoreCallingContract().empty();
-  return Passed && ContractKept;
+  const bool FrameKept = CandidateCall::FrameWrites(true).empty();
+  return Passed && ContractKept && FrameKept;
 }
 
 // A growing text handed over as a zero-terminated string: its bytes, the
-// terminator and one spare readable byte behind it. It grows between calls
-// of the candidate, through the library's memory moves: the direction flag
-// is cleared first.
+// terminator and one spare readable byte behind it. It grows on the heap
+// between calls of the candidate, through the library's memory moves: the
+// direction flag is cleared first. The candidate gets a copy in the string
+// pages, in its slot at the heap storage's offset within 64 bytes, so the
+// address it sees moves with the storage as the heap moves it.
 class TGrowingText {
  public:
-  explicit TGrowingText(const char *Initial) : Bytes(Initial, Initial + std::strlen(Initial)) {
+  TGrowingText(const char *Initial, std::size_t Slot)
+      : Bytes(Initial, Initial + std::strlen(Initial)), Slot(Slot) {
     Bytes.push_back(0);
     Bytes.push_back(0);
   }
-  const unsigned char *Chars() const { return Bytes.data(); }
+  const unsigned char *Chars() const {
+    ClearDirectionFlag();
+    unsigned char *Copy = Strings() + Slot + (reinterpret_cast<std::uintptr_t>(Bytes.data()) & 63);
+    std::memcpy(Copy, Bytes.data(), Bytes.size());
+    return Copy;
+  }
   void Append(unsigned char C) {
     ClearDirectionFlag();
     Bytes.insert(Bytes.end() - 2, C);
@@ -83,6 +124,7 @@ class TGrowingText {
 
  private:
   std::vector<unsigned char> Bytes;
+  std::size_t Slot;
 };
 
 }  // namespace
@@ -98,7 +140,8 @@ int ReferenceStrComp(const char *P1, const char *P2) {
 bool ValidateShortStrings() {
   static const unsigned char Cases[6][4] = {
       {0, 0, 0, 0}, {0, 0, 82, 0}, {82, 0, 0, 0}, {65, 0, 65, 0}, {97, 0, 65, 0}, {65, 0, 97, 0}};
-  unsigned char Buffer[4 + 1] = {};
+  unsigned char *Buffer = Strings();
+  Buffer[4] = 0;
   return Guarded([&] {
     for (const auto &Bytes : Cases) {
       std::memcpy(Buffer, Bytes, 4);
@@ -112,7 +155,8 @@ bool ValidateTwoCharStrings() {
   static const unsigned char Cases[6][6] = {{65, 66, 0, 65, 66, 0}, {65, 98, 0, 65, 66, 0},
                                             {90, 98, 0, 65, 66, 0}, {65, 0, 0, 65, 66, 0},
                                             {65, 98, 0, 65, 0, 0},  {65, 66, 0, 65, 98, 0}};
-  unsigned char Buffer[6 + 1] = {};
+  unsigned char *Buffer = Strings();
+  Buffer[6] = 0;
   return Guarded([&] {
     for (const auto &Bytes : Cases) {
       std::memcpy(Buffer, Bytes, 6);
@@ -225,7 +269,7 @@ bool ValidateDeepWindow() {
 }
 
 bool ValidateSelfCompare() {
-  unsigned char S[RampSize + 1];
+  unsigned char *S = Strings();
   FillRamp(S);
   S[RampSize] = 0;
   return Guarded([&] {
@@ -250,7 +294,7 @@ bool ValidateSelfCompare() {
 }
 
 bool ValidateSelfCompareRandom() {
-  TGrowingText T("");
+  TGrowingText T("", 0);
   return Guarded([&] {
     for (int I = 0; I < SelfCompareRandomIterations; ++I) {
       if (!SelfCheck(T.Chars())) return false;
@@ -261,8 +305,8 @@ bool ValidateSelfCompareRandom() {
 }
 
 bool ValidateGrowingPair() {
-  TGrowingText T1("x");
-  TGrowingText T2("y");
+  TGrowingText T1("x", 0);
+  TGrowingText T2("y", SecondTextSlot);
   return Guarded([&] {
     for (int I = 1; I <= GrowingPairIterations; ++I) {
       if (!Check(T1.Chars(), T2.Chars())) return false;
@@ -300,10 +344,17 @@ void ValidateSelectedEntry(TMainForm &Form, const std::function<bool()> &Suite) 
     Form.ValidationEdit.SetColor(Passed ? clGreen : clRed);
     Form.ReportRichEdit.Lines.Append(Name + '\t' + Digit + '\t' + (Passed ? "Passed" : "Failed"));
     Form.ValidateButton.SetCaption("Validate");
-  } catch (...) {
+  } catch (const ECandidateFailure &) {
+    // A fault, a system call, no return, a broken contract or a write to
+    // its strings: the candidate's doing, its verdict.
     Form.ValidationEdit.SetColor(clRed);
     Form.ReportRichEdit.Lines.Append(Name + '\t' + Digit + '\t' + "Failed");
     Form.ValidateButton.SetCaption("Validate");
+  } catch (...) {
+    // The harness's own error (memory, pages): no verdict on the candidate.
+    Form.ValidationEdit.SetColor(clRed);
+    Form.ValidateButton.SetCaption("Validate");
+    throw;
   }
 }
 

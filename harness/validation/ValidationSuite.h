@@ -10,8 +10,11 @@ class TMainForm;
 // terminator; 0 at once for the same address.
 int ReferenceStrComp(const char *P1, const char *P2);
 
-// The sub-tests, each calling StrCompFunction; true when it passed. A fault
-// inside the candidate raises EProcessorFault.
+// The sub-tests, each calling StrCompFunction through the call site that
+// checks its registers and stack (platform/CandidateCall.h), with the
+// strings in pages it can only read; true when it passed. What the candidate
+// does wrong (a fault, a write to its strings, a system call, no return, a
+// broken register) raises ECandidateFailure.
 bool ValidateShortStrings();
 bool ValidateTwoCharStrings();
 bool ValidateRandomByte();

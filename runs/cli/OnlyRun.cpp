@@ -1,11 +1,14 @@
 #include "runs/cli/OnlyRun.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "candidates/table/ListedEntries.h"
 #include "harness/deep/DeepValidation.h"
 #include "harness/form/MainForm.h"
 #include "candidates/loaded/ExecutableCopies.h"
+#include "platform/FaultGuard.h"
+#include "platform/LastWords.h"
 #include "platform/ThreadPriority.h"
 #include "runs/cli/CandidateSwitches.h"
 #include "runs/parallel/ParallelValidation.h"
@@ -23,35 +26,46 @@ std::vector<int> OnlyRunEntries(const std::vector<std::string> &With) {
 
 namespace {
 
-// Runs Handler on every entry, selected in turn, and returns the report's
-// lines as the handlers left them.
-std::vector<std::string> Phase(TMainForm &Form, const std::vector<int> &Entries,
-                               void (TMainForm::*Handler)(TObject *)) {
-  Form.ReportRichEdit.Lines.Clear();
-  for (int Entry : Entries) {
-    Form.FunctionSelectionRadioGroup.SetItemIndex(Entry);
-    (Form.*Handler)(nullptr);
-  }
-  return Form.ReportRichEdit.Lines.All();
+std::string Joined(const std::vector<std::string> &Lines) {
+  std::string Text;
+  for (const std::string &Line : Lines) Text += Line + '\n';
+  return Text;
 }
 
 }  // namespace
 
-std::vector<std::string> RunOnly(TMainForm &Form, const std::vector<int> &Entries) {
+std::vector<std::string> RunOnly(TMainForm &Form, const std::vector<int> &Entries, const TLineSink &Print) {
+  std::vector<std::string> Lines;
+  auto Emit = [&](const std::string &Line) {
+    Lines.push_back(Line);
+    if (Print) Print(Line);
+  };
+  // Validation and deep lines are final as they come: each is passed on as
+  // soon as its phase has it, so a run that ends early has shown what it
+  // computed.
   Form.ReportRichEdit.Lines.Clear();
   ValidateEntries(Form, Entries);
-  std::vector<std::string> Lines = Form.ReportRichEdit.Lines.All();
+  for (const std::string &Line : Form.ReportRichEdit.Lines.All()) Emit(Line);
   if (OnlyRunDeepLine == DeepValidationLine) {
-    for (const std::string &Line : DeepValidationLines(Entries, nullptr)) Lines.push_back(Line);
+    DeepValidationLines(Entries, [&](int, int, const std::string &Line) { Emit(Line); });
   } else if (OnlyRunDeepLine != nullptr) {
     for (int Entry : Entries) {
       Form.FunctionSelectionRadioGroup.SetItemIndex(Entry);
-      Lines.push_back(OnlyRunDeepLine(Entry));
+      Emit(OnlyRunDeepLine(Entry));
     }
   }
   RaiseThreadPriorityAboveNormal();
-  // The benchmark handler keeps the report sorted, fastest first.
-  for (const std::string &Line : Phase(Form, Entries, &TMainForm::BenchmarkButtonClick)) Lines.push_back(Line);
+  // The benchmark handler keeps the report sorted, fastest first: the lines
+  // come at the end; until then they are the program's last words.
+  Form.ReportRichEdit.Lines.Clear();
+  for (int Entry : Entries) {
+    Form.FunctionSelectionRadioGroup.SetItemIndex(Entry);
+    Form.BenchmarkButtonClick(nullptr);
+    if (Print) SetLastWords(Joined(Form.ReportRichEdit.Lines.All()));
+  }
+  const std::vector<std::string> Benchmarks = Form.ReportRichEdit.Lines.All();
+  if (Print) SetLastWords("");
+  for (const std::string &Line : Benchmarks) Emit(Line);
   Form.ReportRichEdit.Lines.Clear();
   return Lines;
 }
@@ -60,8 +74,21 @@ int RunOnlyProgram(const std::vector<std::string> &With) {
   TMainForm Form;
   Form.WireEvents();
   Form.FormCreate(nullptr);
-  const std::vector<std::string> Lines = RunOnly(Form, OnlyRunEntries(With));
+  InstallLastWords();
+  FaultGuard::Install();
+  if (!FaultGuard::SystemCallsTrapped())
+    std::fprintf(stderr, "strcomp-bench: this kernel cannot trap a candidate's system calls\n");
+  bool Written = true;
+  const TLineSink Print = [&](const std::string &Line) {
+    Written = std::printf("%s\n", Line.c_str()) >= 0 && std::fflush(stdout) == 0 && Written;
+  };
+  try {
+    RunOnly(Form, OnlyRunEntries(With), Print);
+  } catch (...) {
+    // The harness's own error: the benchmark lines computed so far first.
+    WriteLastWords();
+    throw;
+  }
   Form.FormDestroy(nullptr);
-  for (const std::string &Line : Lines) std::printf("%s\n", Line.c_str());
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return Written ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 //
 //   const std::vector<std::string> Lines = RunOnly(Form, OnlyRunEntries(Switches.With));
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,19 @@ std::vector<int> OnlyRunEntries(const std::vector<std::string> &With);
 using TDeepLineFunction = std::string (*)(int Entry);
 extern TDeepLineFunction OnlyRunDeepLine;
 
+// Receives each line as soon as it is final.
+using TLineSink = std::function<void(const std::string &Line)>;
+
 // The form must have been created (FormCreate) with the candidate loaded.
-std::vector<std::string> RunOnly(TMainForm &Form, const std::vector<int> &Entries);
+// With Print, every validation and deep line goes to it as it is computed,
+// the benchmark lines once all are (fastest first), and until then the
+// benchmark lines so far are the program's last words (platform/LastWords.h).
+std::vector<std::string> RunOnly(TMainForm &Form, const std::vector<int> &Entries, const TLineSink &Print = nullptr);
 
 // The whole unattended run on a form of its own: creates it, runs, writes
-// the lines to standard output (LF line ends) and returns the exit status
-// (0 when the entries ran, whatever their verdicts). Errors of the form's
-// start-up propagate.
+// each line to standard output (LF line ends) as it is final and returns the
+// exit status (0 when the entries ran, whatever their verdicts). Ended by
+// SIGTERM, SIGINT or SIGHUP, it prints the benchmark lines computed so far
+// first. Errors of the form's start-up and of the harness propagate, after
+// those lines.
 int RunOnlyProgram(const std::vector<std::string> &With);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "harness/form/Controls.h"
+#include "platform/LastWords.h"
 #include "runs/commands/RunAll.h"
 
 void PrintUnwrittenBlock(const std::vector<std::string> &Block, std::FILE *Stream) {
@@ -14,6 +15,8 @@ void PrintUnwrittenBlock(const std::vector<std::string> &Block, std::FILE *Strea
 }
 
 bool RunUnattended(TFormServices &Window, const std::function<void()> &Body) {
+  // Ended by a signal, the run prints the lines it has computed first.
+  InstallLastWords();
   Window.Show();
   Window.SetEnabled(false);
   Window.ProcessMessages();
@@ -24,8 +27,11 @@ bool RunUnattended(TFormServices &Window, const std::function<void()> &Body) {
   } catch (const EResultsFileError &Error) {
     // What was measured is kept on standard error before anything else.
     PrintUnwrittenBlock(Error.Block, stderr);
+    SetLastWords("");
     Window.ShowError(Error.what());
   } catch (const std::exception &Error) {
+    // The lines computed before the error, on standard output.
+    WriteLastWords();
     Window.ShowError(Error.what());
   }
   // Where nobody can answer a message box the run ends with a failure

@@ -12,6 +12,7 @@
 #include "harness/contract/CallingContract.h"
 #include "harness/form/Selection.h"
 #include "harness/rank/RoundSchedule.h"
+#include "platform/FaultGuard.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/QuietCpu.h"
 #include "platform/ThreadPreemptions.h"
@@ -53,8 +54,7 @@ struct TEntryState {
 
 // One sample of a part: a short untimed run of its pairs, then the timed
 // run, taken again while the thread was preempted during it (at most
-// MaxRetakes times; the last one counts). Raises what the timed loop or the
-// calling contract raises.
+// MaxRetakes times; the last one counts). Raises what the timed loop raises.
 std::int64_t TimeSample(const TRankPartShape &Shape, const TRankSettings &Settings, TRankingResult &Result) {
   if (Settings.WarmUp) {
     std::int64_t Ignored = 0;
@@ -64,7 +64,6 @@ std::int64_t TimeSample(const TRankPartShape &Shape, const TRankSettings &Settin
   for (int Take = 0;; ++Take) {
     const long Before = ThreadPreemptions();
     TimeWorkloadRuns(Shape.Shape, &Counts, 1);
-    EnforceCallingContract();
     ++Result.Samples;
     if (ThreadPreemptions() == Before) break;
     ++Result.Preempted;
@@ -180,8 +179,9 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
         StrCompFunction = State.Entry.Routine;
         try {
           State.Counts[Slot.Part].push_back(TimeSample(Shapes[Slot.Part], Settings, Result));
-        } catch (const std::exception &Error) {
-          // A fault or a broken contract: the entry takes no further part.
+        } catch (const ECandidateFailure &Error) {
+          // The candidate's verdict (a fault, a broken contract, ...): the
+          // entry takes no further part. The harness's own errors end the run.
           State.Failed = true;
           State.Failure = Error.what();
           Schedule.Drop(Slot.Entry);

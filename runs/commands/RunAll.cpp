@@ -8,6 +8,7 @@
 #include "harness/measure/QuietStatus.h"
 #include "machine/SystemInfoUnit.h"
 #include "harness/text/Format.h"
+#include "platform/LastWords.h"
 #include "platform/OwnExecutable.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ThreadPriority.h"
@@ -86,6 +87,7 @@ void AppendResultsBlock(TMainForm &Form, const std::string &FileName, const std:
   std::vector<std::string> Results;
   WriteResultsBlock(FileName, Kind, Form.ReportRichEdit.Lines.All(), &Results);
   *Form.ResultsList = std::move(Results);
+  SetLastWords("");
 }
 
 namespace {
@@ -98,13 +100,18 @@ void RequireResultsState(const TMainForm &Form) {
 }
 
 // Selects every list entry in turn, runs the single-entry handler on it and
-// repaints after each, with a progress line per entry.
+// repaints after each, with a progress line per entry. The lines so far are
+// the program's last words until the block is written (platform/LastWords.h):
+// a run that ends abnormally prints them on its way out.
 void RunEveryEntry(TMainForm &Form, void (TMainForm::*Handler)(TObject *), const char *Kind) {
   const int Count = static_cast<int>(Form.FunctionSelectionRadioGroup.Items.size());
   TProgressLine Progress(Kind, Count);
   for (int I = 0; I < Count; ++I) {
     Form.FunctionSelectionRadioGroup.SetItemIndex(I);
     (Form.*Handler)(nullptr);
+    std::string Lines;
+    for (const std::string &Line : Form.ReportRichEdit.Lines.All()) Lines += Line + '\n';
+    SetLastWords(Lines);
     Form.Repaint();
     Progress.Step(Form.SelectedEntryName());
   }

@@ -113,3 +113,44 @@ TEST(OwnCandidateRun, BadCandidateOrSwitchEndsWithAMessageAndItsStatus) {
     EXPECT_TRUE(fs::is_empty(Folder.Path));
   }
 }
+
+// A candidate that never returns, calls exit or writes to its strings: the
+// run prints all twelve lines of its entries, each a failure, and ends with
+// status 0 after its output, never in place of it.
+TEST(OwnCandidateRun, HostileCandidateGetsAllItsLinesEachAFailure) {
+  for (const char *Symbol : {"StrComp_NeverReturns", "StrComp_CallsExit", "StrComp_WritesItsStrings"}) {
+    SCOPED_TRACE(Symbol);
+    TFolder Folder;
+    TChildProgram Child(Folder.Path.string(), {"--candidate", Object("Hostile") + ":" + Symbol, "--only"});
+    ASSERT_EQ(Child.Wait(), 0);
+    const std::vector<std::string> Lines = ReportLines(Child.LogFile());
+    ASSERT_EQ(Lines.size(), 12u) << Names(Lines);
+    for (size_t I = 0; I < 4; ++I) {
+      const std::string Entry = std::string(Symbol) + "_" + "abcd"[I] + "\t" + "048C"[I];
+      EXPECT_EQ(Lines[I], Entry + "\tFailed");
+      EXPECT_EQ(Lines[4 + I].rfind(Entry + "\tDeep ", 0), 0u) << Lines[4 + I];
+      EXPECT_NE(Lines[8 + I].find("\tFailed\t9999\t9999\t9999"), std::string::npos) << Lines[8 + I];
+    }
+    for (size_t I = 4; I < 8; ++I) EXPECT_NE(Lines[I].find("Deep Failed"), std::string::npos) << Lines[I];
+  }
+}
+
+// SIGTERM ends a run stuck in a routine that never returns; the lines it
+// had computed are on standard output: the validation and deep lines as
+// they came, the benchmark lines finished before the signal.
+TEST(OwnCandidateRun, SigtermEndsAStuckRunAfterItsComputedLines) {
+  TFolder Folder;
+  TChildProgram Child(Folder.Path.string(), {"--candidate", Object("Hostile") + ":StrComp_NeverReturns", "--only",
+                                             "--with", "StrComp_ZEB_IA32_6"});
+  for (int Wait = 0; Wait < 6000 && ReportLines(Child.LogFile()).size() < 16; ++Wait) usleep(100 * 1000);
+  ASSERT_EQ(ReportLines(Child.LogFile()).size(), 16u);
+  // The stuck entries' benchmarks come first, each ending after the
+  // deadline's second of processor time; the built-in's take longer.
+  usleep(2500 * 1000);
+  ASSERT_TRUE(Child.Running());
+  Child.Stop();
+  const std::vector<std::string> Lines = ReportLines(Child.LogFile());
+  ASSERT_GT(Lines.size(), 16u) << Names(Lines);
+  ASSERT_LT(Lines.size(), 24u) << Names(Lines);
+  for (size_t I = 16; I < Lines.size(); ++I) EXPECT_EQ(Lines[I].rfind("StrComp_", 0), 0u) << Lines[I];
+}

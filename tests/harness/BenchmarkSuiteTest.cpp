@@ -11,6 +11,7 @@
 #include "harness/form/Selection.h"
 #include "platform/PerformanceCounter.h"
 #include "support/GuardedPages.h"
+#include "tests/support/FaultyRoutines.h"
 
 namespace {
 
@@ -228,13 +229,20 @@ TEST_F(BenchmarkSuiteTest, FaultingCandidateGivesOnlyTheFailureRow) {
   EXPECT_EQ(Form.RuntimeEdit.Text(), "123");
 }
 
-TEST_F(BenchmarkSuiteTest, CounterFailureGivesTheFailureRow) {
+// A counter that cannot be read is the machine's failure, not the
+// candidate's: no failure row blames the entry, the error goes on to the
+// default error handler, and the caption is back.
+TEST_F(BenchmarkSuiteTest, CounterFailureIsTheHarnessErrorNotTheCandidates) {
   UseScriptedCounter();
   FailingRead = 0;
   StrCompFunction = ZeroStrComp;
-  Form.BenchmarkButtonClick(nullptr);
-  ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
-  EXPECT_EQ(Fields(Form.ReportRichEdit.Lines.Line(0))[2], "Failed");
+  try {
+    Form.BenchmarkButtonClick(nullptr);
+    FAIL() << "no error";
+  } catch (const std::exception &Error) {
+    EXPECT_STREQ(Error.what(), "QueryPerformanceCounter failed");
+  }
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
   EXPECT_EQ(Form.BenchmarkButton.Caption(), "Benchmark");
 }
 
@@ -282,15 +290,13 @@ TEST_F(BenchmarkSuiteTest, SelectedCopyGetsABenchmarkLine) {
   EXPECT_EQ(Form.J1Edit.Text(), "0");
 }
 
-// Every benchmark of the repeated runs fails at its first counter read, so
-// each adds its failure row at once and the runs' order shows in the names.
+// Every benchmark of the repeated runs faults at its first call, so each
+// adds its failure row at once and the runs' order shows in the names.
 class RepeatedBenchmarkTest : public BenchmarkSuiteTest {
  protected:
   void SetUp() override {
     BenchmarkSuiteTest::SetUp();
-    UseScriptedCounter();
-    FailingRead = 0;
-    StrCompFunction = ZeroStrComp;
+    StrCompFunction = ReadsAddressZero;
     Form.WireEvents();
     // Records the selections instead of selecting the table's routines.
     Form.FunctionSelectionRadioGroup.OnClick = [this](TObject *) {

@@ -1,6 +1,7 @@
 // The suites against candidates that trap or break the calling contract,
 // and against a signal sent from outside while a candidate runs.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,16 +47,17 @@ struct TReadyForm {
 
 // A correct candidate that, at its thousandth call, tells the test it is
 // running and then waits inside the call for the signal.
-int ReadyPipe = -1;
+// Shared with the parent: set once the candidate is under way. A candidate
+// may make no system call, so it tells through memory.
+volatile int *UnderWay = nullptr;
 long WaitingCalls = 0;
 
 int STRCOMP_CALL WaitingStrComp(const char *P1, const char *P2) {
   if (++WaitingCalls == 1000) {
-    const char Ready = 'r';
-    if (write(ReadyPipe, &Ready, 1) != 1) _exit(3);
-    for (int Wait = 0; Wait < 5000; ++Wait) {
-      const timespec Millisecond = {0, 1000000};
-      nanosleep(&Millisecond, nullptr);
+    *UnderWay = 1;
+    // Until the signal arrives; the guard's deadline would end the wait
+    // after a second of processor time.
+    for (volatile long long Spin = 0; Spin < 4000000000LL; Spin = Spin + 1) {
     }
   }
   return ReferenceStrComp(P1, P2);
@@ -85,33 +87,31 @@ TEST(ContractGuard, BreakersFailAndTheNextCandidateRuns) {
 }
 
 TEST(ContractGuard, SignalSentFromOutsideDuringAValidationIsNoVerdict) {
-  int Ready[2], Report[2];
-  ASSERT_EQ(pipe(Ready), 0);
+  int Report[2];
+  void *Shared = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(Shared, MAP_FAILED);
+  UnderWay = static_cast<volatile int *>(Shared);
   ASSERT_EQ(pipe(Report), 0);
   const pid_t Child = fork();
   ASSERT_GE(Child, 0);
   if (Child == 0) {
     const rlimit NoCore = {0, 0};
     setrlimit(RLIMIT_CORE, &NoCore);
-    close(Ready[0]);
     close(Report[0]);
-    ReadyPipe = Ready[1];
     TReadyForm Form;
     const std::string Line = Form.Validate(WaitingStrComp);
     _exit(write(Report[1], Line.data(), Line.size()) == static_cast<ssize_t>(Line.size()) ? 0 : 2);
   }
-  close(Ready[1]);
   close(Report[1]);
-  char Byte = 0;
-  ASSERT_EQ(read(Ready[0], &Byte, 1), 1);
+  while (*UnderWay == 0) usleep(1000);
   kill(Child, SIGSEGV);
   std::string Line;
   char Buffer[256];
   for (ssize_t Got; (Got = read(Report[0], Buffer, sizeof Buffer)) > 0;) Line.append(Buffer, Got);
   int Status = 0;
   ASSERT_EQ(waitpid(Child, &Status, 0), Child);
-  close(Ready[0]);
   close(Report[0]);
+  munmap(Shared, 4096);
   // The signal's default action ended the child; no "Failed" was reported.
   EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGSEGV) << "status " << Status << ", line: " << Line;
   EXPECT_EQ(Line, "");

@@ -43,9 +43,11 @@ class TRecordingServices : public TFormServices {
  public:
   explicit TRecordingServices(TMainForm &Form) : Form(Form) {}
   void Repaint() override {
+    if (RepaintFails) throw std::runtime_error("repaint failed");
     Shown.push_back(Form.ValidateButton.Caption() + "/" + std::to_string(Form.ValidationEdit.Color()));
   }
   std::vector<std::string> Shown;
+  bool RepaintFails = false;
 
  private:
   TMainForm &Form;
@@ -121,11 +123,23 @@ TEST_F(ValidationSuite, FaultingRoutinesFailAndTheNextValidationRunsNormally) {
   EXPECT_EQ(Form.ValidationEdit.Color(), clGreen);
 }
 
+// A C++ exception cannot pass the call site's switch of stacks; the
+// unwinder's first system call inside the routine ends it as a verdict.
 TEST_F(ValidationSuite, ErrorRaisedByTheRoutineIsCaught) {
   struct TThrower {
     static int STRCOMP_CALL Throws(const char *, const char *) { throw std::runtime_error("raised"); }
   };
   EXPECT_EQ(Validate(TThrower::Throws), LineFor(TThrower::Throws, "Failed"));
+}
+
+// An error of the harness itself is no verdict on the candidate: it goes on
+// to the default error handler, no line blames the entry, the caption is back.
+TEST_F(ValidationSuite, HarnessErrorIsPassedOnNotTurnedIntoFailed) {
+  Services.RepaintFails = true;
+  StrCompFunction = CountingStrComp;
+  EXPECT_THROW(Form.ValidateButtonClick(nullptr), std::runtime_error);
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
+  EXPECT_EQ(Form.ValidateButton.Caption(), "Validate");
 }
 
 TEST(ReferenceStrComp, UnsignedDifferenceOrZeroForTheSameAddress) {

@@ -14,6 +14,7 @@
 #include "platform/OwnExecutable.h"
 #include "runs/files/ResultsFile.h"
 #include "candidates/table/CandidateTable.h"
+#include "tests/support/FaultyRoutines.h"
 #include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
@@ -85,37 +86,21 @@ TEST_F(AppendResultsBlockTest, AnExistingFileKeepsItsLinesFirstByteForByte) {
   EXPECT_EQ(SplitTextLines(ReadBytes(File)).size(), 3u + 5u + 3u);
 }
 
-namespace {
-
-// Fails the first read after each selection of an entry, so every benchmark
-// ends at once; the results file's header reads the clock as usual.
-bool FailNextRead = false;
-
-bool FailingAfterSelection(std::int64_t &Count) {
-  if (!FailNextRead) return SystemPerformanceCounter().ReadCounter(Count);
-  FailNextRead = false;
-  return false;
-}
-
-}  // namespace
-
 TEST_F(AppendResultsBlockTest, BenchmarkAllMeasuresDisturbedFiguresAgainAndSaysHowQuietItWas) {
   Form.BenchmarkFileName = File;
   Form.ValidationFileName = (Folder / "v.txt").string();
   Form.PrepareBenchmarks();
-  const TPerformanceCounterSource Old =
-      SetPerformanceCounterSource({FailingAfterSelection, SystemPerformanceCounter().ReadFrequency});
+  // Every entry runs a routine that faults at once, so every benchmark ends
+  // at its first call.
   int Selections = 0, Remeasuring = 0;
   Form.FunctionSelectionRadioGroup.OnClick = [&](TObject *) {
     ++Selections;
     if (RemeasuringDisturbed()) ++Remeasuring;
-    StrCompFunction = CandidateTable[0].Routine;
-    FailNextRead = true;
+    StrCompFunction = ReadsAddressZero;
   };
   const std::uint64_t Revision = QuietStatus().Revision();
-  FailNextRead = true;  // item 0 is selected already
+  StrCompFunction = ReadsAddressZero;  // item 0 is selected already
   Form.BenchmarkAllButtonClick(nullptr);
-  SetPerformanceCounterSource(Old);
   EXPECT_EQ(Selections, 63);  // item 0 was selected already
   EXPECT_EQ(Remeasuring, Selections);
   EXPECT_FALSE(RemeasuringDisturbed());
