@@ -18,6 +18,7 @@
 #include "harness/measure/QuietStatus.h"
 #include "harness/measure/RemeasureBudget.h"
 #include "harness/form/Selection.h"
+#include "harness/benchmark/TimedRuns.h"
 #include "harness/benchmark/WorkloadLoop.h"
 #include "harness/contract/CallingContract.h"
 #include "platform/CandidateCall.h"
@@ -37,102 +38,17 @@ static_assert(offsetof(TWorkloadShape, Entries) == WORKLOAD_SHAPE_ENTRIES &&
                   offsetof(TWorkloadShape, KLast) == WORKLOAD_SHAPE_KLAST,
               "the workload loop reads the shape at these offsets");
 
-// A counter failure inside the guarded region: the message is built by
-// library code, so a direction flag a candidate left set is cleared first
-// (the check after the region still reports it). It is the harness's error,
-// not the candidate's: it goes on to the caller of the handler.
-[[noreturn]] void FailTimedRun(const char *Why) {
-  ClearDirectionFlag();
-  throw std::runtime_error(Why);
-}
-
-// The bytes of the entries a workload hands to the candidate, each with its
-// terminator and spare byte, taken before the timed frame and compared after
-// it: a candidate that wrote to its strings gets no figure, and the strings
-// are put back for the entries after it.
-class TStringsKept {
- public:
-  explicit TStringsKept(const TWorkloadShape &Workload)
-      : First(std::min(Workload.JFirst, Workload.KFirst)), Last(std::max(Workload.JLast, Workload.KLast)),
-        Entries(Workload.Entries) {
-    for (int I = First; I <= Last; ++I)
-      Kept.emplace_back(Entries[I].Chars(), Entries[I].Chars() + Entries[I].Length() + 2);
-  }
-  // Puts back what changed; the first entry changed, "" for none.
-  std::string Restore() const {
-    std::string Changed;
-    for (int I = First; I <= Last; ++I) {
-      char *Bytes = const_cast<char *>(Entries[I].Chars());
-      const std::vector<char> &Was = Kept[static_cast<std::size_t>(I - First)];
-      if (std::memcmp(Bytes, Was.data(), Was.size()) == 0) continue;
-      if (Changed.empty()) Changed = "entry " + std::to_string(I);
-      std::memcpy(Bytes, Was.data(), Was.size());
-    }
-    return Changed;
-  }
-
- private:
-  int First, Last;
-  const TBenchString *Entries;
-  std::vector<std::vector<char>> Kept;
-};
-
-void RunOnePass(const void *Workload) { RunWorkloadPairs(static_cast<const TWorkloadShape *>(Workload)); }
-
-// The timed frame: BenchmarkRuns runs of the workload, each between two
-// counter reads, under one fault guard; the fastest run becomes the figure,
-// and all runs go into Record. The timing array lives in this frame, outside
-// the guarded body, so a fault's jump never skips its release. Each run's
-// loop runs on the private call stack (RunOnPrivateStack: a few
-// instructions per run, nothing per call), so a candidate's stack writes
-// cannot reach this frame; the deadline watches the result slots. After the
-// guarded region, once: the registers and stack the loop left, the
-// canaries, the calling contract's state and the strings are checked, and a
-// candidate that broke any of them fails the sub-benchmark.
+// The timed frame: BenchmarkRuns runs of the workload through the shared
+// timed loop (harness/benchmark/TimedRuns.h: one fault guard, the private
+// call stack, everything put back and judged once after the runs); the
+// fastest run becomes the figure, and all runs go into Record. The timing
+// array lives in this frame, outside the guarded body, so a fault's jump
+// never skips its release.
 unsigned TimedFrame(TMainForm &Form, int WorkloadNumber, long CallsPerRun, double Scale,
                     const TWorkloadShape &Workload, TSubBenchmarkRecord &Record) {
   std::vector<std::int64_t> Differences(BenchmarkRuns);
   std::int64_t *const Runs = Differences.data();
-  const TStringsKept Strings(Workload);
-  volatile std::uint32_t Breaches = 0;
-  WorkloadLastResults[0] = 0;
-  WorkloadLastResults[1] = 0;
-  FaultGuard::Install();
-  FaultGuard::WatchResults(WorkloadLastResults);
-  try {
-    RunGuarded([&] {
-      for (int Run = 0; Run < BenchmarkRuns; ++Run) {
-        std::int64_t Start = 0;
-        std::int64_t End = 0;
-        if (!QueryPerformanceCounter(Start)) FailTimedRun("QueryPerformanceCounter failed");
-        RunOnPrivateStack(RunOnePass, &Workload);
-        if (!QueryPerformanceCounter(End)) FailTimedRun("QueryPerformanceCounter failed");
-        Breaches = Breaches | CandidateCallState.Breaches;
-        const std::int64_t Difference = End - Start;
-        if (Difference < 0) FailTimedRun("Tick counter wrapped around");
-        Runs[Run] = Difference;
-      }
-    });
-  } catch (const ECandidateFailure &) {
-    FaultGuard::EndWatch();
-    CandidateCall::FrameWrites(true);
-    Strings.Restore();
-    throw;
-  } catch (...) {
-    FaultGuard::EndWatch();
-    throw;
-  }
-  FaultGuard::EndWatch();
-  // Everything is put back before any verdict: the next entry starts from
-  // the recorded state, the canaries and its strings.
-  const std::string Changed = CheckAndRestoreCallingContract();
-  const std::string Registers = Breaches != 0 ? CandidateCall::BreachText(Breaches) : std::string();
-  const std::string Frame = CandidateCall::FrameWrites(true);
-  const std::string Written = Strings.Restore();
-  if (!Registers.empty()) throw ECallingContract(Registers + " in the timed frame");
-  if (!Frame.empty()) throw ECallingContract("wrote to its caller's frame: " + Frame + " in the timed frame");
-  if (!Written.empty()) throw ECandidateFailure("Wrote to its strings (" + Written + " changed)");
-  if (!Changed.empty()) throw ECallingContract(Changed);
+  TimeWorkloadRuns(Workload, Runs, BenchmarkRuns);
   Form.J1Edit.SetText(std::to_string(WorkloadLastResults[0]));
   Form.J2Edit.SetText(std::to_string(WorkloadLastResults[1]));
   const std::int64_t Fastest = *std::min_element(Differences.begin(), Differences.end());

@@ -211,12 +211,14 @@ void FillBenchStrings1() { Fill(BenchStrings1, BenchTexts1, BenchStrings1Size); 
 
 void FillBenchStrings3() { Fill(BenchStrings3, BenchTexts3, BenchStrings3Size); }
 
-void RegenerateBenchStrings2() {
-  BenchStrings2.resize(BenchStrings2Size);
-  BenchStrings2[1].Assign("S");
+void GenerateBenchStrings2(TBenchStringSet &Set, std::uint32_t &Seed) {
+  Set.resize(BenchStrings2Size);
+  Set[1].Assign("S");
   for (int I = 2; I < BenchStrings2Size; ++I) {
-    std::uint32_t C = RandomBelow(255);
+    std::uint32_t C = RandomBelow(Seed, 255);
     if (C == 0) C = 'X';
-    BenchStrings2[I].AssignAppended(BenchStrings2[I - 1], static_cast<char>(C));
+    Set[I].AssignAppended(Set[I - 1], static_cast<char>(C));
   }
 }
+
+void RegenerateBenchStrings2() { GenerateBenchStrings2(BenchStrings2, RandomSeed); }

@@ -4,6 +4,7 @@
 // the text is followed by its terminator and one more readable byte, and an
 // empty entry is a pointer to a zero byte, never a null pointer.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,3 +49,7 @@ void FillBenchStrings3();
 // Entry 1 := "S"; entry I := entry I - 1 followed by a draw of RandomBelow(255),
 // a drawn 0 becoming 'X'. Entry 0 stays empty.
 void RegenerateBenchStrings2();
+
+// The same strings made into Set (resized to 300 entries) with the draws
+// taken from Seed, a generator state of the caller's own.
+void GenerateBenchStrings2(TBenchStringSet &Set, std::uint32_t &Seed);

@@ -7,9 +7,12 @@
 
 extern std::uint32_t RandomSeed;
 
-// Advances the state (x * 134775813 + 1 mod 2^32) and returns the upper half
+// Advances a state (x * 134775813 + 1 mod 2^32) and returns the upper half
 // of the 64-bit product state * Bound: a value 0 .. Bound - 1.
-inline std::uint32_t RandomBelow(std::uint32_t Bound) {
-  RandomSeed = RandomSeed * 134775813u + 1u;
-  return static_cast<std::uint32_t>((static_cast<std::uint64_t>(RandomSeed) * Bound) >> 32);
+inline std::uint32_t RandomBelow(std::uint32_t &Seed, std::uint32_t Bound) {
+  Seed = Seed * 134775813u + 1u;
+  return static_cast<std::uint32_t>((static_cast<std::uint64_t>(Seed) * Bound) >> 32);
 }
+
+// The same on the shared state.
+inline std::uint32_t RandomBelow(std::uint32_t Bound) { return RandomBelow(RandomSeed, Bound); }

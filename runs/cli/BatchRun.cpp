@@ -10,6 +10,8 @@
 #include "runs/export/BenchmarkJson.h"
 #include "runs/cli/DeepValidationRun.h"
 #include "runs/cli/JsonOption.h"
+#include "runs/cli/RankOption.h"
+#include "runs/cli/RankRun.h"
 #include "runs/cli/UnattendedFrame.h"
 #include "runs/commands/RunAll.h"
 #include "runs/files/ResultsFile.h"
@@ -33,7 +35,10 @@ void TMainForm::BatchRunMessageHandler() {
                  : Switches.ValidateAll ? &ValidateAllButton
                                         : nullptr;
   if (Run == nullptr) {
-    if (DeepValidateRequested(ProgramArguments())) RunUnattendedDeepValidation(*this);
+    if (RankRequested(ProgramArguments()))
+      RunUnattendedRanking(*this);
+    else if (DeepValidateRequested(ProgramArguments()))
+      RunUnattendedDeepValidation(*this);
     return;
   }
 

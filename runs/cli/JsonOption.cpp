@@ -37,9 +37,14 @@ std::vector<TProtectedFile> ProtectedFiles(const std::vector<std::string> &Argum
 
 std::string JsonExportFileName(const std::vector<std::string> &Arguments,
                                const std::vector<std::string> &ResultsFiles) {
-  // The parser refuses a missing name, a second --json and --json without -B.
-  const std::string FileName = ParseCommandLine(Arguments).Value("--json");
+  // The parser refuses a missing name, a second --json and --json without
+  // -B or --rank.
+  const TCommandLine Line = ParseCommandLine(Arguments);
+  const std::string FileName = Line.Value("--json");
   if (FileName.empty()) return FileName;
+  // -V without -B runs Validate All, not the ranking: nothing to export.
+  if (!Line.Has("-B") && Line.Has("-V"))
+    throw EUsageError("--json exports -B or --rank, and -V without -B runs neither", "--json");
   try {
     RequireOutputSparesInputs(FileName, ProtectedFiles(Arguments, ResultsFiles));
   } catch (const EOutputOverInput &Error) {

@@ -1,6 +1,7 @@
 #pragma once
 // The command-line option "--json FILE" (or "--json=FILE"): beside -B, the
-// benchmark record of the run is also written to FILE as JSON.
+// benchmark record of the run is also written to FILE as JSON; beside
+// --rank, the ranking's rounds.
 //
 //   if (const int Status = CheckJsonOptionAtStart(ProgramArguments())) return Status;
 //   ...
@@ -16,10 +17,10 @@
 
 // FILE of the option; empty without it. Raises EUsageError when FILE is
 // missing (also when the next argument is an option, "-..." or "/B"), when
-// the option is given twice, when -B is absent (the parser of
-// runs/cli/CommandLine.h), or when FILE leads to one of ResultsFiles, to
-// any results file, or to the object file of --candidate
-// (runs/files/OutputPath.h: the export would replace it).
+// the option is given twice, when both -B and --rank are absent (the parser
+// of runs/cli/CommandLine.h), when -V runs instead of --rank, or when FILE
+// leads to one of ResultsFiles, to any results file, or to the object file
+// of --candidate (runs/files/OutputPath.h: the export would replace it).
 std::string JsonExportFileName(const std::vector<std::string> &Arguments,
                                const std::vector<std::string> &ResultsFiles = {});
 

@@ -28,10 +28,14 @@ const std::vector<TOption> Rows = {
      "of --only); default: the CPUs the program may run on; 1 validates in the program itself; benchmarks "
      "always run in the program, one after the other",
      nullptr, false, false, {}, CheckJobs},
+    {"--rank", K::Flag, "",
+     "rank all entries in rounds made to reproduce on a busy machine (about three minutes), append the block to "
+     "the ranking file and exit (only when -B and -V are absent)",
+     nullptr, false, false, {}, nullptr},
     {"--json", K::Value, "FILE",
-     "also write every timed run to FILE as JSON in Google Benchmark's format, for its compare.py "
-     "(--json=FILE for a name that begins with \"-\")",
-     "-B", false, false, {V::JsonFile}, nullptr},
+     "also write the run to FILE as JSON in Google Benchmark's format, for its compare.py: every timed run of -B, "
+     "or one record per ten rounds of --rank (--json=FILE for a name that begins with \"-\")",
+     "-B|--rank", false, false, {V::JsonFile}, nullptr},
     {"--candidate", K::Value, "FILE.o[:SYMBOL]",
      "load your own candidate, an ELF32 i386 object made with gcc -m32 -c (see the candidate kit: sdk/ in the "
      "sources, share/strcomp-bench/sdk when installed), as entries 64 to 67 (SYMBOL_a to SYMBOL_d); SYMBOL "
@@ -97,13 +101,14 @@ const char *const ProgramSummary = "validate and time the StrComp candidates";
 const char *const ProgramDescription =
     "Without arguments the window opens: it lists the 64 entries (16 implementations of StrComp, four "
     "byte-identical copies each), validates and times the selected one or all of them, and analyses the "
-    "report. With -B, -V, --deep-validate, --only or --chart the program runs unattended and exits. Arguments "
+    "report. With -B, -V, --deep-validate, --rank, --only or --chart the program runs unattended and exits. Arguments "
     "that are none of the options below are ignored when a window opens; without a screen they are an error.";
 
 const char *const FilesWritten =
-    "-V, -B and --deep-validate append one block to their results file in the current folder: "
-    "StrComp_<version>_Validation_<target>.txt, StrComp_<version>_Benchmark_<target>.txt and "
-    "StrComp_<version>_DeepValidation_<target>.txt (<target> names the processor). A results file is rewritten whole "
+    "-V, -B, --deep-validate and --rank append one block to their results file in the current folder: "
+    "StrComp_<version>_Validation_<target>.txt, StrComp_<version>_Benchmark_<target>.txt, "
+    "StrComp_<version>_DeepValidation_<target>.txt and StrComp_<version>_Ranking_<target>.txt (<target> names "
+    "the processor). A results file is rewritten whole "
     "through a temporary file beside it. --json and --chart write the file they name; --only and --help write "
     "to standard output only. The window's Save writes the report where you choose.";
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "harness/benchmark/BenchmarkSuite.h"
-#include "runs/files/ResultsFile.h"
+#include "runs/files/FileUpdate.h"
 
 using json = nlohmann::ordered_json;
 
@@ -183,5 +183,6 @@ std::string BenchmarkJsonText(const TBenchmarkRecord &Record, const TBenchmarkCo
 }
 
 void WriteBenchmarkJson(const std::string &FileName, const TBenchmarkRecord &Record) {
-  SaveTextLines(FileName, SplitTextLines(BenchmarkJsonText(Record, ReadBenchmarkContext())));
+  // LF line ends, as JSON tools write and expect them.
+  ReplaceFileContent(FileName, BenchmarkJsonText(Record, ReadBenchmarkContext()) + '\n');
 }

@@ -31,6 +31,6 @@ nlohmann::ordered_json BenchmarkJson(const TBenchmarkRecord &Record, const TBenc
 std::string BenchmarkJsonText(const TBenchmarkRecord &Record, const TBenchmarkContext &Context);
 
 // Writes BenchmarkJsonText of the record and this machine's context to the file,
-// whole, through a temporary file in the same folder; raises an error naming
+// lines ended by LF, whole, through a temporary file in the same folder; raises an error naming
 // the file when it cannot be written, and then an old file is unchanged.
 void WriteBenchmarkJson(const std::string &FileName, const TBenchmarkRecord &Record);

@@ -48,8 +48,8 @@ const TCase UsageErrors[] = {
     {{"--json"}, 2, "--json needs a value (--json FILE)"},
     {{"-B", "--json="}, 2, "--json needs a value (--json FILE)"},
     {{"-B", "--json", "/v"}, 2, "--json needs a value (--json FILE)"},
-    {{"-C", "--json", "out.json"}, 2, "--json needs -B"},
-    {{"-V", "--json", "out.json"}, 2, "--json needs -B"},
+    {{"-C", "--json", "out.json"}, 2, "--json needs -B or --rank"},
+    {{"-V", "--json", "out.json"}, 2, "--json needs -B or --rank"},
     {{"-b", "--json", "a.json", "--json=b.json"}, 2, "--json may be given only once"},
     {{"--candidate"}, 2, "--candidate needs a value (--candidate FILE.o[:SYMBOL])"},
     {{"--candidate=a.o", "--candidate", "b.o"}, 2, "--candidate may be given only once"},
@@ -72,6 +72,8 @@ const TCase UsageErrors[] = {
     {{"--chart", "r.txt", "out.png", "--axis=linear2"}, 2, "--axis is linear, log or relative, not \"linear2\""},
     {{"--help=all"}, 2, "--help takes no value"},
     {{"--version=1"}, 2, "--version takes no value"},
+    {{"--rank=1"}, 2, "--rank takes no value"},
+    {{"-V", "--rank", "--json", "out.json"}, 2, "--json exports -B or --rank, and -V without -B runs neither"},
 };
 
 // Without a screen an argument that would do nothing is refused.

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "harness/benchmark/BenchmarkSuite.h"
@@ -314,6 +315,13 @@ TEST_F(JsonExportRunTest, BenchmarkAllWritesTheRecordAndEndsWithStatusZero) {
   const json Document = json::parse(In);
   EXPECT_EQ(Document.at("benchmarks"), Exported(SampleRecord()).at("benchmarks"));
   EXPECT_EQ(Document.at("context").at("executable"), OwnExecutableFileName());
+  // Lines end in LF alone, the last one too.
+  std::ifstream Raw(File, std::ios::binary);
+  const std::string Bytes((std::istreambuf_iterator<char>(Raw)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(Bytes.find('\r'), std::string::npos);
+  ASSERT_FALSE(Bytes.empty());
+  EXPECT_EQ(Bytes.back(), '\n');
+  EXPECT_NE(Bytes.find("{\n  \"context\""), std::string::npos);
   // Nothing but the file itself is left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }

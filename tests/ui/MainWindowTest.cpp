@@ -26,6 +26,7 @@
 #include "runs/cli/ProgramArguments.h"
 #include "tests/ui/QtTestApplication.h"
 #include "ui/window/RadioListBox.h"
+#include "ui/toolbar/RankButton.h"
 
 namespace {
 
@@ -413,7 +414,7 @@ TEST_F(MainWindowTest, BenchmarkAppendsSixFieldsWhoseTotalIsTheSum) {
   QLabel *Status = Widget<QLabel>("QuietStatusLabel");
   ASSERT_NE(Status, nullptr);
   EXPECT_EQ(Status->parentWidget(), Widget("Panel1"));
-  EXPECT_GE(Status->x(), 184);
+  EXPECT_GE(Status->x(), RankButtonLeft + 23);
   EXPECT_TRUE(Status->isVisible());
   EXPECT_TRUE(std::regex_match(Status->text().toStdString(),
                                std::regex("Quiet: 3 of 3 figures undisturbed|Noisy: [123] of 3 figures disturbed, "
@@ -431,7 +432,7 @@ TEST_F(MainWindowTest, TheLongestStatusSentenceFitsTheToolbarInTwoLines) {
   ASSERT_NE(Status, nullptr);
   EXPECT_EQ(Status->text().toStdString(), QuietStatus().Text());
   EXPECT_EQ(Status->toolTip(), Status->text());
-  EXPECT_GE(Status->x(), 184);
+  EXPECT_GE(Status->x(), RankButtonLeft + 23);
   const QRect Room = Status->contentsRect();
   const QRect Needed = Status->fontMetrics().boundingRect(Room, Qt::TextWordWrap, Status->text());
   EXPECT_LE(Needed.height(), Room.height()) << Status->text().toStdString();

@@ -121,3 +121,17 @@ QIcon DeepValidationPicture() {
     P.drawLine(11, 11, 14, 14);
   });
 }
+
+QIcon RankPicture() {
+  // A podium: the first place in the middle, highest, the second left,
+  // the third right.
+  return Picture([](QPainter &P) {
+    P.setPen(Qt::black);
+    P.setBrush(QColor(230, 180, 30));
+    P.drawRect(5, 3, 5, 11);
+    P.setBrush(QColor(190, 190, 200));
+    P.drawRect(0, 7, 5, 7);
+    P.setBrush(QColor(190, 120, 60));
+    P.drawRect(10, 9, 5, 5);
+  });
+}

@@ -10,3 +10,4 @@ QIcon ClosePicture();
 QIcon LoadCandidatePicture();
 QIcon ChartPicture();
 QIcon DeepValidationPicture();
+QIcon RankPicture();

@@ -12,7 +12,7 @@
 class TQuietStatusLabel : public QLabel {
  public:
   // Left edge on the panel, clear of the picture buttons before it.
-  static constexpr int Left = 184;
+  static constexpr int Left = 216;
 
   explicit TQuietStatusLabel(QWidget *Panel);
   // Shows the status sentence when it changed.

@@ -30,6 +30,7 @@
 #include "ui/toolbar/CandidateButton.h"
 #include "ui/chart/ChartWindow.h"
 #include "ui/toolbar/DeepValidationButton.h"
+#include "ui/toolbar/RankButton.h"
 #include "ui/window/KeyboardAccess.h"
 #include "ui/window/Latin1Text.h"
 #include "ui/toolbar/QuietStatusLabel.h"
@@ -165,6 +166,7 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   BuildWidgets();
   ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
   AddDeepValidationButton(Panel1, *this, Form);
+  AddRankButton(Panel1, *this, Form);
   SetTabOrder();
   InstallKeyboardAccess(this, Panel1);
   Form.SetServices(this);

@@ -1,0 +1,55 @@
+// The ranking run with its settings on the command line, for trying designs
+// against each other: several instances started together on pinned CPUs
+// (benchmarks/rank_goal.py) show how far their figures and orders agree.
+//
+//   bench_rank [--budget S] [--min-rounds N] [--target P] [--low Q] [--high Q]
+//              [--repeats R] [--slices S] [--retakes N] [--warm-up 0|1] [--lines FILE] [--json FILE]
+//
+// Prints the rounds and seconds it took to standard error; --lines writes
+// the ranking lines, --json the export of its rounds.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "harness/form/MainForm.h"
+#include "runs/commands/RankingRun.h"
+#include "runs/export/BenchmarkJson.h"
+#include "runs/files/RankingBlock.h"
+
+int main(int Argc, char **Argv) {
+  TRankSettings Settings;
+  std::string LinesFile, JsonFile;
+  for (int I = 1; I + 1 < Argc; I += 2) {
+    const std::string Name = Argv[I];
+    const char *Value = Argv[I + 1];
+    if (Name == "--budget") Settings.BudgetSeconds = std::atof(Value);
+    else if (Name == "--min-rounds") Settings.MinRounds = std::atoi(Value);
+    else if (Name == "--target") Settings.TargetPercent = std::atof(Value);
+    else if (Name == "--low") Settings.Estimator.Low = std::atof(Value);
+    else if (Name == "--high") Settings.Estimator.High = std::atof(Value);
+    else if (Name == "--repeats") Settings.Cut.Repeats = std::atoi(Value);
+    else if (Name == "--slices") Settings.Cut.Slices = std::atoi(Value);
+    else if (Name == "--retakes") Settings.MaxRetakes = std::atoi(Value);
+    else if (Name == "--warm-up") Settings.WarmUp = std::atoi(Value) != 0;
+    else if (Name == "--lines") LinesFile = Value;
+    else if (Name == "--json") JsonFile = Value;
+    else {
+      std::fprintf(stderr, "bench_rank: unknown option %s\n", Name.c_str());
+      return 1;
+    }
+  }
+  TMainForm Form;
+  Form.PrepareBenchmarks();
+  const TRankingResult Result = RankEveryEntry(Settings);
+  std::fprintf(stderr, "%d rounds in %.1f s; %ld samples, %ld preempted\n", Result.Rounds, Result.Seconds,
+               Result.Samples, Result.Preempted);
+  if (!LinesFile.empty()) {
+    std::ofstream Out(LinesFile);
+    for (const std::string &Line : RankingLines(Result.Entries)) Out << Line << '\n';
+  }
+  if (!JsonFile.empty()) WriteBenchmarkJson(JsonFile, Result.Record);
+  return 0;
+}

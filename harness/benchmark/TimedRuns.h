@@ -1,0 +1,22 @@
+#pragma once
+// The timed loop shared by the benchmarks and the ranking: Count runs of a
+// workload, each between two reads of the performance counter, under one
+// fault guard, each run's loop on the private call stack.
+//
+//   TimeWorkloadRuns(Workload, Runs, BenchmarkRuns);   // Runs[i]: counts of run i
+//
+// Nothing but the workload loop runs between the two reads. After the
+// guarded region, once, everything the candidate may have changed is put
+// back (calling contract, canaries, the workload's strings) and then judged:
+// a fault, no return, a system call, a broken contract or written strings
+// raise an ECandidateFailure (the candidate's verdict); the counter's
+// failures ("QueryPerformanceCounter failed", "Tick counter wrapped around")
+// are the harness's errors. WorkloadLastResults are reset first and hold the
+// last pair's results after. Runs must hold Count values and live outside
+// the call (a fault's jump skips nothing it owns).
+
+#include <cstdint>
+
+#include "harness/benchmark/WorkloadLoop.h"
+
+void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *Runs, int Count);

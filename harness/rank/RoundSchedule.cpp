@@ -1,0 +1,47 @@
+#include "harness/rank/RoundSchedule.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+#include <utility>
+
+#include "candidates/table/CandidateTable.h"
+
+std::vector<std::vector<int>> CopyGroups(int EntryCount) {
+  std::vector<std::vector<int>> Groups;
+  for (int First = 0; First < EntryCount; First += CopiesPerCandidate) {
+    std::vector<int> Group;
+    for (int Entry = First; Entry < std::min(EntryCount, First + CopiesPerCandidate); ++Entry)
+      Group.push_back(Entry);
+    Groups.push_back(std::move(Group));
+  }
+  return Groups;
+}
+
+TRoundScheduler::TRoundScheduler(std::vector<std::vector<int>> EntryGroups, int PartCount, std::uint32_t Seed)
+    : Groups(std::move(EntryGroups)), Parts(PartCount), Draw(Seed) {
+  if (Parts < 1) throw std::invalid_argument("A round needs at least one part per entry");
+}
+
+std::vector<TRoundSlot> TRoundScheduler::NextRound() {
+  std::vector<std::uint32_t> GroupOrder(Groups.size());
+  std::iota(GroupOrder.begin(), GroupOrder.end(), 0u);
+  RankShuffle(GroupOrder.data(), static_cast<std::uint32_t>(GroupOrder.size()), Draw);
+  std::vector<int> PartOrder(Parts);
+  std::vector<TRoundSlot> Slots;
+  for (const std::uint32_t G : GroupOrder) {
+    std::vector<int> Copies = Groups[G];
+    if (Copies.empty()) continue;
+    std::iota(PartOrder.begin(), PartOrder.end(), 0);
+    RankShuffle(PartOrder.data(), static_cast<std::uint32_t>(Parts), Draw);
+    for (const int Part : PartOrder) {
+      RankShuffle(Copies.data(), static_cast<std::uint32_t>(Copies.size()), Draw);
+      for (const int Entry : Copies) Slots.push_back({Entry, Part});
+    }
+  }
+  return Slots;
+}
+
+void TRoundScheduler::Drop(int Entry) {
+  for (std::vector<int> &Group : Groups) Group.erase(std::remove(Group.begin(), Group.end(), Entry), Group.end());
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The order of a ranking's timed samples. A round times every entry's parts
+// (its workloads, or the slices they are cut into) once each. The candidates
+// come in a fresh random order every round; the copies of one candidate come
+// back to back, and for each part the candidate's copies follow each other
+// directly, in a random order too, so copies are compared within a few
+// milliseconds and no copy is always first after a change of candidate.
+//
+//   TRoundScheduler Schedule(CopyGroups(EntryCount), PartCount, RankOrderSeed);
+//   for (const TRoundSlot &Slot : Schedule.NextRound()) ...time Slot.Entry's part Slot.Part...
+//
+// The order depends only on the groups, the part count, the seed and the
+// rounds made before (and the entries dropped): the same in every run.
+
+#include <cstdint>
+#include <vector>
+
+#include "harness/rank/RankRandom.h"
+
+struct TRoundSlot {
+  int Entry;
+  int Part;
+};
+
+// The list's entries in groups of CopiesPerCandidate consecutive entries
+// (one candidate's copies a..d); a last short group keeps what is left.
+std::vector<std::vector<int>> CopyGroups(int EntryCount);
+
+class TRoundScheduler {
+ public:
+  // Groups: the entries of each candidate; Parts: the samples every entry
+  // takes per round (>= 1).
+  TRoundScheduler(std::vector<std::vector<int>> Groups, int Parts, std::uint32_t Seed);
+
+  // The slots of the next round.
+  std::vector<TRoundSlot> NextRound();
+
+  // Leaves the entry out of the rounds that follow (it failed).
+  void Drop(int Entry);
+
+ private:
+  std::vector<std::vector<int>> Groups;
+  int Parts;
+  TRankRandom Draw;
+};

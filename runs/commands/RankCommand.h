@@ -1,0 +1,25 @@
+#pragma once
+// The Rank command, as the toolbar button and --rank run it: the ranking
+// run over every listed entry, then its block (the two header lines of the
+// kind "ranking", one line per entry fastest first, one empty line) appended
+// to the ranking file StrComp_<version>_Ranking_<target>.txt in the current
+// folder, with the guarantees of the other results files.
+//
+//   const TRankingResult Result = RankIntoFile(Form);
+//
+// Raises EResultsFileError (carrying the whole block) when the file cannot
+// be written; the file is then unchanged.
+
+#include <string>
+
+#include "runs/commands/RankingRun.h"
+
+class TMainForm;
+
+std::string RankingFileNameFor(const std::string &Version, const std::string &TargetTag);
+
+// The form's ranking file: its version and target.
+std::string RankingFileName(const TMainForm &Form);
+
+TRankingResult RankIntoFile(TMainForm &Form, const TRankProgress &Progress = nullptr,
+                            const TRankSettings &Settings = TRankSettings{});

@@ -1,0 +1,151 @@
+// The ranking run on a fake counter: every sample of an entry takes the
+// time the fake gives its routine, so the order, the figures and what the
+// run keeps are known in advance; the workloads themselves run for real.
+#include "runs/commands/RankingRun.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "harness/form/MainForm.h"
+#include "harness/form/Selection.h"
+#include "harness/strings/Random.h"
+#include "platform/PerformanceCounter.h"
+#include "support/FaultyRoutines.h"
+
+namespace {
+
+// The counts each read of the counter adds while a routine is selected;
+// with Varying, 1000 to 1400 by turns instead, whatever the routine.
+std::map<TStrCompFunction, std::int64_t> CostOf;
+bool Varying = false;
+std::int64_t Clock = 0;
+std::int64_t Reads = 0;
+
+bool FakeCounter(std::int64_t &Count) {
+  const auto Found = CostOf.find(StrCompFunction);
+  Clock += Varying ? 1000 + Reads++ % 5 * 100 : Found != CostOf.end() ? Found->second : 1000;
+  Count = Clock;
+  return true;
+}
+
+bool FakeFrequency(std::int64_t &Frequency) {
+  Frequency = 1000000000;
+  return true;
+}
+
+TStrCompFunction Routine(const char *Name) {
+  for (const TCandidateEntry &Entry : CandidateTable)
+    if (std::string(Entry.Name) == Name) return Entry.Routine;
+  return nullptr;
+}
+
+class RankingRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form.PrepareBenchmarks();
+    Saved = SetPerformanceCounterSource({FakeCounter, FakeFrequency});
+    Clock = 0;
+    Varying = false;
+    // Two candidates of four copies; the second's first two fault.
+    Entries = {{"StrComp_Vol_IA32_8_a", Routine("StrComp_Vol_IA32_8_a")},
+               {"StrComp_Vol_IA32_8_b", Routine("StrComp_Vol_IA32_8_b")},
+               {"StrComp_Vol_IA32_8_c", Routine("StrComp_Vol_IA32_8_c")},
+               {"StrComp_Vol_IA32_8_d", Routine("StrComp_Vol_IA32_8_d")},
+               {"StrComp_Bad_1_a", ReadsAddressZero},
+               {"StrComp_Bad_1_b", ExecutesUd2},
+               {"StrComp_Bad_1_c", Routine("StrComp_MW_IA32_1_c")},
+               {"StrComp_Bad_1_d", Routine("StrComp_MW_IA32_1_d")}};
+    CostOf = {{Entries[0].Routine, 3000}, {Entries[1].Routine, 1000}, {Entries[2].Routine, 2000},
+              {Entries[3].Routine, 4000}, {Entries[6].Routine, 500},  {Entries[7].Routine, 6000}};
+    // Quick rounds: one pass of Benchmark1 and Benchmark3, Benchmark2 in two.
+    Settings.Cut = {1, 2};
+    Settings.MinRounds = 9;
+    Settings.BudgetSeconds = 0.001;
+    Settings.Estimator.Replicates = 50;
+  }
+  void TearDown() override { SetPerformanceCounterSource(Saved); }
+
+  TMainForm Form;
+  TPerformanceCounterSource Saved{};
+  std::vector<TCandidateEntry> Entries;
+  TRankSettings Settings;
+};
+
+}  // namespace
+
+TEST_F(RankingRunTest, EntriesComeFastestFirstWithTheirFiguresAndTheFailedLast) {
+  RandomSeed = 4711;
+  StrCompFunction = Routine("StrComp_RTL_IA32_1_a");
+  std::vector<int> Rounds;
+  const TRankingResult Result =
+      RankEntries(Entries, Settings, [&Rounds](int Round, double, double, const std::string &) { Rounds.push_back(Round); });
+
+  // The budget is spent after the first round: the minimum is made all the same.
+  EXPECT_EQ(Result.Rounds, 9);
+  EXPECT_EQ(Rounds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  const char *const Order[] = {"StrComp_Bad_1_c",      "StrComp_Vol_IA32_8_b", "StrComp_Vol_IA32_8_c",
+                               "StrComp_Vol_IA32_8_a", "StrComp_Vol_IA32_8_d", "StrComp_Bad_1_d",
+                               "StrComp_Bad_1_a",      "StrComp_Bad_1_b"};
+  ASSERT_EQ(Result.Entries.size(), 8u);
+  for (size_t I = 0; I < 8; ++I) EXPECT_EQ(Result.Entries[I].Name, Order[I]) << I;
+  EXPECT_TRUE(Result.Entries[6].Failed);
+  EXPECT_NE(Result.Entries[6].Failure.find("SIGSEGV"), std::string::npos) << Result.Entries[6].Failure;
+  EXPECT_NE(Result.Entries[7].Failure.find("SIGILL"), std::string::npos) << Result.Entries[7].Failure;
+
+  // 2000 ns a sample: one of 3000 passes, two slices of one of ten passes.
+  const TRankedEntry &C = Result.Entries[2];
+  EXPECT_FALSE(C.Failed);
+  EXPECT_EQ(C.Index, 2);
+  EXPECT_DOUBLE_EQ(C.Estimate.Figures[0], 2e-6 * 258 * 3000);
+  EXPECT_DOUBLE_EQ(C.Estimate.Figures[1], 2 * 2e-6 * 325 * 10);
+  EXPECT_DOUBLE_EQ(C.Estimate.Figures[2], 2e-6 * 255 * 3000);
+  EXPECT_DOUBLE_EQ(C.Estimate.IntervalPercent(), 0);
+  EXPECT_EQ(C.Digit, AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Entries[2].Routine)));
+
+  // Nothing drawn from the program's generator; the selection as it was.
+  EXPECT_EQ(RandomSeed, 4711u);
+  EXPECT_EQ(StrCompFunction, Routine("StrComp_RTL_IA32_1_a"));
+}
+
+TEST_F(RankingRunTest, TheRecordHoldsOneRunPerBlockOfRoundsOfEveryWorkload) {
+  Settings.RoundsPerRecord = 3;
+  const TRankingResult Result = RankEntries(Entries, Settings);
+  const std::vector<TSubBenchmarkRecord> &Subs = Result.Record.SubBenchmarks();
+  // Six measured entries with three workloads each, two failed entries.
+  ASSERT_EQ(Subs.size(), 6u * 3 + 2);
+  EXPECT_EQ(Subs[0].Entry, "StrComp_Vol_IA32_8_a");
+  EXPECT_EQ(Subs[12].Entry, "StrComp_Bad_1_a");
+  EXPECT_TRUE(Subs[12].Failed);
+  EXPECT_TRUE(Subs[13].Failed);
+  const TSubBenchmarkRecord &Bench2 = Subs[4];  // StrComp_Vol_IA32_8_b
+  EXPECT_EQ(Bench2.Entry, "StrComp_Vol_IA32_8_b");
+  EXPECT_EQ(Bench2.Workload, 2);
+  EXPECT_EQ(Bench2.CallsPerRun, 2L * 300 * 300);
+  EXPECT_EQ(Bench2.Frequency, 1000000000);
+  // Three blocks of three rounds; its two slices take 1000 counts each.
+  EXPECT_EQ(Bench2.RunCounts, std::vector<std::int64_t>(3, 2000));
+  EXPECT_EQ(Subs[3].CallsPerRun, 2L * 79 * 78);
+  EXPECT_EQ(Subs[5].CallsPerRun, 2L * 79 * 79);
+}
+
+TEST_F(RankingRunTest, RoundsGoOnWhileTheBudgetLastsAndEndOnceTheIntervalsAreNarrow) {
+  // Samples that differ from round to round: the intervals stay open, and
+  // the rounds go on up to the most allowed while the budget lasts.
+  Varying = true;
+  Settings.BudgetSeconds = 30;
+  Settings.TargetPercent = 0;
+  Settings.MaxRounds = 15;
+  EXPECT_EQ(RankEntries(Entries, Settings).Rounds, 15);
+
+  // Constant samples: no interval at all; the first look after the
+  // minimum ends the run.
+  Varying = false;
+  Settings.MinRounds = 10;
+  Settings.CheckEvery = 5;
+  Settings.MaxRounds = 100;
+  Settings.TargetPercent = 0.5;
+  EXPECT_EQ(RankEntries(Entries, Settings).Rounds, 10);
+  Settings.MinRounds = 0;
+  EXPECT_THROW(RankEntries(Entries, Settings), std::invalid_argument);
+}
