@@ -16,6 +16,7 @@
 #include "runs/files/ResultsFile.h"
 #include "tests/end_to_end/ChartOfRealRun.h"
 #include "tests/end_to_end/ChildProgram.h"
+#include "tests/end_to_end/ResultsFileForms.h"
 #include "tests/support/CommandOutput.h"
 #include "tests/support/FileBytes.h"
 
@@ -23,38 +24,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The names the program gives its results files on this machine.
-std::string ResultsName(const char *Kind) {
-  static const std::string Tag = [] {
-    InitializeCPUIdentification();
-    const int Ordinal = static_cast<int>(CPUTarget);
-    return TargetTagFor(Ordinal, CPUTargetNames[Ordinal], CPUVendorNames[static_cast<int>(CPU.Vendor)], CPU.Family,
-                        CPU.Model);
-  }();
-  return ResultsFileNameFor(Kind, "2.7.0", Tag);
-}
-
-const std::regex &Header1(const char *Kind) {
-  static const std::regex Benchmark(
-      "\\[[^ \\]]+ [^\\]]+\\] Running \"strcomp-bench\" benchmark version 2\\.7\\.0 with compiler settings: "
-      "\"[^\"]*\"\\.");
-  static const std::regex Validation(
-      "\\[[^ \\]]+ [^\\]]+\\] Running \"strcomp-bench\" validation version 2\\.7\\.0 with compiler settings: "
-      "\"[^\"]*\"\\.");
-  return std::string(Kind) == "benchmark" ? Benchmark : Validation;
-}
-
-const std::regex Header2("OS: \"[^\"]+\"\\. CPU :\"[^\"]+ / [^\"]+\"\\.");
-
-// Every line ends in CR LF and no CR or LF stands alone.
-bool OnlyCrLf(const std::string &Bytes) {
-  for (size_t I = 0; I < Bytes.size(); ++I) {
-    if (Bytes[I] == '\r' && (I + 1 >= Bytes.size() || Bytes[I + 1] != '\n')) return false;
-    if (Bytes[I] == '\n' && (I == 0 || Bytes[I - 1] != '\r')) return false;
-  }
-  return Bytes.size() >= 2 && Bytes.substr(Bytes.size() - 2) == "\r\n";
-}
 
 std::string Log(const TChildProgram &Child) { return ReadBytes(Child.LogFile()); }
 
@@ -75,27 +44,8 @@ class EndToEndTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(EndToEndTest, DeleteThenValidateWritesExactlyOneBlock) {
-  WriteBytes(Folder / ResultsName("Validation"), "an old block\r\n\r\n");
-  WriteBytes(Folder / ResultsName("Benchmark"), "an old block\r\n\r\n");
-  TChildProgram Child(Folder.string(), {"-C", "-V"});
-  ASSERT_EQ(Child.Wait(), 0) << Log(Child);
-  // Standard error is a file here: no progress lines.
-  EXPECT_EQ(Log(Child).find("validation 1/64"), std::string::npos) << Log(Child);
-
-  EXPECT_FALSE(fs::exists(Folder / ResultsName("Benchmark")));
-  ASSERT_EQ(FilesInFolder(), 1u);
-  const std::string Bytes = ReadBytes(Folder / ResultsName("Validation"));
-  EXPECT_TRUE(OnlyCrLf(Bytes));
-  const std::vector<std::string> Lines = SplitTextLines(Bytes);
-  ASSERT_EQ(Lines.size(), 2u + EntryCount + 1u) << Bytes;
-  EXPECT_TRUE(std::regex_match(Lines[0], Header1("validation"))) << Lines[0];
-  EXPECT_TRUE(std::regex_match(Lines[1], Header2)) << Lines[1];
-  for (int I = 0; I < EntryCount; ++I)
-    EXPECT_TRUE(std::regex_match(Lines[2 + I], std::regex(std::string(CandidateTable[I].Name) + "\t[048C]\tPassed")))
-        << Lines[2 + I];
-  EXPECT_EQ(Lines.back(), "");
-}
+// -C -V in workers, one block exactly: ParallelRun.ValidateAllInWorkers...,
+// which compares that block with a run in the program itself.
 
 TEST_F(EndToEndTest, BenchmarkAllKeepsTheOldFileFirstAndAppendsLinesSortedByTotal) {
   const std::string Old = "[old header]\r\nold line\t0\t1\t2\t3\t6\xE6\r\n\r\n";

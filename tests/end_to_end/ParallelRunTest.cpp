@@ -15,6 +15,7 @@
 #include "runs/cli/DeepValidationRun.h"
 #include "runs/files/ResultsFile.h"
 #include "tests/end_to_end/ChildProgram.h"
+#include "tests/end_to_end/ResultsFileForms.h"
 #include "tests/end_to_end/TerminalProgram.h"
 #include "tests/support/FileBytes.h"
 
@@ -44,9 +45,25 @@ std::string Masked(const std::string &Line) {
 TEST(ParallelRun, ValidateAllInWorkersWritesTheBlockOfARunInTheProgramItself) {
   TProgramFolder Folder("strcomp_parallel");
   const std::string Candidate = Object("StateDependent");
+  // -C first: both old files go, and the run writes exactly one block.
+  WriteBytes(Folder.Path / ResultsName("Validation"), "an old block\r\n\r\n");
+  WriteBytes(Folder.Path / ResultsName("Benchmark"), "an old block\r\n\r\n");
   int Status = -1;
-  const std::string Terminal = RunOnTerminal(Folder.Path.string(), {"-V", "--candidate", Candidate}, Status);
+  const std::string Terminal = RunOnTerminal(Folder.Path.string(), {"-C", "-V", "--candidate", Candidate}, Status);
   ASSERT_EQ(Status, 0) << Terminal;
+  EXPECT_FALSE(fs::exists(Folder.Path / ResultsName("Benchmark")));
+  {
+    const std::string Bytes = ReadBytes(Folder.Path / ResultsName("Validation"));
+    EXPECT_TRUE(OnlyCrLf(Bytes));
+    const std::vector<std::string> One = SplitTextLines(Bytes);
+    ASSERT_EQ(One.size(), 2u + EntryCount + 4u + 1u) << Bytes;
+    EXPECT_TRUE(std::regex_match(One[0], Header1("validation"))) << One[0];
+    EXPECT_TRUE(std::regex_match(One[1], Header2)) << One[1];
+    for (int I = 0; I < EntryCount; ++I)
+      EXPECT_TRUE(std::regex_match(One[2 + I], std::regex(std::string(CandidateTable[I].Name) + "\t[048C]\tPassed")))
+          << One[2 + I];
+    EXPECT_EQ(One.back(), "");
+  }
   // One progress line per entry on the terminal.
   const std::regex Progress("validation ([0-9]+)/68: [^ ]+ (Passed|Failed) \\([0-9:]+ elapsed(, [0-9:]+ left)?\\)");
   int Lines = 0;
