@@ -11,28 +11,8 @@
 
 #include <cstdint>
 
+#include "harness/strings/PrivateRandom.h"
+
 constexpr std::uint32_t DeepRandomSeed = 0x5EED1234u;
 
-class TDeepRandom {
- public:
-  TDeepRandom(std::uint32_t Seed, std::uint32_t Stream) {
-    // A finalising mix of seed and stream; xorshift needs a state other than 0.
-    std::uint32_t X = Seed ^ (Stream * 0x9E3779B9u);
-    X ^= X >> 16, X *= 0x85EBCA6Bu, X ^= X >> 13, X *= 0xC2B2AE35u, X ^= X >> 16;
-    State = X != 0 ? X : 0x6B43A9B5u;
-  }
-  // xorshift32: 13, 17, 5.
-  std::uint32_t Next() {
-    State ^= State << 13;
-    State ^= State >> 17;
-    State ^= State << 5;
-    return State;
-  }
-  // A value 0 .. Bound - 1.
-  std::uint32_t Below(std::uint32_t Bound) {
-    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(Next()) * Bound) >> 32);
-  }
-
- private:
-  std::uint32_t State;
-};
+using TDeepRandom = TPrivateRandom;
