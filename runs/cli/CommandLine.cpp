@@ -179,6 +179,18 @@ std::string UsageHint(const std::string &OptionName) {
   return "Usage: strcomp-bench " + Usage + "  (strcomp-bench --help lists every option)";
 }
 
+int CommandExitStatus(const std::function<void()> &Command) {
+  try {
+    Command();
+  } catch (const EUsageError &Error) {
+    return ReportUsageError(Error);
+  } catch (const std::exception &Error) {
+    std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
+    return RunFailureStatus;
+  }
+  return 0;
+}
+
 int ReportUsageError(const EUsageError &Error) {
   std::fprintf(stderr, "strcomp-bench: %s\n%s\n", Error.what(), UsageHint(Error.Option()).c_str());
   std::fflush(stderr);

@@ -14,6 +14,7 @@
 // with anything it does not take. Arguments that are no option are kept in
 // Unknown(), never an error here: with a screen they do nothing.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,3 +59,8 @@ int ReportUsageError(const EUsageError &Error);
 
 constexpr int UsageErrorStatus = 2;
 constexpr int RunFailureStatus = 1;
+
+// Runs a command that ends the program: 0 when it ran through, a usage
+// error reported with its hint (2), any other error named on standard
+// error (1).
+int CommandExitStatus(const std::function<void()> &Command);

@@ -60,14 +60,8 @@ void CheckJsonExportFolder(const std::string &FileName) {
 }
 
 int CheckJsonOptionAtStart(const std::vector<std::string> &Arguments) {
-  try {
+  return CommandExitStatus([&] {
     const std::string FileName = JsonExportFileName(Arguments);
     if (!FileName.empty()) CheckJsonExportFolder(FileName);
-  } catch (const EUsageError &Error) {
-    return ReportUsageError(Error);
-  } catch (const std::exception &Error) {
-    std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
-    return RunFailureStatus;
-  }
-  return 0;
+  });
 }

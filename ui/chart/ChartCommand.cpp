@@ -54,7 +54,7 @@ void RequireChartOutput(const std::string &Results, const std::string &Picture) 
 
 int RunChartCommand(int Argc, char **Argv) {
   TreatFileSizeLimitAsError();
-  try {
+  return CommandExitStatus([&] {
     const TChartArguments Arguments = ParseChartArguments(Argc, Argv);
     RequireChartOutput(Arguments.Results, Arguments.Picture);
     const TChartModel Model = LoadBenchmarkChart(Arguments.Results, Arguments.Block);
@@ -63,11 +63,5 @@ int RunChartCommand(int Argc, char **Argv) {
     char *QtArgv[] = {Argv[0], nullptr};
     QApplication Application(QtArgc, QtArgv);
     SaveChartPicture(Model, Arguments.Picture, Arguments.Axis);
-  } catch (const EUsageError &Error) {
-    return ReportUsageError(Error);
-  } catch (const std::exception &Error) {
-    std::fprintf(stderr, "strcomp-bench: %s\n", Error.what());
-    return RunFailureStatus;
-  }
-  return 0;
+  });
 }
