@@ -4,7 +4,7 @@
 // WorkerChannelDescriptor. Its standard input and output are /dev/null (a
 // worker writes nothing there), its standard error is ours.
 //
-//   TWorkerProcess Worker("/proc/self/exe", {"--worker"});
+//   TWorkerProcess Worker("/proc/self/exe", {"--validation-worker=123"});
 //   Worker.Send(Bytes.data(), Bytes.size());
 //   ... poll(Worker.Channel()), read ...
 //   const std::string How = Worker.Reap();   // after end of file: "exit status 3"
