@@ -14,6 +14,7 @@
 #include "harness/form/Selection.h"
 #include "harness/contract/CallingContract.h"
 #include "tests/support/ContractBreakers.h"
+#include "tests/support/RoutineOnTheForm.h"
 
 namespace {
 
@@ -27,41 +28,7 @@ void PrintTo(const TBreaker &Breaker, std::ostream *Out) { *Out << Breaker.Name;
 // One of the fastest entries, so the table stays short.
 constexpr int NextEntry = 61;  // StrComp_ZEB_IA32_6_b
 
-class TQuietServices : public TFormServices {
- public:
-  void Repaint() override {}
-};
-
-class ContractBreakers : public ::testing::TestWithParam<TBreaker> {
- protected:
-  ContractBreakers() {
-    Form.SetServices(&Services);
-    Form.WireEvents();
-    Form.FunctionSelectionRadioGroupClick(nullptr);
-    Form.PrepareBenchmarks();
-  }
-  ~ContractBreakers() override { StrCompFunction = nullptr; }
-
-  // The one report line that validating, or benchmarking, Routine appends.
-  std::string Validate(TStrCompFunction Routine) {
-    Form.ReportRichEdit.Lines.Clear();
-    StrCompFunction = Routine;
-    Form.ValidateButton.Click();
-    return Form.ReportRichEdit.Lines.Count() == 1 ? Form.ReportRichEdit.Lines.Line(0) : "(no single line)";
-  }
-  std::string Benchmark(TStrCompFunction Routine) {
-    Form.ReportRichEdit.Lines.Clear();
-    StrCompFunction = Routine;
-    Form.BenchmarkButtonClick(nullptr);
-    return Form.ReportRichEdit.Lines.Count() == 1 ? Form.ReportRichEdit.Lines.Line(0) : "(no single line)";
-  }
-  std::string Prefix(TStrCompFunction Routine) {
-    return Form.SelectedEntryName() + '\t' + AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Routine)) + '\t';
-  }
-
-  TMainForm Form;
-  TQuietServices Services;
-};
+class ContractBreakers : public TRoutineOnTheForm, public ::testing::TestWithParam<TBreaker> {};
 
 }  // namespace
 

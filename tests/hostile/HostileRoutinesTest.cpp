@@ -23,6 +23,7 @@
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
 #include "tests/support/ContractBreakers.h"
+#include "tests/support/RoutineOnTheForm.h"
 #include "tests/support/HostileRoutines.h"
 
 namespace {
@@ -37,11 +38,6 @@ struct THostile {
 
 void PrintTo(const THostile &Hostile, std::ostream *Out) { *Out << Hostile.Name; }
 
-class TQuietServices : public TFormServices {
- public:
-  void Repaint() override {}
-};
-
 std::vector<std::string> Fields(const std::string &Line) {
   std::vector<std::string> Parts(1);
   for (char C : Line)
@@ -52,35 +48,7 @@ std::vector<std::string> Fields(const std::string &Line) {
   return Parts;
 }
 
-class HostileRoutines : public ::testing::TestWithParam<THostile> {
- protected:
-  HostileRoutines() {
-    Form.SetServices(&Services);
-    Form.WireEvents();
-    Form.FunctionSelectionRadioGroupClick(nullptr);
-    Form.PrepareBenchmarks();
-  }
-  ~HostileRoutines() override { StrCompFunction = nullptr; }
-
-  std::string Validate(TStrCompFunction Routine) {
-    Form.ReportRichEdit.Lines.Clear();
-    StrCompFunction = Routine;
-    Form.ValidateButton.Click();
-    return Form.ReportRichEdit.Lines.Count() == 1 ? Form.ReportRichEdit.Lines.Line(0) : "(no single line)";
-  }
-  std::string Benchmark(TStrCompFunction Routine) {
-    Form.ReportRichEdit.Lines.Clear();
-    StrCompFunction = Routine;
-    Form.BenchmarkButtonClick(nullptr);
-    return Form.ReportRichEdit.Lines.Count() == 1 ? Form.ReportRichEdit.Lines.Line(0) : "(no single line)";
-  }
-  std::string Prefix(TStrCompFunction Routine) {
-    return Form.SelectedEntryName() + '\t' + AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Routine)) + '\t';
-  }
-
-  TMainForm Form;
-  TQuietServices Services;
-};
+class HostileRoutines : public TRoutineOnTheForm, public ::testing::TestWithParam<THostile> {};
 
 }  // namespace
 

@@ -4,28 +4,7 @@
         .intel_syntax noprefix
         .text
 
-// The comparison, leaving the result in EAX; the breach follows it.
-.macro COMPARE_BYTES
-.Lbyte_loop\@:
-        // Both strings agree up to here.
-        movzx   ecx, byte ptr [eax]
-        cmp     cl, byte ptr [edx]
-        jne     .Lmismatch\@
-        test    cl, cl
-        jz      .Lequal\@
-        inc     eax
-        inc     edx
-        jmp     .Lbyte_loop\@
-.Lmismatch\@:
-        // The first differing bytes: their unsigned difference.
-        movzx   edx, byte ptr [edx]
-        mov     eax, ecx
-        sub     eax, edx
-        jmp     .Lbreach\@
-.Lequal\@:
-        xor     eax, eax
-.Lbreach\@:
-.endm
+#include "tests/support/CompareBytes.inc"
 
 .macro BREAKER Name
         .globl  \Name

@@ -5,26 +5,7 @@
         .intel_syntax noprefix
         .text
 
-// The comparison of the reference, leaving the result in EAX; ECX is used.
-.macro COMPARE_BYTES
-.Lbyte_loop\@:
-        movzx   ecx, byte ptr [eax]
-        cmp     cl, byte ptr [edx]
-        jne     .Lmismatch\@
-        test    cl, cl
-        jz      .Lequal\@
-        inc     eax
-        inc     edx
-        jmp     .Lbyte_loop\@
-.Lmismatch\@:
-        movzx   edx, byte ptr [edx]
-        mov     eax, ecx
-        sub     eax, edx
-        jmp     .Ldone\@
-.Lequal\@:
-        xor     eax, eax
-.Ldone\@:
-.endm
+#include "tests/support/CompareBytes.inc"
 
 .macro ROUTINE Name
         .globl  \Name
