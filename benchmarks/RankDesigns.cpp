@@ -3,7 +3,8 @@
 // (benchmarks/rank_goal.py) show how far their figures and orders agree.
 //
 //   bench_rank [--budget S] [--min-rounds N] [--target P] [--low Q] [--high Q]
-//              [--repeats R] [--slices S] [--retakes N] [--warm-up 0|1] [--lines FILE] [--json FILE]
+//              [--repeats R] [--slices S] [--retakes N] [--warm-up 0|1]
+//              [--clock-scaled 0|1] [--rounds-per-record N] [--lines FILE] [--json FILE]
 //
 // Prints the rounds and seconds it took to standard error; --lines writes
 // the ranking lines, --json the export of its rounds.
@@ -34,6 +35,8 @@ int main(int Argc, char **Argv) {
     else if (Name == "--slices") Settings.Cut.Slices = std::atoi(Value);
     else if (Name == "--retakes") Settings.MaxRetakes = std::atoi(Value);
     else if (Name == "--warm-up") Settings.WarmUp = std::atoi(Value) != 0;
+    else if (Name == "--clock-scaled") Settings.ClockScaled = std::atoi(Value) != 0;
+    else if (Name == "--rounds-per-record") Settings.RoundsPerRecord = std::atoi(Value);
     else if (Name == "--lines") LinesFile = Value;
     else if (Name == "--json") JsonFile = Value;
     else {
@@ -44,8 +47,9 @@ int main(int Argc, char **Argv) {
   TMainForm Form;
   Form.PrepareBenchmarks();
   const TRankingResult Result = RankEveryEntry(Settings);
-  std::fprintf(stderr, "%d rounds in %.1f s; %ld samples, %ld preempted\n", Result.Rounds, Result.Seconds,
-               Result.Samples, Result.Preempted);
+  std::fprintf(stderr, "%d rounds in %.1f s; %ld samples, %ld preempted; clock %.1f MHz (nominal %.1f MHz)\n",
+               Result.Rounds, Result.Seconds, Result.Samples, Result.Preempted, Result.RunClockHz / 1e6,
+               Result.NominalClockHz / 1e6);
   if (!LinesFile.empty()) {
     std::ofstream Out(LinesFile);
     for (const std::string &Line : RankingLines(Result.Entries)) Out << Line << '\n';

@@ -11,7 +11,7 @@ of its own, then prints:
   - the winner (fastest best copy) of each run;
   - the candidates whose copies differ by more than their intervals, and
     whether the same copy is fastest in every run;
-  - compare.py's U test on the first two exports: sub-benchmarks called
+  - compare.py's U test on every two of the exports: sub-benchmarks called
     significantly different (p < 0.05);
   - the wall time of every run.
 
@@ -226,8 +226,9 @@ def main():
         labels.append(label)
         exports.append(os.path.join(d, "rank.json"))
     agreement(runs, labels)
-    if len(exports) >= 2:
-        compare(exports[0], exports[1])
+    for (i, a), (j, b) in itertools.combinations(enumerate(exports), 2):
+        print(f"{labels[i]}/{labels[j]}: ", end="")
+        compare(a, b)
     if "-B" in ended:
         late = [l for l in labels if ended[l] > ended["-B"]]
         print("every ranking ended no later than the -B" if not late else f"ended after the -B: {late}")

@@ -29,14 +29,28 @@ struct TSubBenchmarkRecord {
   bool FirstDisturbed = false;          // the first of them was disturbed
 };
 
+// The clock a record's counts are given at, when not as measured (the
+// ranking scales its times to the processor's nominal clock), and the clock
+// the run saw; in Hz, 0 for counts as measured.
+struct TRecordClock {
+  double NominalHz = 0;
+  double RunHz = 0;
+};
+
 class TBenchmarkRecord {
  public:
-  void Clear() { Records.clear(); }
+  void Clear() {
+    Records.clear();
+    Scaled = {};
+  }
   void Add(TSubBenchmarkRecord Record) { Records.push_back(std::move(Record)); }
   const std::vector<TSubBenchmarkRecord> &SubBenchmarks() const { return Records; }
+  void SetClock(TRecordClock Clock) { Scaled = Clock; }
+  const TRecordClock &Clock() const { return Scaled; }
 
  private:
   std::vector<TSubBenchmarkRecord> Records;
+  TRecordClock Scaled;
 };
 
 // The program's record.

@@ -11,7 +11,9 @@
 #include "harness/benchmark/TimedRuns.h"
 #include "harness/contract/CallingContract.h"
 #include "harness/form/Selection.h"
+#include "harness/rank/RankClock.h"
 #include "harness/rank/RoundSchedule.h"
+#include "machine/SystemInfoUnit.h"
 #include "platform/FaultGuard.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/QuietCpu.h"
@@ -40,7 +42,8 @@ std::int64_t Now() {
 void CheckSettings(const TRankSettings &Settings) {
   if (Settings.MinRounds < 1 || Settings.MaxRounds < Settings.MinRounds || Settings.CheckEvery < 1 ||
       Settings.CheckReplicates < 0 || Settings.MaxRetakes < 0 || Settings.RoundsPerRecord < 1 ||
-      !(Settings.BudgetSeconds >= 0) || !(Settings.TargetPercent >= 0))
+      Settings.ClockEvery < 1 || !(Settings.NominalClockHz >= 0) || !(Settings.BudgetSeconds >= 0) ||
+      !(Settings.TargetPercent >= 0))
     throw std::invalid_argument("The ranking's settings are out of range");
 }
 
@@ -72,18 +75,35 @@ std::int64_t TimeSample(const TRankPartShape &Shape, const TRankSettings &Settin
   return Counts;
 }
 
+// One sample of the clock chain, taken again like an entry's when the
+// thread was preempted during it; no candidate runs in it.
+std::int64_t TimeClockSample(const TRankSettings &Settings) {
+  StrCompFunction = nullptr;
+  std::int64_t Counts = 0;
+  for (int Take = 0;; ++Take) {
+    const long Before = ThreadPreemptions();
+    const std::int64_t Start = Now();
+    RunClockChain(ClockChainSteps);
+    Counts = Now() - Start;
+    if (ThreadPreemptions() == Before || Take == Settings.MaxRetakes) break;
+  }
+  return Counts;
+}
+
 std::vector<TRankPart> PartsOf(const std::vector<TRankPartShape> &Shapes) {
   std::vector<TRankPart> Parts;
   for (const TRankPartShape &Shape : Shapes) Parts.push_back(Shape.Part);
   return Parts;
 }
 
+// Scale: from the clock of the run to the nominal clock (1: as measured).
 TRankEstimate Estimate(const TEntryState &State, const std::vector<TRankPart> &Parts, std::int64_t Frequency,
-                       const TRankEstimator &Estimator) {
+                       double Scale, const TRankEstimator &Estimator) {
   std::vector<std::vector<double>> Seconds;
   for (const std::vector<std::int64_t> &Part : State.Counts) {
     std::vector<double> Values;
-    for (const std::int64_t Counts : Part) Values.push_back(static_cast<double>(Counts) / static_cast<double>(Frequency));
+    for (const std::int64_t Counts : Part)
+      Values.push_back(static_cast<double>(Counts) * Scale / static_cast<double>(Frequency));
     Seconds.push_back(std::move(Values));
   }
   return EstimateEntry(Parts, Seconds, Estimator);
@@ -96,14 +116,14 @@ std::pair<double, std::string> WidestInterval(const std::vector<TEntryState> &St
   std::pair<double, std::string> Widest{0.0, ""};
   for (const TEntryState &State : States) {
     if (State.Failed) continue;
-    const double Percent = Estimate(State, Parts, Frequency, Estimator).IntervalPercent();
+    const double Percent = Estimate(State, Parts, Frequency, 1, Estimator).IntervalPercent();
     if (Percent >= Widest.first) Widest = {Percent, State.Entry.Name};
   }
   return Widest;
 }
 
 TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std::vector<TRankPartShape> &Shapes,
-                              std::int64_t Frequency, const TRankSettings &Settings) {
+                              std::int64_t Frequency, double Scale, const TRankSettings &Settings) {
   TBenchmarkRecord Record;
   for (const TEntryState &State : States) {
     if (State.Failed) {
@@ -127,7 +147,7 @@ TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std:
         if (Blocks.empty()) Blocks.assign(Part.size(), 0.0);
         for (std::size_t B = 0; B < Part.size(); ++B) Blocks[B] += Part[B];
       }
-      for (const double Block : Blocks) Sub.RunCounts.push_back(std::llround(Block));
+      for (const double Block : Blocks) Sub.RunCounts.push_back(std::llround(Block * Scale));
       Record.Add(std::move(Sub));
     }
   }
@@ -166,6 +186,8 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
   Check.Replicates = Settings.CheckReplicates;
 
   TRankingResult Result;
+  std::vector<double> ClockSeconds;
+  long EntrySlots = 0;
   {
     const TKeptSelection Kept;
     const TQuietCpu Quiet;
@@ -176,6 +198,8 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
       for (const TRoundSlot &Slot : Schedule.NextRound()) {
         TEntryState &State = States[Slot.Entry];
         if (State.Failed) continue;
+        if (Settings.ClockScaled && EntrySlots++ % Settings.ClockEvery == 0)
+          ClockSeconds.push_back(static_cast<double>(TimeClockSample(Settings)) / static_cast<double>(Frequency));
         StrCompFunction = State.Entry.Routine;
         try {
           State.Counts[Slot.Part].push_back(TimeSample(Shapes[Slot.Part], Settings, Result));
@@ -205,6 +229,12 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
     }
   }
 
+  Result.ClockSamples = static_cast<long>(ClockSeconds.size());
+  if (Settings.ClockScaled && !ClockSeconds.empty()) {
+    Result.NominalClockHz = Settings.NominalClockHz > 0 ? Settings.NominalClockHz : ProcessorClockHz();
+    Result.ClockScale = ClockScale(ClockSeconds, ClockChainCycles, Result.NominalClockHz, Settings.Estimator);
+    Result.RunClockHz = Result.NominalClockHz * Result.ClockScale;
+  }
   for (int I = 0; I < static_cast<int>(States.size()); ++I) {
     TRankedEntry Ranked;
     Ranked.Index = I;
@@ -212,13 +242,14 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
     Ranked.Digit = AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(States[I].Entry.Routine));
     Ranked.Failed = States[I].Failed;
     Ranked.Failure = States[I].Failure;
-    if (!Ranked.Failed) Ranked.Estimate = Estimate(States[I], Parts, Frequency, Settings.Estimator);
+    if (!Ranked.Failed) Ranked.Estimate = Estimate(States[I], Parts, Frequency, Result.ClockScale, Settings.Estimator);
     Result.Entries.push_back(std::move(Ranked));
   }
   std::stable_sort(Result.Entries.begin(), Result.Entries.end(), [](const TRankedEntry &A, const TRankedEntry &B) {
     if (A.Failed != B.Failed) return B.Failed;
     return !A.Failed && A.Estimate.Total < B.Estimate.Total;
   });
-  Result.Record = RoundsRecord(States, Shapes, Frequency, Settings);
+  Result.Record = RoundsRecord(States, Shapes, Frequency, Result.ClockScale, Settings);
+  Result.Record.SetClock({Result.NominalClockHz, Result.RunClockHz});
   return Result;
 }

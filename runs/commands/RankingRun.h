@@ -1,7 +1,8 @@
 #pragma once
 // The ranking run: every listed entry (a loaded candidate's four copies
 // too) timed in rounds on the same strings, each entry's figures a low
-// quantile over the rounds with a 95 % interval, the entries fastest first.
+// quantile over the rounds with a 95 % interval, the entries fastest first,
+// their times given at the processor's nominal clock (harness/rank/RankClock.h).
 // Benchmark All and its figures stay as they are; this is a run beside it,
 // made to give the same order and figures when it is run again on a shared,
 // noisy machine.
@@ -12,7 +13,10 @@
 // A round times each entry's parts once (harness/rank/RoundSchedule.h), the
 // candidates in a fresh random order, a candidate's copies back to back,
 // through the benchmarks' timed loop; nothing else runs between the two
-// counter reads. Rounds go on until every interval is within the target or
+// counter reads. Every ClockEvery samples a clock sample (the chain of
+// additions of RankClock) is timed the same way; after the rounds, every
+// time is scaled from the clock the chain saw to the nominal one, so that
+// processors whose clocks differ give the same figures. Rounds go on until every interval is within the target or
 // the time budget is spent, but never fewer than the minimum. The calling
 // thread keeps its CPU to itself while the rounds run (TQuietCpu).
 //
@@ -41,6 +45,9 @@ struct TRankSettings {
   int RoundsPerRecord = 10;    // rounds of one iteration record of the export
   bool WarmUp = true;          // each sample after a short untimed run of its part
   int MaxRetakes = 2;          // a sample whose thread was preempted is taken again, at most this often
+  bool ClockScaled = true;     // times at the nominal clock (false: as measured)
+  int ClockEvery = 16;         // entry samples between two clock samples
+  double NominalClockHz = 0;   // the nominal clock; 0: the time-stamp counter's rate (ProcessorClockHz)
   TRankCut Cut;
   TRankEstimator Estimator;
 };
@@ -51,9 +58,14 @@ struct TRankingResult {
   double Seconds = 0;                 // of the rounds
   long Samples = 0;                   // timed samples, retakes included
   long Preempted = 0;                 // of them, samples whose thread was preempted
+  long ClockSamples = 0;              // samples of the clock chain
+  double NominalClockHz = 0;          // the clock the times are given at (0: not scaled)
+  double RunClockHz = 0;              // the clock the chain saw during the rounds (0: not measured)
+  double ClockScale = 1;              // times measured × this = times at the nominal clock
   // Per entry and workload, in list order, one run per RoundsPerRecord
-  // rounds: the estimate of those rounds' samples, in counts (Benchmark2:
-  // the sum of its slices' estimates); a failed entry is one failed record.
+  // rounds: the estimate of those rounds' samples, in counts at the nominal
+  // clock (Benchmark2: the sum of its slices' estimates); a failed entry is
+  // one failed record.
   TBenchmarkRecord Record;
 };
 

@@ -15,12 +15,12 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-json ContextJson(const TBenchmarkContext &Context) {
+json ContextJson(const TBenchmarkContext &Context, const TRecordClock &Clock) {
   json Caches = json::array();
   for (const TCacheLevel &Cache : Context.Caches)
     Caches.push_back({{"type", Cache.Type}, {"level", Cache.Level}, {"size", Cache.Size},
                       {"num_sharing", Cache.NumSharing}});
-  return {{"date", Context.Date},
+  json Object = {{"date", Context.Date},
           {"host_name", Context.HostName},
           {"executable", Context.Executable},
           {"num_cpus", Context.NumCPUs},
@@ -36,6 +36,12 @@ json ContextJson(const TBenchmarkContext &Context) {
           {"cpu", Context.CPU},
           {"os", Context.OS},
           {"instruction_sets", Context.InstructionSets}};
+  // Times scaled to a nominal clock say so, with the clock the run saw.
+  if (Clock.NominalHz > 0) {
+    Object["times_at_mhz"] = Clock.NominalHz / 1e6;
+    Object["run_clock_mhz"] = Clock.RunHz / 1e6;
+  }
+  return Object;
 }
 
 // A failure record may not know its workload: it is the one after the last
@@ -175,7 +181,7 @@ json BenchmarkJson(const TBenchmarkRecord &Record, const TBenchmarkContext &Cont
 
   json Benchmarks = json::array();
   for (size_t I = 0; I < Kept.size(); ++I) AddSubBenchmark(Benchmarks, Families[I], Kept[I]);
-  return {{"context", ContextJson(Context)}, {"benchmarks", Benchmarks}};
+  return {{"context", ContextJson(Context, Record.Clock())}, {"benchmarks", Benchmarks}};
 }
 
 std::string BenchmarkJsonText(const TBenchmarkRecord &Record, const TBenchmarkContext &Context) {

@@ -9,6 +9,8 @@
 // followed by the aggregates mean, median, stddev and cv of those runs.
 // Times are nanoseconds per candidate call; "iterations" is the calls of one
 // run. The program times wall-clock only, so cpu_time repeats real_time.
+// A record whose times are given at a nominal clock (the ranking's) adds
+// "times_at_mhz" and "run_clock_mhz" to the context.
 // A sub-benchmark that ended in a failure row is one record with
 // "error_occurred". Where the record holds a sub-benchmark more than once
 // (measured again), the attempt whose calibration came closest to the best

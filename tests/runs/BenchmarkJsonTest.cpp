@@ -101,6 +101,13 @@ TEST(BenchmarkJson, ContextHasGoogleBenchmarksFieldsAndTheProgramsOwn) {
   EXPECT_EQ(Context.at("version"), "2.7.0");
   for (const char *Key : {"compiler", "compiler_settings", "target", "cpu", "os", "instruction_sets"})
     EXPECT_TRUE(Context.at(Key).is_string()) << Key;
+  // Times as measured say nothing of a clock; scaled ones name both clocks.
+  EXPECT_FALSE(Context.contains("times_at_mhz"));
+  TBenchmarkRecord Scaled = SampleRecord();
+  Scaled.SetClock({2596.1e6, 3650.5e6});
+  const json ScaledContext = Exported(Scaled).at("context");
+  EXPECT_DOUBLE_EQ(ScaledContext.at("times_at_mhz"), 2596.1);
+  EXPECT_DOUBLE_EQ(ScaledContext.at("run_clock_mhz"), 3650.5);
 }
 
 TEST(BenchmarkJson, SevenIterationsAndFourAggregatesPerSubBenchmarkInNanosecondsPerCall) {

@@ -9,14 +9,16 @@
 
 #include "harness/form/MainForm.h"
 #include "harness/form/Selection.h"
+#include "harness/rank/RankClock.h"
 #include "harness/strings/Random.h"
 #include "platform/PerformanceCounter.h"
 #include "support/FaultyRoutines.h"
 
 namespace {
 
-// The counts each read of the counter adds while a routine is selected;
-// with Varying, 1000 to 1400 by turns instead, whatever the routine.
+// The counts each read of the counter adds while a routine is selected (no
+// routine: while the clock chain runs); with Varying, 1000 to 1400 by turns
+// instead, whatever the routine.
 std::map<TStrCompFunction, std::int64_t> CostOf;
 bool Varying = false;
 std::int64_t Clock = 0;
@@ -63,6 +65,9 @@ class RankingRunTest : public ::testing::Test {
     Settings.MinRounds = 9;
     Settings.BudgetSeconds = 0.001;
     Settings.Estimator.Replicates = 50;
+    // A clock sample takes 1000 counts: the chain's cycles at this nominal
+    // clock, so the times stay as measured unless a test slows the clock.
+    Settings.NominalClockHz = ClockChainCycles / 1e-6;
   }
   void TearDown() override { SetPerformanceCounterSource(Saved); }
 
@@ -148,4 +153,28 @@ TEST_F(RankingRunTest, RoundsGoOnWhileTheBudgetLastsAndEndOnceTheIntervalsAreNar
   EXPECT_EQ(RankEntries(Entries, Settings).Rounds, 10);
   Settings.MinRounds = 0;
   EXPECT_THROW(RankEntries(Entries, Settings), std::invalid_argument);
+}
+
+TEST_F(RankingRunTest, TimesAreGivenAtTheNominalClockWhateverClockTheChainSaw) {
+  // The chain takes twice its nominal time: the processor ran at half its
+  // nominal clock, and at the nominal clock every sample would take half.
+  CostOf[nullptr] = 2000;
+  StrCompFunction = Routine("StrComp_RTL_IA32_1_a");
+  const TRankingResult Slow = RankEntries(Entries, Settings);
+  EXPECT_GT(Slow.ClockSamples, 9);
+  EXPECT_DOUBLE_EQ(Slow.ClockScale, 0.5);
+  EXPECT_DOUBLE_EQ(Slow.NominalClockHz, Settings.NominalClockHz);
+  EXPECT_DOUBLE_EQ(Slow.RunClockHz, Settings.NominalClockHz / 2);
+  ASSERT_EQ(Slow.Entries[2].Name, "StrComp_Vol_IA32_8_c");
+  EXPECT_DOUBLE_EQ(Slow.Entries[2].Estimate.Figures[0], 1e-6 * 258 * 3000);
+  EXPECT_EQ(Slow.Record.SubBenchmarks()[4].RunCounts, std::vector<std::int64_t>(1, 1000));
+  EXPECT_EQ(StrCompFunction, Routine("StrComp_RTL_IA32_1_a")) << "the selection comes back after the clock samples";
+
+  // Unscaled, the times are as measured and no clock is timed.
+  Settings.ClockScaled = false;
+  const TRankingResult AsMeasured = RankEntries(Entries, Settings);
+  EXPECT_EQ(AsMeasured.ClockSamples, 0);
+  EXPECT_DOUBLE_EQ(AsMeasured.ClockScale, 1);
+  EXPECT_DOUBLE_EQ(AsMeasured.RunClockHz, 0);
+  EXPECT_DOUBLE_EQ(AsMeasured.Entries[2].Estimate.Figures[0], 2e-6 * 258 * 3000);
 }
