@@ -33,6 +33,8 @@ void RunUnattendedRanking(TMainForm &Form, const TRankSettings &Settings) {
     RequireResultsFileWithinLimit(RankingFileName(Form));
     const TRankingResult Result = RankIntoFile(Form, Progress, Settings);
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Result.Record);
+    const std::string Clock = RankClockSentence(Result);
+    if (Progress && !Clock.empty()) std::fprintf(stderr, "%s\n", Clock.c_str());
   });
   if (Ran) Window.Terminate(0);
 }

@@ -4,6 +4,7 @@
 
 #include "harness/form/MainForm.h"
 #include "harness/form/StartUp.h"
+#include "harness/text/Format.h"
 #include "machine/SystemInfoUnit.h"
 #include "runs/commands/RunAll.h"
 #include "runs/files/RankingBlock.h"
@@ -24,4 +25,10 @@ TRankingResult RankIntoFile(TMainForm &Form, const TRankProgress &Progress, cons
   });
   AppendResultsBlock(FileName, RankingKind, RankingLines(Result.Entries));
   return Result;
+}
+
+std::string RankClockSentence(const TRankingResult &Result) {
+  if (Result.NominalClockHz <= 0) return "";
+  return Format("Times at the nominal clock of %.0f MHz; the processor ran at %.0f MHz.", Result.NominalClockHz / 1e6,
+                Result.RunClockHz / 1e6);
 }

@@ -23,3 +23,8 @@ std::string RankingFileName(const TMainForm &Form);
 
 TRankingResult RankIntoFile(TMainForm &Form, const TRankProgress &Progress = nullptr,
                             const TRankSettings &Settings = TRankSettings{});
+
+// What the ranking's figures are timed at, for the user: "Times at the
+// nominal clock of 2596 MHz; the processor ran at 3612 MHz." Empty for
+// times as measured.
+std::string RankClockSentence(const TRankingResult &Result);

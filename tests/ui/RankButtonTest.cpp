@@ -83,5 +83,6 @@ TEST_F(RankButtonTest, AClickRanksEveryListedEntryALoadedCandidatesToo) {
   EXPECT_TRUE(Box->text().contains(QStringLiteral("Fastest: ") +
                                    QString::fromStdString(Lines[2].substr(0, Lines[2].find('\t')))))
       << Box->text().toStdString();
+  EXPECT_TRUE(Box->text().contains(QStringLiteral("Times at the nominal clock of "))) << Box->text().toStdString();
   EXPECT_FALSE(Box->isModal());
 }

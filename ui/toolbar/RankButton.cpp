@@ -33,6 +33,8 @@ std::string RankDoneText(const TRankingResult &Result, const std::string &FileNa
     }
     Text += "\nFastest: " + Name + " " + Total + " " + Interval;
   }
+  const std::string Clock = RankClockSentence(Result);
+  if (!Clock.empty()) Text += "\n" + Clock;
   return Text;
 }
 
