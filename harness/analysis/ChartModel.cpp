@@ -332,11 +332,13 @@ std::vector<TAxisTick> ChartAxisTicks(const TChartModel &Model, TChartAxis Axis)
 
 std::string ChartAxisTitle(const TChartModel &Model, TChartAxis Axis) {
   const char *const Units = "Bench1 in 1/258 s, Bench2 in 1/325 s, Bench3 in 1/255 s";
+  // A ranking's times are given at the processor's nominal clock.
+  const std::string Clock = Model.Title.Kind == "ranking" ? " at the nominal clock" : "";
   switch (Axis) {
     case TChartAxis::Linear:
-      return std::string("Figure: ") + Units + " (lower is faster)";
+      return "Figure" + Clock + ": " + Units + " (lower is faster)";
     case TChartAxis::Logarithmic:
-      return std::string("Total figure (") + Units + "), logarithmic (lower is faster)";
+      return "Total figure" + Clock + " (" + Units + "), logarithmic (lower is faster)";
     case TChartAxis::Relative: {
       const TChartCopy *Fastest = Model.FastestCopy();
       return "Total in \u00D7 the total of " + (Fastest != nullptr ? Fastest->Entry : std::string("the fastest entry")) +

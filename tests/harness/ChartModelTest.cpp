@@ -218,6 +218,8 @@ TEST(ChartModel, ARankingBlockGivesBarsWithTheirIntervalAsWhisker) {
        FailureRow("StrComp_RTL_IA32_1_b", "4")},
       {"T", "P", "", "ranking"});
   EXPECT_EQ(ChartHeading(Model.Title), "StrComp ranking, T");
+  EXPECT_EQ(ChartAxisTitle(Model, TChartAxis::Linear),
+            "Figure at the nominal clock: Bench1 in 1/258 s, Bench2 in 1/325 s, Bench3 in 1/255 s (lower is faster)");
   EXPECT_EQ(CandidatesOf(Model), (std::vector<std::string>{"StrComp_Vol_IA32_8", "StrComp_RTL_IA32_1"}));
   const TChartCopy &C = CopyOf(Model, "StrComp_Vol_IA32_8_c");
   EXPECT_TRUE(C.Ranked);
