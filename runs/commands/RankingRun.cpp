@@ -55,39 +55,51 @@ struct TEntryState {
   std::vector<std::vector<std::int64_t>> Counts;  // [part][round]
 };
 
+// Counts of one timed run of Timed (which returns them), taken again while
+// the thread was preempted during it, at most MaxRetakes times; the last
+// one counts. Counted, when given, adds every take to Samples and every
+// preempted one to Preempted.
+template <class TTimed>
+std::int64_t UnpreemptedCounts(int MaxRetakes, const TTimed &Timed, TRankingResult *Counted) {
+  for (int Take = 0;; ++Take) {
+    const long Before = ThreadPreemptions();
+    const std::int64_t Counts = Timed();
+    if (Counted) ++Counted->Samples;
+    if (ThreadPreemptions() == Before) return Counts;
+    if (Counted) ++Counted->Preempted;
+    if (Take == MaxRetakes) return Counts;
+  }
+}
+
 // One sample of a part: a short untimed run of its pairs, then the timed
-// run, taken again while the thread was preempted during it (at most
-// MaxRetakes times; the last one counts). Raises what the timed loop raises.
+// run, taken again while preempted. Raises what the timed loop raises.
 std::int64_t TimeSample(const TRankPartShape &Shape, const TRankSettings &Settings, TRankingResult &Result) {
   if (Settings.WarmUp) {
     std::int64_t Ignored = 0;
     TimeWorkloadRuns(Shape.WarmUp, &Ignored, 1);
   }
-  std::int64_t Counts = 0;
-  for (int Take = 0;; ++Take) {
-    const long Before = ThreadPreemptions();
-    TimeWorkloadRuns(Shape.Shape, &Counts, 1);
-    ++Result.Samples;
-    if (ThreadPreemptions() == Before) break;
-    ++Result.Preempted;
-    if (Take == Settings.MaxRetakes) break;
-  }
-  return Counts;
+  return UnpreemptedCounts(
+      Settings.MaxRetakes,
+      [&Shape] {
+        std::int64_t Counts = 0;
+        TimeWorkloadRuns(Shape.Shape, &Counts, 1);
+        return Counts;
+      },
+      &Result);
 }
 
-// One sample of the clock chain, taken again like an entry's when the
-// thread was preempted during it; no candidate runs in it.
+// One sample of the clock chain, taken again like an entry's when
+// preempted; no candidate runs in it, and it is no entry's sample.
 std::int64_t TimeClockSample(const TRankSettings &Settings) {
   StrCompFunction = nullptr;
-  std::int64_t Counts = 0;
-  for (int Take = 0;; ++Take) {
-    const long Before = ThreadPreemptions();
-    const std::int64_t Start = Now();
-    RunClockChain(ClockChainSteps);
-    Counts = Now() - Start;
-    if (ThreadPreemptions() == Before || Take == Settings.MaxRetakes) break;
-  }
-  return Counts;
+  return UnpreemptedCounts(
+      Settings.MaxRetakes,
+      [] {
+        const std::int64_t Start = Now();
+        RunClockChain(ClockChainSteps);
+        return Now() - Start;
+      },
+      nullptr);
 }
 
 std::vector<TRankPart> PartsOf(const std::vector<TRankPartShape> &Shapes) {
