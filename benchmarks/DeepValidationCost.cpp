@@ -18,7 +18,7 @@
 
 #include "candidates/table/CandidateTable.h"
 #include "harness/deep/DeepValidation.h"
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/FaultGuard.h"
 

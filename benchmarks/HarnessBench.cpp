@@ -19,9 +19,9 @@
 
 #include "candidates/table/CandidateTable.h"
 #include "harness/benchmark/BenchmarkSuite.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/strings/Random.h"
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 #include "platform/PerformanceCounter.h"
 
 #include "harness/strings/BenchStrings.h"

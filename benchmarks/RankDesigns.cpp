@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "runs/commands/RankingRun.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/files/RankingBlock.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "harness/benchmark/BenchmarkRecord.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
 #include "harness/measure/RemeasureBudget.h"
 

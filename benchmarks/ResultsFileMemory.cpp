@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "runs/commands/RunAll.h"
 #include "runs/files/BenchmarkBlocks.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "candidates/table/CandidateTable.h"
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
 
 namespace {

@@ -1,16 +1,48 @@
-# The core library: everything but the window, free of Qt.
-# Every .cpp and .S file of the core folders and their subfolders belongs to it.
-set(CORE_DIRS candidates harness runs machine platform)
-set(CORE_SOURCES)
-foreach(dir IN LISTS CORE_DIRS)
-  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
-       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.S")
-  list(APPEND CORE_SOURCES ${dir_sources})
-endforeach()
+# The core: everything but the window, free of Qt, as one static library
+# per layer. A layer links only the layers below it, PRIVATE, and sees only
+# their folders: each layer's headers are reachable through an include root
+# of its own (build/layers/<layer>/<layer> -> the source folder), so an
+# include that runs up the map names a file no include path holds and the
+# build fails. The order is the map's (docs/ARCHITECTURE.md).
+set(LAYER_ROOT "${CMAKE_BINARY_DIR}/layers")
 
-add_library(strcomp_core STATIC ${CORE_SOURCES})
-target_include_directories(strcomp_core PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+# add_layer(NAME FOLDER... [BELOW layer...]): the library strcomp_NAME of every
+# .cpp and .S file under the folders, seeing its own folders and those of the
+# layers BELOW (and what they see in turn, being below them too).
+function(add_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "BELOW")
+  set(sources)
+  foreach(folder IN LISTS layer_UNPARSED_ARGUMENTS)
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS
+         "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.S")
+    list(APPEND sources ${folder_sources})
+    file(MAKE_DIRECTORY "${LAYER_ROOT}/${name}")
+    file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}/${folder}" "${LAYER_ROOT}/${name}/${folder}" SYMBOLIC)
+  endforeach()
+  add_library(strcomp_${name} STATIC ${sources})
+  target_include_directories(strcomp_${name} INTERFACE "${LAYER_ROOT}/${name}")
+  target_include_directories(strcomp_${name} PRIVATE "${LAYER_ROOT}/${name}")
+  foreach(below IN LISTS layer_BELOW)
+    target_link_libraries(strcomp_${name} PRIVATE strcomp_${below})
+    # What a lower layer sees, this one may see too (it lies below).
+    target_include_directories(strcomp_${name} PRIVATE $<TARGET_PROPERTY:strcomp_${below},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+endfunction()
+
+add_layer(base base)
+add_layer(platform platform BELOW base)
+add_layer(candidates candidates BELOW base platform)
+add_layer(machine machine BELOW base platform candidates)
+add_layer(engine harness runs app BELOW base platform candidates machine)
+set(CORE_LAYERS base platform candidates machine engine)
+
+# Tests, benchmark programs and tools see every layer of the core.
+add_library(strcomp_core INTERFACE)
+foreach(layer IN LISTS CORE_LAYERS)
+  target_link_libraries(strcomp_core INTERFACE strcomp_${layer})
+endforeach()
+target_include_directories(strcomp_core INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}")
+
 # The project version reaches the program in one place only: its version
 # record, which --version, the results files' names and their headers read.
 set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/machine/description/VersionRecord.cpp" PROPERTIES
@@ -18,7 +50,9 @@ set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/machine/description/Ver
 find_package(Threads REQUIRED)
 # The header-only JSON library of the benchmark export.
 find_package(nlohmann_json 3.2 REQUIRED)
-target_link_libraries(strcomp_core PUBLIC Threads::Threads nlohmann_json::nlohmann_json)
+target_link_libraries(strcomp_platform PUBLIC Threads::Threads)
+target_link_libraries(strcomp_engine PRIVATE nlohmann_json::nlohmann_json)
+target_link_libraries(strcomp_core INTERFACE Threads::Threads nlohmann_json::nlohmann_json)
 
 # The C++ candidates: four copies of one body must stay byte-identical, in
 # source order, unmerged, and with no padding chosen by absolute address.
@@ -31,11 +65,13 @@ set_source_files_properties(${candidate_cxx} PROPERTIES COMPILE_OPTIONS
 
 # The version record of the program lives in the core library; every
 # executable that links the core carries it, referenced or not.
-target_link_options(strcomp_core INTERFACE "-Wl,--undefined=StrCompFileVersionRecord")
+target_link_options(strcomp_machine INTERFACE "-Wl,--undefined=StrCompFileVersionRecord")
 
 # The harness runs between calls of candidates, and a candidate may return
 # with the direction flag set: GCC clears it before every string instruction
 # the harness's own code uses. (Calls into the library inside a guarded region
-# clear it explicitly; see harness/contract/CallingContract.h.)
-file(GLOB_RECURSE harness_cxx CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/harness/*.cpp")
-set_source_files_properties(${harness_cxx} PROPERTIES COMPILE_OPTIONS "-mcld")
+# clear it explicitly; see platform/CallingContract.h.) The flag goes to the
+# engine, the form's handlers and the formatter they share, by name.
+target_compile_options(strcomp_engine PRIVATE -mcld)
+set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/base/text/Format.cpp"
+                            "${CMAKE_CURRENT_SOURCE_DIR}/platform/CallingContract.cpp" PROPERTIES COMPILE_OPTIONS "-mcld")

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "harness/contract/CallingContract.h"
+#include "platform/CallingContract.h"
 
 extern "C" {
 __thread TCandidateCallState CandidateCallState;

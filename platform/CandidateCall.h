@@ -61,7 +61,7 @@
 #include <cstdint>
 #include <string>
 
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 
 struct TCandidateCallState {
   std::uint32_t Ebx, Esi, Edi, Ebp, Esp;  // the caller's, during a call

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "harness/contract/CallingContract.h"
+#include "platform/CallingContract.h"
 #include "platform/CandidateCall.h"
 #include "platform/LastWords.h"
 

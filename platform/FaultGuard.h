@@ -20,7 +20,7 @@
 // return address cannot reach it.
 //
 // Entering the outermost region records the calling contract's state
-// (harness/contract/CallingContract.h); a region left by a fault or an
+// (platform/CallingContract.h); a region left by a fault or an
 // exception has it restored here, one left normally is checked by the caller.
 //
 // The jump skips the frames between the fault and RunGuarded: the body must

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/FileErrors.h"
+#include "base/errors/FileErrors.h"
 
 namespace {
 

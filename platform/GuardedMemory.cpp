@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/OSError.h"
+#include "base/errors/OSError.h"
 
 TGuardedMemory::TGuardedMemory(std::size_t ReadablePages) {
   Page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/OSError.h"
+#include "base/errors/OSError.h"
 
 TMirroredMemory::TMirroredMemory(std::size_t Pages) {
   Bytes = Pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));

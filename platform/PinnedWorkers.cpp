@@ -9,7 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/OSError.h"
+#include "base/errors/OSError.h"
 
 namespace {
 

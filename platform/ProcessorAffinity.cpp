@@ -2,7 +2,7 @@
 
 #include <sched.h>
 
-#include "platform/OSError.h"
+#include "base/errors/OSError.h"
 
 std::vector<int> ProcessAffinityCPUs() {
   cpu_set_t Set;

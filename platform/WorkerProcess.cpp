@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/OSError.h"
+#include "base/errors/OSError.h"
 
 extern char **environ;
 

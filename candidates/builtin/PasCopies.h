@@ -14,7 +14,7 @@
 // identical-code folding or address-dependent padding, so the four copies
 // stay byte-identical and in order; see cmake/CoreSources.cmake.
 
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 
 #define STRCOMP_PAS_COPY(Body, Name, Section, k)                                        \
   asm(".pushsection " Section ",\"ax\",@progbits\n\t"                             \

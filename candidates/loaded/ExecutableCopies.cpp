@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/OSError.h"
+#include "base/errors/OSError.h"
 
 namespace {
 

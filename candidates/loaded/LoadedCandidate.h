@@ -14,7 +14,7 @@
 #include <string>
 
 #include "candidates/loaded/ObjectFileCandidate.h"
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 
 // Largest object file read.
 constexpr unsigned long MaxCandidateObjectBytes = 16ul * 1024 * 1024;

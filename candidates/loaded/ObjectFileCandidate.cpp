@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "candidates/loaded/ElfImage.h"
-#include "harness/text/Format.h"
+#include "base/elf/ElfImage.h"
+#include "base/text/Format.h"
 
 namespace {
 

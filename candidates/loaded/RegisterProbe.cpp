@@ -1,6 +1,6 @@
 #include "candidates/loaded/RegisterProbe.h"
 
-#include "harness/contract/CallingContract.h"
+#include "platform/CallingContract.h"
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
 

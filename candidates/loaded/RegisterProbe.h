@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 
 // "EBX, ESI" ... for the registers changed, "its caller's frame ([esp+8] =
 // 0x41414141)" for a write above the return address, "" when none.

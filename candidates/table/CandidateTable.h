@@ -2,7 +2,7 @@
 // The 64 entries of the candidate list, in list order: entry i is copy
 // i mod 4 (a..d) of candidate i div 4 + 1.
 
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 
 constexpr int CandidateCount = 16;
 constexpr int CopiesPerCandidate = 4;

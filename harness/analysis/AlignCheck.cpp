@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/analysis/ReportFields.h"
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 
 namespace {
 

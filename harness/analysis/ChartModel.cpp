@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <map>
 
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "harness/analysis/ReportFields.h"
 
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 
 int CharPos(char C, const std::string &S) {
   const std::string::size_type Position = S.find(C);

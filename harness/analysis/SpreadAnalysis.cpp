@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "harness/benchmark/DoublePrecision.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/analysis/ReportFields.h"
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 
 double Spread(double A, double B) {
   const double Difference = AsDouble(std::fabs(A - B));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/contract/CallingContract.h"
+#include "platform/CallingContract.h"
 #include "harness/strings/BenchStrings.h"
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"

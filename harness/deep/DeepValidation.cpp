@@ -7,12 +7,12 @@
 
 #include "candidates/table/ListedEntries.h"
 #include "harness/deep/DeepCases.h"
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
-#include "harness/contract/CallingContract.h"
+#include "platform/CallingContract.h"
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 
 #include <string>
 
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 #include "harness/deep/DeepVerdict.h"
 
 constexpr int DeepRandomPairCount = 100000;

@@ -1,8 +1,8 @@
 #include "harness/deep/DeepValidationCommand.h"
 
 #include "harness/deep/DeepValidation.h"
-#include "harness/form/MainForm.h"
-#include "harness/form/Selection.h"
+#include "app/form/MainForm.h"
+#include "app/form/Selection.h"
 
 void DeepValidateSelectedEntry(TMainForm &Form) {
   Form.ValidationEdit.SetColor(clBlue);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "harness/strings/BenchStrings.h"
 #include "harness/benchmark/ReturnAtOnce.h"
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 #include "harness/benchmark/WorkloadLoop.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/strings/Random.h"
-#include "harness/form/Selection.h"
-#include "harness/contract/CallingContract.h"
+#include "app/form/Selection.h"
+#include "platform/CallingContract.h"
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
 #include "platform/MirroredMemory.h"

@@ -1,7 +1,7 @@
 #include <atomic>
 
 #include "machine/SystemInfoUnit.h"
-#include "platform/OSError.h"
+#include "base/errors/OSError.h"
 #include "platform/PerformanceCounter.h"
 
 namespace {

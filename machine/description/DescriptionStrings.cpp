@@ -4,7 +4,7 @@
 
 #include "machine/SystemInfoUnit.h"
 #include "machine/cpuid/TarvikCPUID.h"
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 #include "machine/description/OSVersion.h"
 
 std::string CompilerName() {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/OSError.h"
+#include "base/errors/OSError.h"
 
 namespace {
 

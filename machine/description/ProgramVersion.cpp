@@ -1,5 +1,5 @@
 #include "machine/SystemInfoUnit.h"
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 #include "platform/OwnExecutable.h"
 #include "machine/description/VersionRecord.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "candidates/loaded/ElfImage.h"
+#include "base/elf/ElfImage.h"
 
 #ifndef STRCOMP_VERSION_BUILD
 #define STRCOMP_VERSION_BUILD 0

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "harness/benchmark/BenchmarkRecord.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
 #include "runs/cli/CommandLine.h"
 #include "runs/cli/ProgramArguments.h"

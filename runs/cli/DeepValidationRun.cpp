@@ -5,10 +5,10 @@
 
 #include "candidates/table/ListedEntries.h"
 #include "harness/deep/DeepValidation.h"
-#include "harness/form/MainForm.h"
-#include "harness/form/StartUp.h"
+#include "app/form/MainForm.h"
+#include "app/form/StartUp.h"
 #include "machine/SystemInfoUnit.h"
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 #include "runs/cli/CommandLine.h"
 #include "runs/parallel/ParallelValidation.h"
 #include "runs/progress/ProgressLine.h"

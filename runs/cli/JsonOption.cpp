@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/FileErrors.h"
+#include "base/errors/FileErrors.h"
 #include "platform/FileNames.h"
 #include "runs/cli/CandidateSwitches.h"
 #include "runs/cli/CommandLine.h"

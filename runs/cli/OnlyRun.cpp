@@ -5,7 +5,7 @@
 
 #include "candidates/table/ListedEntries.h"
 #include "harness/deep/DeepValidation.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "candidates/loaded/ExecutableCopies.h"
 #include "platform/FaultGuard.h"
 #include "platform/LastWords.h"

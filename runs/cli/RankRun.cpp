@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "harness/form/MainForm.h"
-#include "harness/text/Format.h"
+#include "app/form/MainForm.h"
+#include "base/text/Format.h"
 #include "platform/Terminal.h"
 #include "runs/cli/UnattendedFrame.h"
 #include "runs/cli/JsonOption.h"

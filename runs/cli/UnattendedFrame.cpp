@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "harness/form/Controls.h"
+#include "app/form/Controls.h"
 #include "platform/LastWords.h"
 #include "runs/commands/RunAll.h"
 

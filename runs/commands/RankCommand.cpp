@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "harness/form/MainForm.h"
-#include "harness/form/StartUp.h"
-#include "harness/text/Format.h"
+#include "app/form/MainForm.h"
+#include "app/form/StartUp.h"
+#include "base/text/Format.h"
 #include "machine/SystemInfoUnit.h"
 #include "runs/commands/RunAll.h"
 #include "runs/files/RankingBlock.h"

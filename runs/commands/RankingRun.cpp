@@ -9,8 +9,8 @@
 
 #include "candidates/table/ListedEntries.h"
 #include "harness/benchmark/TimedRuns.h"
-#include "harness/contract/CallingContract.h"
-#include "harness/form/Selection.h"
+#include "platform/CallingContract.h"
+#include "app/form/Selection.h"
 #include "harness/rank/RankClock.h"
 #include "harness/rank/RoundSchedule.h"
 #include "machine/SystemInfoUnit.h"

@@ -1,4 +1,4 @@
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "platform/OwnExecutable.h"
 #include "runs/commands/ReportCommands.h"
 #include "runs/files/ResultsFile.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "harness/benchmark/BenchmarkRecord.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
 #include "machine/SystemInfoUnit.h"
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 #include "platform/LastWords.h"
 #include "platform/OwnExecutable.h"
 #include "platform/RegionalSettings.h"

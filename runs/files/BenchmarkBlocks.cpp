@@ -10,7 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/FileErrors.h"
+#include "base/errors/FileErrors.h"
 #include "platform/FileNames.h"
 #include "runs/files/ResultsFile.h"
 

@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/FileErrors.h"
+#include "base/errors/FileErrors.h"
 #include "platform/FileNames.h"
 #include "runs/files/OutputPath.h"
 

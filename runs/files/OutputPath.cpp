@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "platform/FileErrors.h"
+#include "base/errors/FileErrors.h"
 #include "platform/FileNames.h"
 #include "platform/OwnExecutable.h"
 

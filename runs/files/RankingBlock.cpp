@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "harness/benchmark/BenchmarkSuite.h"
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 
 namespace {
 

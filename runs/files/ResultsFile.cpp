@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/FileErrors.h"
+#include "base/errors/FileErrors.h"
 #include "runs/files/FileUpdate.h"
 
 std::vector<std::string> SplitTextLines(const std::string &Text) {

@@ -6,8 +6,8 @@
 
 #include "candidates/table/ListedEntries.h"
 #include "harness/deep/DeepValidation.h"
-#include "harness/form/MainForm.h"
-#include "harness/form/Selection.h"
+#include "app/form/MainForm.h"
+#include "app/form/Selection.h"
 #include "harness/strings/Random.h"
 #include "harness/validation/ValidationSuite.h"
 #include "machine/SystemInfoUnit.h"

@@ -16,7 +16,7 @@
 #include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/table/ListedEntries.h"
 #include "harness/deep/DeepValidation.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/strings/Random.h"
 #include "platform/WorkerProcess.h"
 #include "runs/parallel/WorkerMessages.h"

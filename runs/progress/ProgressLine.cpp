@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 #include "platform/Terminal.h"
 
 namespace {

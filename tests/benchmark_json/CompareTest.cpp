@@ -11,7 +11,7 @@
 #include "candidates/table/CandidateTable.h"
 #include "harness/benchmark/BenchmarkRecord.h"
 #include "harness/benchmark/BenchmarkSuite.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "runs/export/BenchmarkJson.h"
 #include "tests/support/CommandOutput.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "candidates/table/CandidateTable.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "runs/commands/RankingRun.h"
 #include "runs/export/BenchmarkJson.h"
 #include "tests/support/CommandOutput.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "candidates/table/CandidateTable.h"
-#include "candidates/loaded/ElfImage.h"
+#include "base/elf/ElfImage.h"
 #include "platform/OwnExecutable.h"
 
 namespace {

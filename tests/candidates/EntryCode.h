@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "candidates/loaded/ElfImage.h"
+#include "base/elf/ElfImage.h"
 
 inline std::vector<std::uint8_t> EntryCode(const std::string &EntryName) {
   char Path[4096];

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 #include "platform/FaultGuard.h"
 #include "tests/support/GuardedPages.h"
 

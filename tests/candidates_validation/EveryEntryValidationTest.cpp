@@ -8,7 +8,7 @@
 #include <string>
 
 #include "candidates/table/CandidateTable.h"
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/FaultGuard.h"
 

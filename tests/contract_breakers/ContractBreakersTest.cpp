@@ -10,9 +10,9 @@
 
 #include "candidates/table/CandidateTable.h"
 #include "harness/benchmark/BenchmarkSuite.h"
-#include "harness/form/MainForm.h"
-#include "harness/form/Selection.h"
-#include "harness/contract/CallingContract.h"
+#include "app/form/MainForm.h"
+#include "app/form/Selection.h"
+#include "platform/CallingContract.h"
 #include "tests/support/ContractBreakers.h"
 #include "tests/support/RoutineOnTheForm.h"
 

@@ -15,10 +15,10 @@
 
 #include "candidates/table/CandidateTable.h"
 #include "harness/deep/DeepValidationCommand.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "machine/SystemInfoUnit.h"
 #include "harness/strings/Random.h"
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
 #include "runs/cli/DeepValidationRun.h"
 #include "tests/deep_validation/Mutants.h"

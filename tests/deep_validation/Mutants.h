@@ -2,7 +2,7 @@
 // Routines with the candidate contract, each wrong in one way
 // (tests/deep_validation/Mutants.S).
 
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 
 extern "C" {
 int STRCOMP_CALL ByteLoopStrComp(const char *P1, const char *P2);  // correct

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 
 struct TReplayString {
   std::string Bytes, Before, After;

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "candidates/table/CandidateTable.h"
-#include "harness/form/StartUp.h"
+#include "app/form/StartUp.h"
 #include "machine/cpuid/TarvikCPUID.h"
 #include "runs/files/ResultsFile.h"
 #include "tests/end_to_end/ChartOfRealRun.h"

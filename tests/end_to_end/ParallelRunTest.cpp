@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "candidates/table/CandidateTable.h"
-#include "harness/form/StartUp.h"
+#include "app/form/StartUp.h"
 #include "machine/cpuid/TarvikCPUID.h"
 #include "runs/cli/DeepValidationRun.h"
 #include "runs/files/ResultsFile.h"

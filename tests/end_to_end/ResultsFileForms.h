@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "harness/form/StartUp.h"
+#include "app/form/StartUp.h"
 #include "machine/cpuid/TarvikCPUID.h"
 #include "runs/files/ResultsFile.h"
 

@@ -8,8 +8,8 @@
 
 #include "candidates/table/CandidateTable.h"
 #include "harness/analysis/AlignCheck.h"
-#include "harness/form/MainForm.h"
-#include "harness/form/Selection.h"
+#include "app/form/MainForm.h"
+#include "app/form/Selection.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "harness/strings/BenchStrings.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/strings/Random.h"
 
 namespace {

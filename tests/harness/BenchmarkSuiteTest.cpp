@@ -6,9 +6,9 @@
 
 #include "harness/strings/BenchStrings.h"
 #include "harness/benchmark/BenchmarkSuite.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/strings/Random.h"
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 #include "platform/PerformanceCounter.h"
 #include "support/GuardedPages.h"
 #include "tests/support/FaultyRoutines.h"

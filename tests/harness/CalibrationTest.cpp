@@ -14,11 +14,11 @@
 #include "harness/benchmark/BenchmarkRecord.h"
 #include "harness/measure/Calibration.h"
 #include "harness/measure/CalibrationVerdict.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
 #include "harness/measure/RemeasureBudget.h"
 #include "harness/strings/Random.h"
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 #include "platform/SchedulingCounts.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "harness/benchmark/BenchmarkSuite.h"
-#include "harness/form/MainForm.h"
-#include "harness/form/Selection.h"
+#include "app/form/MainForm.h"
+#include "app/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
-#include "harness/contract/CallingContract.h"
+#include "platform/CallingContract.h"
 #include "tests/support/ContractBreakers.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "candidates/table/CandidateTable.h"
-#include "harness/form/MainForm.h"
-#include "harness/form/Selection.h"
+#include "app/form/MainForm.h"
+#include "app/form/Selection.h"
 
 TEST(Selection, StartsWithEntryZeroAndSetsTheRoutineOfEachEntry) {
   TMainForm Form;

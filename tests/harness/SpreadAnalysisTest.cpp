@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/analysis/ReportFields.h"
 #include "harness/analysis/SpreadAnalysis.h"
 #include "support/CommaLocale.h"

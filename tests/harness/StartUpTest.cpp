@@ -1,8 +1,8 @@
-#include "harness/form/StartUp.h"
+#include "app/form/StartUp.h"
 
 #include <gtest/gtest.h>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "runs/cli/ProgramArguments.h"
 
 namespace {

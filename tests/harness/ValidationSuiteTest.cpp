@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "candidates/table/CandidateTable.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/strings/Random.h"
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
 #include "tests/support/FaultyRoutines.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "candidates/loaded/ElfImage.h"
+#include "base/elf/ElfImage.h"
 #include "platform/OwnExecutable.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/SystemInfoUnit.h"
-#include "platform/OSError.h"
+#include "base/errors/OSError.h"
 #include "tests/machine/FakeProcessor.h"
 #include "tests/machine/ProcessorDumps.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "candidates/loaded/LoadedCandidate.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/strings/Random.h"
 #include "harness/strings/RandomJump.h"
 #include "runs/parallel/ParallelValidation.h"

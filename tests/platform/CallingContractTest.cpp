@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "harness/contract/CallingContract.h"
+#include "platform/CallingContract.h"
 #include "platform/FaultGuard.h"
 #include "tests/support/ContractBreakers.h"
 

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <string>
 
-#include "harness/contract/CallingContract.h"
+#include "platform/CallingContract.h"
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
 #include "platform/LastWords.h"

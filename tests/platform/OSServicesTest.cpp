@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/OSError.h"
+#include "base/errors/OSError.h"
 #include "machine/description/OSVersion.h"
 
 TEST(OSError, MessageFromCodeAndSystemText) {

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/OSError.h"
+#include "base/errors/OSError.h"
 #include "platform/PinnedWorkers.h"
 #include "platform/ProcessorAffinity.h"
 

@@ -7,7 +7,7 @@
 #include <regex>
 #include <stdexcept>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
 #include "runs/cli/ProgramArguments.h"
 #include "runs/commands/RunAll.h"

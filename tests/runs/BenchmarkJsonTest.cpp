@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "harness/benchmark/BenchmarkSuite.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "platform/OwnExecutable.h"
 #include "runs/cli/ProgramArguments.h"
 #include "runs/export/BenchmarkContext.h"

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "machine/SystemInfoUnit.h"
 #include "platform/PerformanceCounter.h"
 #include "runs/cli/JsonOption.h"

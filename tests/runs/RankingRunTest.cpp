@@ -7,8 +7,8 @@
 
 #include <map>
 
-#include "harness/form/MainForm.h"
-#include "harness/form/Selection.h"
+#include "app/form/MainForm.h"
+#include "app/form/Selection.h"
 #include "harness/rank/RankClock.h"
 #include "harness/strings/Random.h"
 #include "platform/PerformanceCounter.h"

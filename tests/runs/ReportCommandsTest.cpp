@@ -5,7 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "platform/OwnExecutable.h"
 
 namespace fs = std::filesystem;

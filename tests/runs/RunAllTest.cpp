@@ -7,9 +7,9 @@
 #include <iterator>
 #include <regex>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/OwnExecutable.h"
 #include "runs/files/ResultsFile.h"

@@ -3,7 +3,7 @@
 // way each (tests/support/ContractBreakers.S, linked into every test
 // executable); KeepsTheContract is the same comparison keeping it.
 
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 
 extern "C" {
 int STRCOMP_CALL KeepsTheContract(const char *P1, const char *P2);

@@ -2,7 +2,7 @@
 // Routines with the candidate contract that fault on purpose
 // (tests/support/FaultyRoutines.S, linked into every test executable).
 
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 
 extern "C" {
 int STRCOMP_CALL ReadsAddressZero(const char *P1, const char *P2);  // SIGSEGV

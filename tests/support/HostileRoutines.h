@@ -2,7 +2,7 @@
 // Routines that misbehave as a user's candidate may
 // (tests/support/HostileRoutines.S, linked into every test executable).
 
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 
 extern "C" {
 int STRCOMP_CALL LoopsForever(const char *P1, const char *P2);

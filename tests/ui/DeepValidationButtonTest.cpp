@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 #include "tests/ui/StartedWindow.h"
 #include "ui/window/MainWindow.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "candidates/loaded/LoadedCandidate.h"
-#include "harness/form/CandidateLoading.h"
-#include "harness/form/Selection.h"
+#include "app/form/CandidateLoading.h"
+#include "app/form/Selection.h"
 #include "tests/ui/StartedWindow.h"
 #include "ui/window/MainWindow.h"
 #include "ui/window/RadioListBox.h"

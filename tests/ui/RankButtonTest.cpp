@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "candidates/loaded/LoadedCandidate.h"
-#include "harness/form/CandidateLoading.h"
+#include "app/form/CandidateLoading.h"
 #include "runs/commands/RankCommand.h"
 #include "runs/files/ResultsFile.h"
 #include "tests/ui/StartedWindow.h"

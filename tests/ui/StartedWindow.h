@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "tests/ui/QtTestApplication.h"
 #include "ui/window/MainWindow.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "tests/ui/QtTestApplication.h"
 #include "ui/window/MainWindow.h"
 

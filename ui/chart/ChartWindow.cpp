@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "machine/SystemInfoUnit.h"
 #include "platform/OwnExecutable.h"
 #include "ui/toolbar/ButtonPictures.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "candidates/loaded/LoadedCandidate.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "machine/SystemInfoUnit.h"
 #include "machine/cpuid/TarvikCPUID.h"
 #include "platform/FaultGuard.h"

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QToolButton>
 
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 #include "runs/commands/RankCommand.h"
 #include "runs/files/RankingBlock.h"
 #include "ui/toolbar/ButtonPictures.h"

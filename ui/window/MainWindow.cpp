@@ -25,7 +25,7 @@
 #include <cstdio>
 #include <map>
 
-#include "harness/form/CandidateLoading.h"
+#include "app/form/CandidateLoading.h"
 #include "ui/toolbar/ButtonPictures.h"
 #include "ui/toolbar/CandidateButton.h"
 #include "ui/chart/ChartWindow.h"

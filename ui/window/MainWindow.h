@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 
 class QFrame;
 class TChartCommand;

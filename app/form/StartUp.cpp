@@ -1,9 +1,9 @@
-#include "harness/form/StartUp.h"
+#include "app/form/StartUp.h"
 
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 #include "machine/SystemInfoUnit.h"
 #include "machine/cpuid/TarvikCPUID.h"
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 #include "runs/cli/ProgramArguments.h"
 
 namespace {

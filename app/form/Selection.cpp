@@ -1,9 +1,9 @@
-#include "harness/form/Selection.h"
+#include "app/form/Selection.h"
 
 #include <stdexcept>
 
 #include "candidates/table/ListedEntries.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 
 TStrCompFunction StrCompFunction = nullptr;
 

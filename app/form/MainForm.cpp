@@ -1,4 +1,4 @@
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 
 #include "candidates/table/ListedEntries.h"
 

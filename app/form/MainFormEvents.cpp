@@ -1,4 +1,4 @@
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 
 // Every control event and the handler it runs. Errors pass on to whoever
 // raised the event: the window's event loop shows them with the default

@@ -1,4 +1,4 @@
-#include "harness/contract/CallingContract.h"
+#include "platform/CallingContract.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "harness/form/Report.h"
+#include "app/form/Report.h"
 
 #include <stdexcept>
 #include <utility>

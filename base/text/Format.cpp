@@ -1,4 +1,4 @@
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 
 #include <clocale>
 #include <cstdarg>

@@ -1,9 +1,9 @@
-#include "platform/OSError.h"
+#include "base/errors/OSError.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "harness/text/Format.h"
+#include "base/text/Format.h"
 
 std::string OSErrorMessage(int Code) {
   if (Code == 0) return "A call to an OS function failed";

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/form/Report.h"
+#include "app/form/Report.h"
 
 class TObject {
  public:

@@ -1,8 +1,8 @@
-#include "harness/form/CandidateLoading.h"
+#include "app/form/CandidateLoading.h"
 
 #include "candidates/table/ListedEntries.h"
 #include "candidates/loaded/LoadedCandidate.h"
-#include "harness/form/MainForm.h"
+#include "app/form/MainForm.h"
 
 void LoadCandidateIntoList(TMainForm &Form, const std::string &Spec) {
   LoadCandidate(Spec);

@@ -1,4 +1,4 @@
-#include "candidates/loaded/ElfImage.h"
+#include "base/elf/ElfImage.h"
 
 #include <elf.h>
 

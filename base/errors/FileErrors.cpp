@@ -1,4 +1,4 @@
-#include "platform/FileErrors.h"
+#include "base/errors/FileErrors.h"
 
 #include <cstring>
 #include <stdexcept>

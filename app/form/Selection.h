@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "candidates/table/StrCompContract.h"
+#include "base/contract/StrCompContract.h"
 
 // Set only by the selection; every validation, benchmark and alignment check
 // calls the candidate through it, directly.

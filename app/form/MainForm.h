@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/form/Controls.h"
+#include "app/form/Controls.h"
 
 // The private window message that starts an unattended run.
 constexpr unsigned BatchRunMessage = 1025;  // WM_USER + 1

@@ -1,4 +1,4 @@
-#include "harness/form/Controls.h"
+#include "app/form/Controls.h"
 
 #include <stdexcept>
 #include <utility>
