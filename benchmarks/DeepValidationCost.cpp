@@ -10,6 +10,7 @@
 // The deep suite must stay within a quarter of the fifteen sub-tests' time
 // for the same entries: the last line prints the ratio.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -18,7 +19,6 @@
 
 #include "candidates/table/CandidateTable.h"
 #include "harness/deep/DeepValidation.h"
-#include "app/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/FaultGuard.h"
 
@@ -56,16 +56,15 @@ int main(int Argc, char **Argv) {
   }
   std::printf("deep suite, %d entries: %.1f s\n", Count, Deep);
   if (!Both) return 0;
+  // The generator moves on from entry to entry, as in Validate All.
   double Fifteen = 0;
+  std::uint32_t Seed = 0;
   for (int Entry : Entries) {
-    StrCompFunction = CandidateTable[Entry].Routine;
     const auto Start = std::chrono::steady_clock::now();
-    bool Passed = false;
-    try {
-      Passed = RunValidationSuite();
-    } catch (const EProcessorFault &) {
-    }
+    const TValidationResult Result = ValidateRoutine(CandidateTable[Entry].Routine, Seed);
     const double Seconds = SecondsSince(Start);
+    Seed = Result.End;
+    const bool Passed = Result.Passed;
     Fifteen += Seconds;
     std::printf("%6.3f s  %s %s\n", Seconds, CandidateTable[Entry].Name, Passed ? "Passed" : "Failed");
     std::fflush(stdout);

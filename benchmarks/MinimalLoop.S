@@ -1,9 +1,11 @@
 // MinimalPairLoop -- the least a loop can do to make a workload's calls.
-// cdecl: (const char *const *Pointers, int JCount, int KCount, int Repeats).
-// Pointers holds the character pointers of the set's entries from the first
-// J (and K) on, fetched once before timing, so no entry object is touched.
-// Per pair: fetch K's pointer, call StrCompFunction forward and reverse,
-// store both results. The pair loop's head is on a 64-byte boundary.
+// cdecl: (const char *const *Pointers, int JCount, int KCount, int Repeats,
+// TStrCompFunction Routine). Pointers holds the character pointers of the
+// set's entries from the first J (and K) on, fetched once before timing, so
+// no entry object is touched. Routine goes into a memory word of this file,
+// so each call is made through memory as the product's loop makes it.
+// Per pair: fetch K's pointer, call the routine forward and reverse, store
+// both results. The pair loop's head is on a 64-byte boundary.
 //
 //   EBX  J's character pointer      ESI  address of K's pointer
 //   EDI  K's character pointer      EBP  end of the K pointers
@@ -14,6 +16,9 @@
         .globl  MinimalLastResults
 MinimalLastResults:
         .skip   8
+        .balign 4
+MinimalRoutine:
+        .skip   4
 
         .text
         .balign 64, 0xCC
@@ -26,6 +31,8 @@ MinimalPairLoop:
         push    edi
         sub     esp, 8
         // Frame: [esp] J pointer address, [esp+4] repeats left.
+        mov     eax, [esp + 44]
+        mov     [MinimalRoutine], eax
         mov     eax, [esp + 40]
         mov     [esp + 4], eax
 .Lrepeat:
@@ -44,11 +51,11 @@ MinimalPairLoop:
         mov     edi, [esi]
         mov     eax, ebx
         mov     edx, edi
-        call    dword ptr [StrCompFunction]
+        call    dword ptr [MinimalRoutine]
         mov     [MinimalLastResults], eax
         mov     eax, edi
         mov     edx, ebx
-        call    dword ptr [StrCompFunction]
+        call    dword ptr [MinimalRoutine]
         mov     [MinimalLastResults + 4], eax
         add     esi, 4
         cmp     esi, ebp

@@ -15,8 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/form/MainForm.h"
-#include "runs/commands/RankingRun.h"
+#include "harness/rank/RankingRun.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/files/RankingBlock.h"
 
@@ -44,8 +43,6 @@ int main(int Argc, char **Argv) {
       return 1;
     }
   }
-  TMainForm Form;
-  Form.PrepareBenchmarks();
   const TRankingResult Result = RankEveryEntry(Settings);
   std::fprintf(stderr, "%d rounds in %.1f s; %ld samples, %ld preempted; clock %.1f MHz (nominal %.1f MHz)\n",
                Result.Rounds, Result.Seconds, Result.Samples, Result.Preempted, Result.RunClockHz / 1e6,

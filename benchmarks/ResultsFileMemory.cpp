@@ -1,7 +1,7 @@
-// Prints the peak memory of the three reads of a large results file, each
-// in a process of its own: appending a block as the deep validation does
-// (nothing kept), as Validate All does (the file's lines kept in the
-// results list), and the chart's read of its last benchmark block.
+// Prints the peak memory of the two reads of a large results file, each in
+// a process of its own: appending a block as every run that keeps its lines
+// does (nothing of the file kept), and the chart's read of its last
+// benchmark block.
 //
 //   bench_results_file_memory [MiB]     a results file of MiB (default 50)
 #include <sys/resource.h>
@@ -14,11 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/form/MainForm.h"
 #include "runs/commands/RunAll.h"
 #include "runs/files/BenchmarkBlocks.h"
 
@@ -72,12 +70,6 @@ int main(int Argc, char **Argv) {
   std::printf("nothing read:                %7.1f MiB peak\n", PeakMiB([] {}));
   std::printf("append, nothing kept:        %7.1f MiB peak\n",
               PeakMiB([&] { AppendResultsBlock(File, "deep validation", Lines); }));
-  Fill();
-  std::printf("append, lines kept (form):   %7.1f MiB peak\n", PeakMiB([&] {
-                auto Form = std::make_unique<TMainForm>();
-                Form->ResultsList = std::make_unique<std::vector<std::string>>();
-                AppendResultsBlock(*Form, File, "validation");
-              }));
   Fill();
   std::printf("chart of the last block:     %7.1f MiB peak\n", PeakMiB([&] { LoadBenchmarkChart(File, 0); }));
   std::filesystem::remove_all(Folder);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "candidates/table/CandidateTable.h"
-#include "app/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
 
 namespace {
@@ -62,9 +61,10 @@ void PlainLoops(TStrCompFunction F) {
               }
 }
 
-bool SuiteLoops() {
-  return ValidateFirstBytePairs() && ValidateByteWindow(0) && ValidateByteWindow(1) && ValidateByteWindow(2) &&
-         ValidateByteWindow(3) && ValidateByteWindow(4) && ValidateDeepWindow() && ValidateSelfCompare();
+bool SuiteLoops(TStrCompFunction F) {
+  return ValidateFirstBytePairs(F) && ValidateByteWindow(F, 0) && ValidateByteWindow(F, 1) &&
+         ValidateByteWindow(F, 2) && ValidateByteWindow(F, 3) && ValidateByteWindow(F, 4) && ValidateDeepWindow(F) &&
+         ValidateSelfCompare(F);
 }
 
 template <class TBody>
@@ -83,14 +83,15 @@ double Median(std::vector<double> V) {
 
 int main(int argc, char **argv) {
   const int Entry = argc > 1 ? std::atoi(argv[1]) : 0;
-  StrCompFunction = CandidateTable[Entry].Routine;
-  if (StrCompFunction == nullptr) return 1;
+  if (Entry < 0 || Entry >= EntryCount) return 1;
+  const TStrCompFunction Routine = CandidateTable[Entry].Routine;
+  if (Routine == nullptr) return 1;
   std::vector<double> Suite, Plain;
   for (int Round = 0; Round < 3; ++Round) {
-    Suite.push_back(Seconds([] {
-      if (!SuiteLoops()) std::puts("suite failed");
+    Suite.push_back(Seconds([Routine] {
+      if (!SuiteLoops(Routine)) std::puts("suite failed");
     }));
-    Plain.push_back(Seconds([] { PlainLoops(StrCompFunction); }));
+    Plain.push_back(Seconds([Routine] { PlainLoops(Routine); }));
   }
   std::printf("%s: suite %.2f s, plain loops %.2f s (medians of 3), ratio %.3f\n", CandidateTable[Entry].Name,
               Median(Suite), Median(Plain), Median(Suite) / Median(Plain));

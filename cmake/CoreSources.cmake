@@ -10,8 +10,10 @@ add_layer(base base)
 add_layer(platform platform BELOW base)
 add_layer(candidates candidates BELOW base platform)
 add_layer(machine machine BELOW base platform candidates)
-add_layer(engine harness runs app BELOW base platform candidates machine)
-set(CORE_LAYERS base platform candidates machine engine)
+add_layer(harness harness BELOW base platform candidates machine)
+add_layer(runs runs BELOW base platform candidates machine harness)
+add_layer(app app BELOW base platform candidates machine harness runs)
+set(CORE_LAYERS base platform candidates machine harness runs app)
 
 # Tests, benchmark programs and tools see every layer of the core.
 add_library(strcomp_core INTERFACE)
@@ -28,7 +30,7 @@ find_package(Threads REQUIRED)
 # The header-only JSON library of the benchmark export.
 find_package(nlohmann_json 3.2 REQUIRED)
 target_link_libraries(strcomp_platform PUBLIC Threads::Threads)
-target_link_libraries(strcomp_engine PRIVATE nlohmann_json::nlohmann_json)
+target_link_libraries(strcomp_runs PRIVATE nlohmann_json::nlohmann_json)
 target_link_libraries(strcomp_core INTERFACE Threads::Threads nlohmann_json::nlohmann_json)
 
 # The C++ candidates: four copies of one body must stay byte-identical, in
@@ -49,6 +51,7 @@ target_link_options(strcomp_machine INTERFACE "-Wl,--undefined=StrCompFileVersio
 # the harness's own code uses. (Calls into the library inside a guarded region
 # clear it explicitly; see platform/CallingContract.h.) The flag goes to the
 # engine, the form's handlers and the formatter they share, by name.
-target_compile_options(strcomp_engine PRIVATE -mcld)
+target_compile_options(strcomp_harness PRIVATE -mcld)
+target_compile_options(strcomp_app PRIVATE -mcld)
 set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/base/text/Format.cpp"
                             "${CMAKE_CURRENT_SOURCE_DIR}/platform/CallingContract.cpp" PROPERTIES COMPILE_OPTIONS "-mcld")

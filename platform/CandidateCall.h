@@ -2,7 +2,7 @@
 // The one call site of a candidate outside the timed frame, and the
 // per-thread state it shares with the fault guard.
 //
-//   const int Result = CallCandidate(StrCompFunction, P1, P2);
+//   const int Result = CallCandidate(Routine, P1, P2);
 //   RunOnPrivateStack(RunWorkloadPairs, &Shape);   // the timed frame's run
 //
 // A call switches to the thread's private call stack, puts known values in

@@ -1,6 +1,6 @@
 #include "app/form/CandidateLoading.h"
 
-#include "candidates/table/ListedEntries.h"
+#include "candidates/list/ListedEntries.h"
 #include "candidates/loaded/LoadedCandidate.h"
 #include "app/form/MainForm.h"
 

@@ -5,7 +5,7 @@
 //   LoadCandidateIntoList(Form, "mine.o");
 //
 // A load that fails throws and changes nothing. When a loaded entry is
-// selected, the selection runs again so StrCompFunction holds the new copy.
+// selected, the selection runs again so the form holds the new copy.
 
 #include <string>
 

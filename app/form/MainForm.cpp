@@ -1,6 +1,6 @@
 #include "app/form/MainForm.h"
 
-#include "candidates/table/ListedEntries.h"
+#include "candidates/list/ListedEntries.h"
 
 const char *const MainFormDesignCaption = "StrComp Benchmark & Validation Tool for Tarvik Version 2.7.0";
 

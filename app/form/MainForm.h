@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/form/Controls.h"
+#include "base/contract/StrCompContract.h"
+#include "harness/context/RunContext.h"
 
 // The private window message that starts an unattended run.
 constexpr unsigned BatchRunMessage = 1025;  // WM_USER + 1
@@ -65,9 +67,13 @@ class TMainForm : public TForm {
   std::string ValidationFileName;
   std::string BenchmarkFileName;
   std::string ResultsFileName;
-  std::unique_ptr<std::vector<std::string>> ResultsList;
   std::int64_t PerformanceFrequency = 0;
   std::string TargetTag;
+
+  // The selected entry's routine, set only by the selection's handler.
+  TStrCompFunction SelectedRoutine = nullptr;
+  // The state of the runs this window makes.
+  TRunContext Context;
 
   // Connects every control event to its handler.
   void WireEvents();
@@ -85,9 +91,6 @@ class TMainForm : public TForm {
 
   // Benchmarks.
   void PrepareBenchmarks();
-  unsigned Benchmark1();
-  unsigned Benchmark2();
-  unsigned Benchmark3();
   void BenchmarkButtonClick(TObject *Sender);
   void BenchTestButtonClick(TObject *Sender);
   void SpreadTestButtonClick(TObject *Sender);

@@ -37,3 +37,8 @@ void TReport::Clear() {
   Items.clear();
   ++Rev;
 }
+
+void TReport::Assign(std::vector<std::string> Lines) {
+  Items = std::move(Lines);
+  ++Rev;
+}

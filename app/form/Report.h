@@ -14,6 +14,8 @@ class TReport {
   void Delete(int Index);
   void Exchange(int I, int J);
   void Clear();
+  // The lines become Lines.
+  void Assign(std::vector<std::string> Lines);
   const std::vector<std::string> &All() const { return Items; }
   std::uint64_t Revision() const { return Rev; }
 

@@ -1,19 +1,11 @@
 #include "app/form/Selection.h"
 
-#include <stdexcept>
-
-#include "candidates/table/ListedEntries.h"
 #include "app/form/MainForm.h"
+#include "candidates/table/AlignmentDigit.h"
+#include "candidates/list/ListedEntries.h"
 
-TStrCompFunction StrCompFunction = nullptr;
-
-char AlignmentDigitOf(std::uintptr_t Address) { return "0123456789ABCDEF"[Address & 0xF]; }
-
-char AlignmentDigit() { return AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(StrCompFunction)); }
+char SelectedAlignmentDigit(const TMainForm &Form) { return AlignmentDigitOf(Form.SelectedRoutine); }
 
 void TMainForm::FunctionSelectionRadioGroupClick(TObject *) {
-  const int Index = FunctionSelectionRadioGroup.ItemIndex();
-  if (Index < 0 || Index >= ListedEntryCount())
-    throw std::runtime_error("Invalid Function Number");
-  StrCompFunction = ListedEntry(Index).Routine;
+  SelectedRoutine = ListedEntryChecked(FunctionSelectionRadioGroup.ItemIndex()).Routine;
 }

@@ -1,16 +1,11 @@
 #pragma once
-// The routine under test and the alignment digit of its entry address.
-
-#include <cstdint>
+// The routine of the selected entry and its alignment digit: the form keeps
+// the selected entry's routine (TMainForm::SelectedRoutine), set only by the
+// selection's handler, and hands it to every engine call.
 
 #include "base/contract/StrCompContract.h"
 
-// Set only by the selection; every validation, benchmark and alignment check
-// calls the candidate through it, directly.
-extern TStrCompFunction StrCompFunction;
+class TMainForm;
 
-// The last upper-case hexadecimal digit of an address: its offset modulo 16.
-char AlignmentDigitOf(std::uintptr_t Address);
-
-// The alignment digit of the routine held in StrCompFunction.
-char AlignmentDigit();
+// The alignment digit of the form's selected routine.
+char SelectedAlignmentDigit(const TMainForm &Form);

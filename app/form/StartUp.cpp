@@ -5,22 +5,7 @@
 #include "machine/cpuid/TarvikCPUID.h"
 #include "base/text/Format.h"
 #include "runs/cli/ProgramArguments.h"
-
-namespace {
-constexpr int GenericTargetCount = 5;  // RTLReplacement and the four blended targets
-}
-
-std::string TargetTagFor(int TargetOrdinal, const std::string &TargetName, const std::string &VendorName,
-                         unsigned Family, unsigned Model) {
-  if (TargetOrdinal < GenericTargetCount)
-    return Format("%s_%s_F%d_M%d", TargetName.c_str(), VendorName.c_str(), static_cast<int>(Family),
-                  static_cast<int>(Model));
-  return TargetName;
-}
-
-std::string ResultsFileNameFor(const char *Kind, const std::string &Version, const std::string &TargetTag) {
-  return Format("%s_%s_%s_%s.txt", "StrComp", Version.c_str(), Kind, TargetTag.c_str());
-}
+#include "runs/files/ResultsFileNames.h"
 
 std::string MainFormCaptionFor(const std::string &DesignCaption, const std::string &Compiler,
                                const std::string &Settings, const std::string &TargetName,
@@ -49,12 +34,10 @@ void TMainForm::FormCreate(TObject *) {
   BenchmarkFileName = ResultsFileNameFor("Benchmark", Version, TargetTag);
   ResultsFileName = ResultsFileNameFor("Results", Version, TargetTag);
 
-  ResultsList = std::make_unique<std::vector<std::string>>();
-
   if (!ProgramArguments().empty()) Platform().PostMessage(BatchRunMessage);
 }
 
-void TMainForm::FormDestroy(TObject *) { ResultsList.reset(); }
+void TMainForm::FormDestroy(TObject *) {}
 
 void TMainForm::ClearEdits() {
   for (TComponent *Component : Components())

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "app/form/MainForm.h"
 #include "harness/analysis/ReportFields.h"
-#include "app/form/Selection.h"
 
 namespace {
 
@@ -49,20 +47,4 @@ std::optional<std::string> AlignClash(const std::vector<std::string> &Lines) {
         if (Slots[P] != '\0' && Slots[P] == Slots[Q]) Clash = BaseNames[I];
   }
   return Clash;
-}
-
-void TMainForm::AlignCheckButtonClick(TObject *) {
-  AlignCheckEdit.SetText("");
-  AlignCheckEdit.SetColor(clGreen);
-  Repaint();
-  const int Entries = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
-  for (int Entry = 0; Entry < Entries; ++Entry) {
-    FunctionSelectionRadioGroup.SetItemIndex(Entry);
-    ReportRichEdit.Lines.Append(SelectedEntryName() + '\t' + AlignmentDigit());
-  }
-  const std::optional<std::string> Clash = AlignClash(ReportRichEdit.Lines.All());
-  if (Clash) {
-    AlignCheckEdit.SetText(*Clash);
-    AlignCheckEdit.SetColor(clRed);
-  }
 }

@@ -1,10 +1,11 @@
 #include "harness/analysis/SpreadAnalysis.h"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "harness/benchmark/DoublePrecision.h"
-#include "app/form/MainForm.h"
 #include "harness/analysis/ReportFields.h"
 #include "base/text/Format.h"
 
@@ -44,9 +45,9 @@ struct TResultLine {
 
 // The ranked lines (benchmark lines and failure rows) in report order; the
 // other lines take no part in the analysis.
-std::vector<TResultLine> ResultLines(const TReport &Lines) {
+std::vector<TResultLine> ResultLines(const std::vector<std::string> &Lines) {
   std::vector<TResultLine> Results;
-  for (const std::string &Line : Lines.All()) {
+  for (const std::string &Line : Lines) {
     if (!IsRankedLine(Line)) continue;
     const std::string ValueText = SpreadValueText(LineValue(Line));
     Results.push_back({LineName(Line), ValueText, SpreadValue(ValueText)});
@@ -55,10 +56,10 @@ std::vector<TResultLine> ResultLines(const TReport &Lines) {
 }
 
 // The indices of the ranked lines.
-std::vector<int> RankedSlots(const TReport &Lines) {
-  std::vector<int> Slots;
-  for (int I = 0; I < Lines.Count(); ++I)
-    if (IsRankedLine(Lines.Line(I))) Slots.push_back(I);
+std::vector<std::size_t> RankedSlots(const std::vector<std::string> &Lines) {
+  std::vector<std::size_t> Slots;
+  for (std::size_t I = 0; I < Lines.size(); ++I)
+    if (IsRankedLine(Lines[I])) Slots.push_back(I);
   return Slots;
 }
 
@@ -72,37 +73,34 @@ bool IsCopyName(const std::string &Name) {
 // The bubble sort runs over the ranked lines only, exchanging them in the
 // places they hold; every other line keeps its place. For a report of
 // benchmark lines alone that is every line.
-void TMainForm::SortResults() {
-  TReport &Lines = ReportRichEdit.Lines;
-  const std::vector<int> Slots = RankedSlots(Lines);
-  const int Count = static_cast<int>(Slots.size());
-  if (Count < 2) return;
+bool SortResults(std::vector<std::string> &Lines) {
+  const std::vector<std::size_t> Slots = RankedSlots(Lines);
+  const std::size_t Count = Slots.size();
+  if (Count < 2) return false;
+  bool Changed = false;
   bool Exchanged;
   do {
     Exchanged = false;
     // Current is the value of slot I; after an exchange slot I + 1 holds it.
-    double Current = StrToFloat(LineValue(Lines.Line(Slots[0])));
-    for (int I = 0; I <= Count - 2; ++I) {
-      const double Next = StrToFloat(LineValue(Lines.Line(Slots[I + 1])));
+    double Current = StrToFloat(LineValue(Lines[Slots[0]]));
+    for (std::size_t I = 0; I + 2 <= Count; ++I) {
+      const double Next = StrToFloat(LineValue(Lines[Slots[I + 1]]));
       if (Next < Current) {
-        Lines.Exchange(Slots[I], Slots[I + 1]);
-        Exchanged = true;
+        std::swap(Lines[Slots[I]], Lines[Slots[I + 1]]);
+        Exchanged = Changed = true;
       } else {
         Current = Next;
       }
     }
   } while (Exchanged);
+  return Changed;
 }
 
-void TMainForm::CalculateSpread() {
-  const std::vector<TResultLine> Results = ResultLines(ReportRichEdit.Lines);
+bool CalculateSpread(const std::vector<std::string> &Lines, TSpreadBoxes &Boxes) {
+  const std::vector<TResultLine> Results = ResultLines(Lines);
   const std::size_t Count = Results.size();
-  if (Count < 2) return;
-  SpreadBench1Edit.SetText("");
-  SpreadBench2Edit.SetText("");
-  FunctionNameEdit.SetText("");
-  MaxSpreadBenchPercentageEdit.SetText("");
-  MaxSpreadBenchPercentageEdit.SetColor(clInfoBk);
+  if (Count < 2) return false;
+  Boxes = TSpreadBoxes{};
   double Largest = 0;
   for (std::size_t I = 0; I + 1 < Count; ++I) {
     const TResultLine &First = Results[I];
@@ -111,29 +109,22 @@ void TMainForm::CalculateSpread() {
       if (Second.Name != First.Name) continue;
       const double Value = Spread(First.Value, Second.Value);
       if (Value < Largest) continue;
-      SpreadBench1Edit.SetText(First.ValueText);
-      SpreadBench2Edit.SetText(Second.ValueText);
+      Boxes.Bench1 = First.ValueText;
+      Boxes.Bench2 = Second.ValueText;
       Largest = Value;
-      MaxSpreadBenchPercentageEdit.SetText(FormatSpread(Value));
-      FunctionNameEdit.SetText(First.Name);
-      TColor Colour = clGreen;
-      if (Value > 2.0) Colour = clYellow;
-      if (Value > 5.0) Colour = clRed;
-      MaxSpreadBenchPercentageEdit.SetColor(Colour);
-      Repaint();
+      Boxes.MaxSpread = FormatSpread(Value);
+      Boxes.Name1 = First.Name;
+      Boxes.Level = Value > 5.0 ? TSpreadLevel::High : Value > 2.0 ? TSpreadLevel::Raised : TSpreadLevel::Low;
     }
   }
+  return true;
 }
 
-void TMainForm::CalculateAlignSpread() {
-  const std::vector<TResultLine> Results = ResultLines(ReportRichEdit.Lines);
+bool CalculateAlignSpread(const std::vector<std::string> &Lines, TSpreadBoxes &Boxes) {
+  const std::vector<TResultLine> Results = ResultLines(Lines);
   const std::size_t Count = Results.size();
-  if (Count < 2) return;
-  AlignSpreadBench1Edit.SetText("");
-  AlignSpreadBench2Edit.SetText("");
-  AlignMaxSpreadBenchPercentageEdit.SetText("");
-  AlignFunctionName1Edit.SetText("");
-  AlignFunctionName2Edit.SetText("");
+  if (Count < 2) return false;
+  Boxes = TSpreadBoxes{};
   std::vector<std::string> BaseNames;
   BaseNames.reserve(Count);
   for (const TResultLine &Result : Results) BaseNames.push_back(BaseName(Result.Name));
@@ -146,42 +137,33 @@ void TMainForm::CalculateAlignSpread() {
       if (!IsCopyName(Second.Name) || BaseNames[J] != BaseNames[I]) continue;
       const double Value = Spread(First.Value, Second.Value);
       if (!(Value > Largest)) continue;
-      AlignSpreadBench1Edit.SetText(First.ValueText);
-      AlignSpreadBench2Edit.SetText(Second.ValueText);
+      Boxes.Bench1 = First.ValueText;
+      Boxes.Bench2 = Second.ValueText;
       Largest = Value;
-      AlignMaxSpreadBenchPercentageEdit.SetText(FormatSpread(Value));
-      AlignFunctionName1Edit.SetText(First.Name);
-      AlignFunctionName2Edit.SetText(Second.Name);
-      Repaint();
+      Boxes.MaxSpread = FormatSpread(Value);
+      Boxes.Name1 = First.Name;
+      Boxes.Name2 = Second.Name;
     }
   }
+  return true;
 }
 
 // Repeated results are repeated ranked lines of one name; the first stays.
 // Other lines stay too.
-void TMainForm::CleanResults() {
-  TReport &Lines = ReportRichEdit.Lines;
-  for (int I = 0; I < Lines.Count(); ++I) {
-    if (!IsRankedLine(Lines.Line(I))) continue;
-    const std::string Name = LineName(Lines.Line(I));
-    int J = I + 1;
-    while (J < Lines.Count()) {
-      const std::string &Line = Lines.Line(J);
-      if (IsRankedLine(Line) && LineName(Line) == Name)
-        Lines.Delete(J);
-      else
+bool CleanResults(std::vector<std::string> &Lines) {
+  bool Changed = false;
+  for (std::size_t I = 0; I < Lines.size(); ++I) {
+    if (!IsRankedLine(Lines[I])) continue;
+    const std::string Name = LineName(Lines[I]);
+    std::size_t J = I + 1;
+    while (J < Lines.size()) {
+      if (IsRankedLine(Lines[J]) && LineName(Lines[J]) == Name) {
+        Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(J));
+        Changed = true;
+      } else {
         ++J;
+      }
     }
   }
-}
-
-void TMainForm::CleanResultsButtonClick(TObject *) {
-  CleanResults();
-  CalculateSpread();
-  CalculateAlignSpread();
-}
-
-void TMainForm::MaxSpreadBenchPercentageEditClick(TObject *) {
-  MaxSpreadBenchPercentageEdit.SelectAll();
-  MaxSpreadBenchPercentageEdit.CopyToClipboard();
+  return Changed;
 }

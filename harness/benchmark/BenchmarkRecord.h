@@ -5,8 +5,8 @@
 // sub-benchmark; exports and the quiet/noisy verdict read them. No figure is
 // ever computed from a record.
 //
-//   BenchmarkRecord().Add({Name, 1, Benchmark1CallsPerRun, Runs, Frequency});
-//   for (const TSubBenchmarkRecord &R : BenchmarkRecord().SubBenchmarks()) ...
+//   Context.Record.Add({Name, 1, Benchmark1CallsPerRun, Runs, Frequency});
+//   for (const TSubBenchmarkRecord &R : Context.Record.SubBenchmarks()) ...
 //
 // Benchmark All clears the record when it starts, so after it the record
 // holds exactly that run.
@@ -53,5 +53,3 @@ class TBenchmarkRecord {
   TRecordClock Scaled;
 };
 
-// The program's record.
-TBenchmarkRecord &BenchmarkRecord();

@@ -1,10 +1,22 @@
 #pragma once
 // The benchmark suite: three timed workloads over the benchmark string sets,
-// each turned into an integer figure, and the repeated runs built on them.
-// The handlers themselves are TMainForm's (see BenchmarkSuite.cpp).
+// each turned into an integer figure.
+//
+//   PrepareBenchmarks(Context);                  // once, before the first
+//   const TBenchmarkOutcome Outcome = BenchmarkRoutine(Routine, Name, Context);
+//
+// Each sub-benchmark is timed between two calibrations and recorded in
+// Context.Record; Benchmark2 draws its strings from the shared generator
+// (Context.Seed). While a Benchmark All's budget is in the context
+// (TQuietStatusScope with Remeasure), a disturbed sub-benchmark is measured
+// again within it.
 
 #include <cstdint>
 #include <string>
+
+#include "base/contract/StrCompContract.h"
+
+struct TRunContext;
 
 constexpr int BenchmarkRuns = 7;
 constexpr int BenchmarkRepeats = 3000;
@@ -22,6 +34,23 @@ constexpr long Benchmark3CallsPerRun = 2L * BenchmarkRepeats * 79 * 79;
 // with a half going to the even neighbour.
 unsigned BenchmarkFigure(std::int64_t Counts, std::int64_t Frequency, double Scale);
 
-// The report lines of one benchmark.
-std::string BenchmarkLine(const std::string &Name, char Digit, unsigned B1, unsigned B2, unsigned B3);
-std::string FailureRow(const std::string &Name, char Digit);
+// The counter's frequency and the string sets in the context; raises
+// "QueryPerformanceFrequency failed" without a counter.
+void PrepareBenchmarks(TRunContext &Context);
+
+// One benchmark of a routine: its three figures, or Failed when the routine
+// faulted, made a system call, did not return, broke the calling contract or
+// wrote its strings (its verdict; a failure record is added to
+// Context.Record). LastResults are the last pair's results of the last timed
+// frame that ran, when one did. The harness's own errors (the counter,
+// memory) propagate: no verdict on the routine.
+struct TBenchmarkOutcome {
+  bool Failed = false;
+  unsigned B1 = 0, B2 = 0, B3 = 0;
+  bool HaveLastResults = false;
+  int LastResults[2] = {0, 0};
+};
+TBenchmarkOutcome BenchmarkRoutine(TStrCompFunction Routine, const std::string &Entry, TRunContext &Context);
+
+// A failure record of Entry in Context.Record (the report got a failure row).
+void NoteFailedBenchmark(TRunContext &Context, const std::string &Entry);

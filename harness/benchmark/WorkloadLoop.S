@@ -22,6 +22,13 @@ WorkloadLastResults:
         .skip   8
         .size   WorkloadLastResults, 8
 
+        // The routine the pair loop calls: a word of this object alone (no
+        // global symbol), written only by ExchangeTimedRoutine, which the
+        // scope of TimedRoutine.h calls.
+        .balign 4
+StrCompFunction:
+        .skip   4
+
         .text
         .balign 64, 0xCC
         .globl  RunWorkloadPairs
@@ -103,5 +110,24 @@ WorkloadPairLoop:
         pop     ebp
         ret
         .size   RunWorkloadPairs, . - RunWorkloadPairs
+
+// ExchangeTimedRoutine -- cdecl: the routine the pair loop is to call on the
+// stack; returns the one it called so far in EAX.
+        .globl  ExchangeTimedRoutine
+        .type   ExchangeTimedRoutine, @function
+ExchangeTimedRoutine:
+        mov     eax, [StrCompFunction]
+        mov     ecx, [esp + 4]
+        mov     [StrCompFunction], ecx
+        ret
+        .size   ExchangeTimedRoutine, . - ExchangeTimedRoutine
+
+// CurrentTimedRoutine -- cdecl: the routine the pair loop calls, in EAX.
+        .globl  CurrentTimedRoutine
+        .type   CurrentTimedRoutine, @function
+CurrentTimedRoutine:
+        mov     eax, [StrCompFunction]
+        ret
+        .size   CurrentTimedRoutine, . - CurrentTimedRoutine
 
         .section .note.GNU-stack, "", @progbits

@@ -2,10 +2,12 @@
 // The loop of one timed run of a benchmark workload, in assembler so that
 // its code and placement are the same in every build: its pair loop's head
 // sits on a 64-byte boundary, and per pair it fetches the inner entry's
-// character pointer, makes the two calls through StrCompFunction and stores
-// both results, with the loop control in registers.
+// character pointer, makes the two calls through the timed routine's word
+// (TimedRoutine.h) and stores both results, with the loop control in
+// registers.
 //
-//   TWorkloadShape Shape{BenchStrings1.data(), BenchmarkRepeats, 1, 79, 1, 78};
+//   TWorkloadShape Shape{Context.Strings.Set1.data(), BenchmarkRepeats, 1, 79, 1, 78};
+//   const TTimedRoutine Timed(Routine);
 //   RunWorkloadPairs(&Shape);        // then WorkloadLastResults[0] and [1]
 //
 // Repeats times, every J of JFirst..JLast against every K of KFirst..KLast,

@@ -1,6 +1,6 @@
 #pragma once
 // The deep validation's own pseudo-random numbers: a fixed seed, its own
-// state, so the program's shared generator (RandomSeed) and with it the
+// state, so the program's shared generator (TRunContext::Seed) and with it the
 // inputs of the fifteen sub-tests and the benchmarks never move.
 //
 //   TDeepRandom Draw(DeepRandomSeed, CaseIndex);   // the draws of one case

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "candidates/table/ListedEntries.h"
+#include "base/contract/Sign.h"
+#include "candidates/list/ListedEntries.h"
 #include "harness/deep/DeepCases.h"
-#include "app/form/Selection.h"
+#include "candidates/table/AlignmentDigit.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/CallingContract.h"
 #include "platform/CandidateCall.h"
@@ -24,7 +25,6 @@ constexpr int MaxProbe = 64;
 constexpr std::uint32_t DirectionFlag = 1u << 10;
 constexpr std::uint32_t AlignmentCheckFlag = 1u << 18;
 
-inline int Sign(int Value) { return (Value > 0) - (Value < 0); }
 
 // A routine that leaves the direction or alignment-check flag set would
 // break the suite's own copying before the group's contract check sees it:

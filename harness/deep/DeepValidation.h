@@ -9,7 +9,7 @@
 // purpose, at random, sharing one buffer, and on read-only pages; every
 // result is checked by sign against ReferenceStrComp.
 //
-//   const TDeepVerdict Verdict = DeepValidate(StrCompFunction);
+//   const TDeepVerdict Verdict = DeepValidate(Routine);
 //   Report.Append(DeepValidationLine(13));   // entry 13 of the candidate table
 //
 // Each group of cases runs under one fault guard: a fault in a case is

@@ -2,9 +2,8 @@
 
 #include <stdexcept>
 
-#include "harness/strings/BenchStrings.h"
 #include "harness/benchmark/ReturnAtOnce.h"
-#include "app/form/Selection.h"
+#include "harness/benchmark/TimedRoutine.h"
 #include "harness/benchmark/WorkloadLoop.h"
 
 namespace {
@@ -19,23 +18,16 @@ std::int64_t ReadCounter() {
 
 }  // namespace
 
-std::int64_t TimeCalibration() {
-  const TWorkloadShape Pairs{BenchStrings1.data(), CalibrationRepeats, 1, 79, 1, 78};
-  const TStrCompFunction Selected = StrCompFunction;
-  StrCompFunction = ReturnAtOnce;
+std::int64_t TimeCalibration(const TBenchStringSet &Strings1) {
+  const TWorkloadShape Pairs{Strings1.data(), CalibrationRepeats, 1, 79, 1, 78};
+  const TTimedRoutine Timed(ReturnAtOnce);
   std::int64_t Fastest = 0;
-  try {
-    for (int Run = 0; Run < CalibrationRuns; ++Run) {
-      const std::int64_t Start = ReadCounter();
-      RunWorkloadPairs(&Pairs);
-      const std::int64_t Difference = ReadCounter() - Start;
-      if (Run == 0 || Difference < Fastest) Fastest = Difference;
-    }
-  } catch (...) {
-    StrCompFunction = Selected;
-    throw;
+  for (int Run = 0; Run < CalibrationRuns; ++Run) {
+    const std::int64_t Start = ReadCounter();
+    RunWorkloadPairs(&Pairs);
+    const std::int64_t Difference = ReadCounter() - Start;
+    if (Run == 0 || Difference < Fastest) Fastest = Difference;
   }
-  StrCompFunction = Selected;
   return Fastest;
 }
 
@@ -43,9 +35,4 @@ TPerformanceCounterSource SetCalibrationCounterSource(TPerformanceCounterSource 
   const TPerformanceCounterSource Old = Counter;
   Counter = Source;
   return Old;
-}
-
-TCalibrationHistory &CalibrationHistory() {
-  static TCalibrationHistory History;
-  return History;
 }

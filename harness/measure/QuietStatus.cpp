@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/context/RunContext.h"
 #include "harness/measure/CalibrationVerdict.h"
 #include "harness/measure/RemeasureBudget.h"
 
@@ -58,27 +59,21 @@ void TQuietStatus::SetText(const std::string &Value) {
   ++Rev;
 }
 
-TQuietStatus &QuietStatus() {
-  static TQuietStatus Status;
-  return Status;
-}
-
-TQuietStatusScope::TQuietStatusScope(bool Remeasure) : FirstRecord(BenchmarkRecord().SubBenchmarks().size()) {
+TQuietStatusScope::TQuietStatusScope(TRunContext &Context, bool Remeasure)
+    : Context(Context), FirstRecord(Context.Record.SubBenchmarks().size()) {
   // An inner scope (each Benchmark inside Benchmark All) keeps the outer budget.
-  if (Remeasure && ActiveRemeasureBudget() == nullptr) {
+  if (Remeasure && Context.Budget == nullptr) {
     Budget = std::make_unique<TRemeasureBudget>(RemeasureClock());
-    SetActiveRemeasureBudget(Budget.get());
+    Context.Budget = Budget.get();
   }
 }
 
 TQuietStatusScope::~TQuietStatusScope() {
-  if (Budget) SetActiveRemeasureBudget(nullptr);
+  if (Budget) Context.Budget = nullptr;
   try {
     // A record cleared meanwhile leaves fewer records than at the start.
-    QuietStatus().SetText(QuietStatusText(CountQuiet(BenchmarkRecord().SubBenchmarks(), FirstRecord)));
+    Context.Quiet.SetText(QuietStatusText(CountQuiet(Context.Record.SubBenchmarks(), FirstRecord)));
   } catch (...) {
     // Only an allocation can fail here; the status then keeps its old text.
   }
 }
-
-bool RemeasuringDisturbed() { return ActiveRemeasureBudget() != nullptr; }

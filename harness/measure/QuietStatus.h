@@ -3,13 +3,13 @@
 // measured under, and the scope that produces it.
 //
 //   void TMainForm::SpreadTestButtonClick(TObject *) {
-//     const TQuietStatusScope Status;   // after the command: the sentence
+//     const TQuietStatusScope Status(Context);   // after the command: the sentence
 //     ...
 //   }
 //
 // The scope counts the sub-benchmark records added while it lives (a
 // Benchmark All that clears the record first opens it after the clearing);
-// when it ends, the sentence about them becomes QuietStatus().Text(). Scopes
+// when it ends, the sentence about them becomes Context.Quiet.Text(). Scopes
 // nest: the outermost ends last, so its sentence stays. A scope opened with
 // Remeasure on makes the sub-benchmarks run inside it measure a disturbed
 // attempt again within a budget (Benchmark All; see RemeasureBudget.h).
@@ -21,6 +21,7 @@
 #include <vector>
 
 struct TSubBenchmarkRecord;
+struct TRunContext;
 class TRemeasureBudget;
 
 // What the figures of one command were measured under.
@@ -58,19 +59,17 @@ class TQuietStatus {
   std::uint64_t Rev = 0;
 };
 
-TQuietStatus &QuietStatus();
 
 class TQuietStatusScope {
  public:
-  explicit TQuietStatusScope(bool Remeasure = false);
+  explicit TQuietStatusScope(TRunContext &Context, bool Remeasure = false);
   ~TQuietStatusScope();
   TQuietStatusScope(const TQuietStatusScope &) = delete;
   TQuietStatusScope &operator=(const TQuietStatusScope &) = delete;
 
  private:
+  TRunContext &Context;
   std::size_t FirstRecord;
   std::unique_ptr<TRemeasureBudget> Budget;  // the one this scope installed
 };
 
-// Whether a disturbed sub-benchmark may be measured again now.
-bool RemeasuringDisturbed();

@@ -2,7 +2,6 @@
 
 namespace {
 
-TRemeasureBudget *Active = nullptr;
 TPerformanceCounterSource Clock = SystemPerformanceCounter();
 
 }  // namespace
@@ -26,9 +25,6 @@ bool TRemeasureBudget::MayRemeasure(std::int64_t Now, std::int64_t Cost) const {
   return static_cast<double>(Spent + Cost) <= RemeasureShare * FirstPass;
 }
 
-TRemeasureBudget *ActiveRemeasureBudget() { return Active; }
-void SetActiveRemeasureBudget(TRemeasureBudget *Budget) { Active = Budget; }
-
 TPerformanceCounterSource SetRemeasureClockSource(TPerformanceCounterSource Source) {
   const TPerformanceCounterSource Old = Clock;
   Clock = Source;
@@ -40,8 +36,8 @@ std::int64_t RemeasureClock() {
   return Clock.ReadCounter(Count) ? Count : 0;
 }
 
-std::vector<TCalibrationVerdict> MeasureAttempts(const std::function<TCalibrationVerdict()> &Attempt) {
-  TRemeasureBudget *const Budget = Active;
+std::vector<TCalibrationVerdict> MeasureAttempts(TRemeasureBudget *Budget,
+                                                 const std::function<TCalibrationVerdict()> &Attempt) {
   std::vector<TCalibrationVerdict> Verdicts;
   const std::int64_t Start = Budget ? RemeasureClock() : 0;
   Verdicts.push_back(Attempt());

@@ -46,10 +46,6 @@ class TRemeasureBudget {
 // disturbed at their first attempt, were disturbed all through.
 bool SteadilyDisturbed(int Figures, int FirstDisturbed);
 
-// The budget of the Benchmark All running now, or null (the quiet-status
-// scope of Benchmark All installs it; see QuietStatus.h).
-TRemeasureBudget *ActiveRemeasureBudget();
-void SetActiveRemeasureBudget(TRemeasureBudget *Budget);
 
 // The clock the budget reads: the system's counter unless a test installs
 // another. Returns the source it replaces.
@@ -58,7 +54,10 @@ TPerformanceCounterSource SetRemeasureClockSource(TPerformanceCounterSource Sour
 // pass and allows no re-measure).
 std::int64_t RemeasureClock();
 
-// One sub-benchmark's attempts: Attempt once; while Benchmark All runs and
-// its budget allows, again while the last attempt was disturbed, up to
-// MaxRemeasures times. Returns the verdicts of the attempts made, in order.
-std::vector<TCalibrationVerdict> MeasureAttempts(const std::function<TCalibrationVerdict()> &Attempt);
+// One sub-benchmark's attempts: Attempt once; with the budget of a Benchmark
+// All (Budget, null otherwise: the quiet-status scope of Benchmark All puts it
+// in the run context) and while it allows, again while the last attempt was
+// disturbed, up to MaxRemeasures times. Returns the verdicts of the attempts
+// made, in order.
+std::vector<TCalibrationVerdict> MeasureAttempts(TRemeasureBudget *Budget,
+                                                 const std::function<TCalibrationVerdict()> &Attempt);

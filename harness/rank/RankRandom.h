@@ -1,7 +1,7 @@
 #pragma once
 // The ranking's own pseudo-random numbers: a fixed seed and a state of its
 // own, so the order of its rounds and its intervals come out
-// the same in every run and the program's shared generator (RandomSeed) is
+// the same in every run and the program's shared generator (TRunContext::Seed) is
 // never drawn from.
 //
 //   TRankRandom Draw(RankOrderSeed);

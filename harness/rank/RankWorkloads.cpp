@@ -20,6 +20,8 @@ double RowWork(int J) {
 }  // namespace
 
 TRankStrings::TRankStrings(std::uint32_t Seed) {
+  FillBenchStrings1(Set1);
+  FillBenchStrings3(Set3);
   std::uint32_t State = Seed;
   GenerateBenchStrings2(Set2, State);
 }
@@ -53,10 +55,10 @@ std::vector<TRankPartShape> RankParts(const TRankStrings &Strings, const TRankCu
     throw std::invalid_argument("A sample makes 1 to 3000 passes");
   const double Passes = static_cast<double>(BenchmarkRepeats) / Cut.Repeats;
   std::vector<TRankPartShape> Parts;
-  Parts.push_back({{BenchStrings1.data(), Cut.Repeats, 1, 79, 1, 78},
+  Parts.push_back({{Strings.Benchmark1().data(), Cut.Repeats, 1, 79, 1, 78},
                    {1, Benchmark1Scale * Passes},
                    Benchmark1CallsPerRun / BenchmarkRepeats * Cut.Repeats,
-                   {BenchStrings1.data(), 1, 1, 79, 1, 78}});
+                   {Strings.Benchmark1().data(), 1, 1, 79, 1, 78}});
   for (const auto &[First, Last] : Benchmark2Slices(Cut.Slices)) {
     const TBenchString *Set2 = Strings.Benchmark2().data();
     Parts.push_back({{Set2, 1, First, Last, 0, BenchStrings2Size - 1},
@@ -64,9 +66,9 @@ std::vector<TRankPartShape> RankParts(const TRankStrings &Strings, const TRankCu
                      2L * (Last - First + 1) * BenchStrings2Size,
                      {Set2, 1, First, First + (Last - First) / 8, 0, BenchStrings2Size - 1}});
   }
-  Parts.push_back({{BenchStrings3.data(), Cut.Repeats, 1, 79, 1, 79},
+  Parts.push_back({{Strings.Benchmark3().data(), Cut.Repeats, 1, 79, 1, 79},
                    {3, Benchmark3Scale * Passes},
                    Benchmark3CallsPerRun / BenchmarkRepeats * Cut.Repeats,
-                   {BenchStrings3.data(), 1, 1, 79, 1, 79}});
+                   {Strings.Benchmark3().data(), 1, 1, 79, 1, 79}});
   return Parts;
 }

@@ -25,17 +25,22 @@
 #include "harness/rank/RankEstimate.h"
 #include "harness/strings/BenchStrings.h"
 
-// The ranking's Benchmark2 strings, made once with a generator state of its
-// own that starts at Seed (0: the strings the first Benchmark2 of a program
-// run builds), so no draw of the program changes them and the ranking makes
-// no draw of the program's.
+// The ranking's strings: the fixed sets of Benchmark1 and Benchmark3, and
+// Benchmark2's made once with a generator state of its own that starts at
+// Seed (0: the strings the first Benchmark2 of a program run builds), so no
+// draw of the program changes them and the ranking makes no draw of the
+// program's.
 class TRankStrings {
  public:
   explicit TRankStrings(std::uint32_t Seed = 0);
+  const TBenchStringSet &Benchmark1() const { return Set1; }
   const TBenchStringSet &Benchmark2() const { return Set2; }
+  const TBenchStringSet &Benchmark3() const { return Set3; }
 
  private:
+  TBenchStringSet Set1;
   TBenchStringSet Set2;
+  TBenchStringSet Set3;
 };
 
 struct TRankCut {
@@ -57,6 +62,6 @@ struct TRankPartShape {
 std::vector<std::pair<int, int>> Benchmark2Slices(int Slices);
 
 // Benchmark1's part, Benchmark2's slices, Benchmark3's part, in this order,
-// over BenchStrings1, the ranking's own Benchmark2 set and BenchStrings3.
+// over the ranking's own sets.
 // Raises std::invalid_argument for a cut outside the ranges above.
 std::vector<TRankPartShape> RankParts(const TRankStrings &Strings, const TRankCut &Cut);

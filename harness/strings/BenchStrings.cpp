@@ -2,10 +2,6 @@
 
 #include "harness/strings/Random.h"
 
-TBenchStringSet BenchStrings1;
-TBenchStringSet BenchStrings2;
-TBenchStringSet BenchStrings3;
-
 void TBenchString::Assign(const std::string &Text) {
   Bytes.assign(Text.begin(), Text.end());
   Bytes.push_back(0);
@@ -18,12 +14,6 @@ void TBenchString::AssignAppended(const TBenchString &Prefix, char C) {
   Bytes.push_back(C);
   Bytes.push_back(0);
   Bytes.push_back(0);
-}
-
-void CreateBenchStrings() {
-  BenchStrings1.assign(BenchStrings1Size, TBenchString());
-  BenchStrings2.assign(BenchStrings2Size, TBenchString());
-  BenchStrings3.assign(BenchStrings3Size, TBenchString());
 }
 
 namespace {
@@ -207,9 +197,15 @@ void Fill(TBenchStringSet &Set, const char *const *Texts, int Count) {
 
 }  // namespace
 
-void FillBenchStrings1() { Fill(BenchStrings1, BenchTexts1, BenchStrings1Size); }
+void PrepareBenchStrings(TBenchStrings &Strings) {
+  FillBenchStrings1(Strings.Set1);
+  Strings.Set2.assign(BenchStrings2Size, TBenchString());
+  FillBenchStrings3(Strings.Set3);
+}
 
-void FillBenchStrings3() { Fill(BenchStrings3, BenchTexts3, BenchStrings3Size); }
+void FillBenchStrings1(TBenchStringSet &Set) { Fill(Set, BenchTexts1, BenchStrings1Size); }
+
+void FillBenchStrings3(TBenchStringSet &Set) { Fill(Set, BenchTexts3, BenchStrings3Size); }
 
 void GenerateBenchStrings2(TBenchStringSet &Set, std::uint32_t &Seed) {
   Set.resize(BenchStrings2Size);
@@ -220,5 +216,3 @@ void GenerateBenchStrings2(TBenchStringSet &Set, std::uint32_t &Seed) {
     Set[I].AssignAppended(Set[I - 1], static_cast<char>(C));
   }
 }
-
-void RegenerateBenchStrings2() { GenerateBenchStrings2(BenchStrings2, RandomSeed); }

@@ -33,23 +33,23 @@ constexpr int BenchStrings1Size = 80;
 constexpr int BenchStrings2Size = 300;
 constexpr int BenchStrings3Size = 80;
 
-// Created by PrepareBenchmarks; 1 and 3 are filled once, 2 is rebuilt by
-// every Benchmark2.
-extern TBenchStringSet BenchStrings1;
-extern TBenchStringSet BenchStrings2;
-extern TBenchStringSet BenchStrings3;
+// The three sets of the benchmarks. 1 and 3 are filled once; 2 is made
+// again by every Benchmark2 from the shared generator.
+struct TBenchStrings {
+  TBenchStringSet Set1;
+  TBenchStringSet Set2;
+  TBenchStringSet Set3;
+};
 
-// Creates the three sets with all entries empty.
-void CreateBenchStrings();
+// The sets as the first benchmark of a program finds them: 1 and 3 filled,
+// the 300 entries of 2 empty.
+void PrepareBenchStrings(TBenchStrings &Strings);
 
-// The fixed texts of BenchStrings1 and BenchStrings3.
-void FillBenchStrings1();
-void FillBenchStrings3();
+// The fixed texts of BenchStrings1 and BenchStrings3, made into Set.
+void FillBenchStrings1(TBenchStringSet &Set);
+void FillBenchStrings3(TBenchStringSet &Set);
 
-// Entry 1 := "S"; entry I := entry I - 1 followed by a draw of RandomBelow(255),
-// a drawn 0 becoming 'X'. Entry 0 stays empty.
-void RegenerateBenchStrings2();
-
-// The same strings made into Set (resized to 300 entries) with the draws
-// taken from Seed, a generator state of the caller's own.
+// Set resized to 300 entries: entry 1 := "S"; entry I := entry I - 1
+// followed by a draw of RandomBelow(Seed, 255), a drawn 0 becoming 'X'.
+// Entry 0 stays empty.
 void GenerateBenchStrings2(TBenchStringSet &Set, std::uint32_t &Seed);

@@ -1,6 +1,6 @@
 #pragma once
 // A pseudo-random generator for a run that must not draw from the program's
-// shared generator (RandomSeed): a fixed seed and a state of its own, so its
+// shared generator (TRunContext::Seed): a fixed seed and a state of its own, so its
 // draws come out the same in every run and on every build, and the inputs of
 // the fifteen sub-tests and the benchmarks never move.
 //

@@ -4,14 +4,12 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/form/MainForm.h"
+#include "base/contract/Sign.h"
 #include "harness/strings/Random.h"
-#include "app/form/Selection.h"
 #include "platform/CallingContract.h"
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
@@ -48,18 +46,16 @@ unsigned char *Strings() {
 
 inline const char *ForCandidate(const unsigned char *P) { return reinterpret_cast<const char *>(P) + ReadOnlyOffset; }
 
-inline int Sign(int Value) { return (Value > 0) - (Value < 0); }
-
 // One check: the reference first, then the candidate, on the same strings,
 // the candidate through the call site that checks its registers.
-inline bool Check(const unsigned char *P1, const unsigned char *P2) {
+inline bool Check(TStrCompFunction Routine, const unsigned char *P1, const unsigned char *P2) {
   const int Expected = Sign(ReferenceStrComp(reinterpret_cast<const char *>(P1), reinterpret_cast<const char *>(P2)));
-  return Expected == Sign(CallCandidate(StrCompFunction, ForCandidate(P1), ForCandidate(P2)));
+  return Expected == Sign(CallCandidate(Routine, ForCandidate(P1), ForCandidate(P2)));
 }
 
-inline bool SelfCheck(const unsigned char *P) {
+inline bool SelfCheck(TStrCompFunction Routine, const unsigned char *P) {
   const char *A = ForCandidate(P);
-  return CallCandidate(StrCompFunction, A, A) == 0;
+  return CallCandidate(Routine, A, A) == 0;
 }
 
 // Two adjacent ramp buffers, S2 directly behind S1, and one spare byte behind
@@ -137,7 +133,7 @@ int ReferenceStrComp(const char *P1, const char *P2) {
     if (A[I] != B[I] || A[I] == 0) return static_cast<int>(A[I]) - static_cast<int>(B[I]);
 }
 
-bool ValidateShortStrings() {
+bool ValidateShortStrings(TStrCompFunction Routine) {
   static const unsigned char Cases[6][4] = {
       {0, 0, 0, 0}, {0, 0, 82, 0}, {82, 0, 0, 0}, {65, 0, 65, 0}, {97, 0, 65, 0}, {65, 0, 97, 0}};
   unsigned char *Buffer = Strings();
@@ -145,13 +141,13 @@ bool ValidateShortStrings() {
   return Guarded([&] {
     for (const auto &Bytes : Cases) {
       std::memcpy(Buffer, Bytes, 4);
-      if (!Check(Buffer, Buffer + 2)) return false;
+      if (!Check(Routine, Buffer, Buffer + 2)) return false;
     }
     return true;
   });
 }
 
-bool ValidateTwoCharStrings() {
+bool ValidateTwoCharStrings(TStrCompFunction Routine) {
   static const unsigned char Cases[6][6] = {{65, 66, 0, 65, 66, 0}, {65, 98, 0, 65, 66, 0},
                                             {90, 98, 0, 65, 66, 0}, {65, 0, 0, 65, 66, 0},
                                             {65, 98, 0, 65, 0, 0},  {65, 66, 0, 65, 98, 0}};
@@ -160,13 +156,13 @@ bool ValidateTwoCharStrings() {
   return Guarded([&] {
     for (const auto &Bytes : Cases) {
       std::memcpy(Buffer, Bytes, 6);
-      if (!Check(Buffer, Buffer + 3)) return false;
+      if (!Check(Routine, Buffer, Buffer + 3)) return false;
     }
     return true;
   });
 }
 
-bool ValidateRandomByte() {
+bool ValidateRandomByte(TStrCompFunction Routine, std::uint32_t &Seed) {
   TRampPair Ramp;
   FillRampPair(Ramp);
   unsigned char *S1 = Ramp.S1();
@@ -174,8 +170,8 @@ bool ValidateRandomByte() {
   return Guarded([&] {
     for (int P = 0; P <= 254; ++P) {
       const unsigned char Kept = S2[P];
-      S2[P] = static_cast<unsigned char>(RandomBelow(255));
-      if (!Check(S1, S2)) return false;
+      S2[P] = static_cast<unsigned char>(RandomBelow(Seed, 255));
+      if (!Check(Routine, S1, S2)) return false;
       S2[P] = Kept;
     }
     return true;
@@ -185,7 +181,7 @@ bool ValidateRandomByte() {
 namespace {
 // Sub-tests 4 and 5: S1[Pos] through every value, then, S1[Pos] staying at
 // 255, S2[Pos] through every value.
-bool ValidateOneByte(int Pos) {
+bool ValidateOneByte(TStrCompFunction Routine, int Pos) {
   TRampPair Ramp;
   FillRampPair(Ramp);
   unsigned char *S1 = Ramp.S1();
@@ -193,22 +189,22 @@ bool ValidateOneByte(int Pos) {
   return Guarded([&] {
     for (int V = 0; V <= 255; ++V) {
       S1[Pos] = static_cast<unsigned char>(V);
-      if (!Check(S1, S2)) return false;
+      if (!Check(Routine, S1, S2)) return false;
     }
     for (int V = 0; V <= 255; ++V) {
       S2[Pos] = static_cast<unsigned char>(V);
-      if (!Check(S1, S2)) return false;
+      if (!Check(Routine, S1, S2)) return false;
     }
     return true;
   });
 }
 }  // namespace
 
-bool ValidateFirstByte() { return ValidateOneByte(0); }
+bool ValidateFirstByte(TStrCompFunction Routine) { return ValidateOneByte(Routine, 0); }
 
-bool ValidateSecondByte() { return ValidateOneByte(1); }
+bool ValidateSecondByte(TStrCompFunction Routine) { return ValidateOneByte(Routine, 1); }
 
-bool ValidateFirstBytePairs() {
+bool ValidateFirstBytePairs(TStrCompFunction Routine) {
   TRampPair Ramp;
   FillRampPair(Ramp);
   unsigned char *S1 = Ramp.S1();
@@ -218,13 +214,13 @@ bool ValidateFirstBytePairs() {
       for (int B = 0; B <= 255; ++B) {
         S1[0] = static_cast<unsigned char>(A);
         S2[0] = static_cast<unsigned char>(B);
-        if (!Check(S1, S2)) return false;
+        if (!Check(Routine, S1, S2)) return false;
       }
     return true;
   });
 }
 
-bool ValidateByteWindow(int K) {
+bool ValidateByteWindow(TStrCompFunction Routine, int K) {
   TRampPair Ramp;
   FillRampPair(Ramp);
   unsigned char *S1 = Ramp.S1();
@@ -238,13 +234,13 @@ bool ValidateByteWindow(int K) {
             S2[K] = static_cast<unsigned char>(B);
             S1[K + 1] = static_cast<unsigned char>(C);
             S2[K + 1] = static_cast<unsigned char>(D);
-            if (!Check(S1, S2)) return false;
+            if (!Check(Routine, S1, S2)) return false;
           }
     return true;
   });
 }
 
-bool ValidateDeepWindow() {
+bool ValidateDeepWindow(TStrCompFunction Routine) {
   TRampPair Ramp;
   FillRampPair(Ramp);
   unsigned char *S1 = Ramp.S1();
@@ -262,13 +258,13 @@ bool ValidateDeepWindow() {
                 S2[6] = static_cast<unsigned char>(D);
                 S1[7] = static_cast<unsigned char>(E);
                 S2[7] = static_cast<unsigned char>(F);
-                if (!Check(S1, S2)) return false;
+                if (!Check(Routine, S1, S2)) return false;
               }
     return true;
   });
 }
 
-bool ValidateSelfCompare() {
+bool ValidateSelfCompare(TStrCompFunction Routine) {
   unsigned char *S = Strings();
   FillRamp(S);
   S[RampSize] = 0;
@@ -287,30 +283,30 @@ bool ValidateSelfCompare() {
                   S[2] = static_cast<unsigned char>(B2);
                   S[1] = static_cast<unsigned char>(B1);
                   S[0] = static_cast<unsigned char>(B0);
-                  if (!SelfCheck(S)) return false;
+                  if (!SelfCheck(Routine, S)) return false;
                 }
     return true;
   });
 }
 
-bool ValidateSelfCompareRandom() {
+bool ValidateSelfCompareRandom(TStrCompFunction Routine, std::uint32_t &Seed) {
   TGrowingText T("", 0);
   return Guarded([&] {
     for (int I = 0; I < SelfCompareRandomIterations; ++I) {
-      if (!SelfCheck(T.Chars())) return false;
-      T.Append(static_cast<unsigned char>(RandomBelow(255)));
+      if (!SelfCheck(Routine, T.Chars())) return false;
+      T.Append(static_cast<unsigned char>(RandomBelow(Seed, 255)));
     }
     return true;
   });
 }
 
-bool ValidateGrowingPair() {
+bool ValidateGrowingPair(TStrCompFunction Routine, std::uint32_t &Seed) {
   TGrowingText T1("x", 0);
   TGrowingText T2("y", SecondTextSlot);
   return Guarded([&] {
     for (int I = 1; I <= GrowingPairIterations; ++I) {
-      if (!Check(T1.Chars(), T2.Chars())) return false;
-      const unsigned char C = static_cast<unsigned char>(RandomBelow(255));
+      if (!Check(Routine, T1.Chars(), T2.Chars())) return false;
+      const unsigned char C = static_cast<unsigned char>(RandomBelow(Seed, 255));
       if (I % 2 != 0) {
         T1.Append(C);
         T2.Append(C);
@@ -323,39 +319,24 @@ bool ValidateGrowingPair() {
   });
 }
 
-bool RunValidationSuite() {
-  return ValidateShortStrings() && ValidateTwoCharStrings() && ValidateRandomByte() &&
-         ValidateFirstByte() && ValidateSecondByte() && ValidateFirstBytePairs() &&
-         ValidateByteWindow(0) && ValidateByteWindow(1) && ValidateByteWindow(2) &&
-         ValidateByteWindow(3) && ValidateByteWindow(4) && ValidateDeepWindow() &&
-         ValidateSelfCompare() && ValidateSelfCompareRandom() && ValidateGrowingPair();
+bool RunValidationSuite(TStrCompFunction Routine, std::uint32_t &Seed) {
+  return ValidateShortStrings(Routine) && ValidateTwoCharStrings(Routine) && ValidateRandomByte(Routine, Seed) &&
+         ValidateFirstByte(Routine) && ValidateSecondByte(Routine) && ValidateFirstBytePairs(Routine) &&
+         ValidateByteWindow(Routine, 0) && ValidateByteWindow(Routine, 1) && ValidateByteWindow(Routine, 2) &&
+         ValidateByteWindow(Routine, 3) && ValidateByteWindow(Routine, 4) && ValidateDeepWindow(Routine) &&
+         ValidateSelfCompare(Routine) && ValidateSelfCompareRandom(Routine, Seed) && ValidateGrowingPair(Routine, Seed);
 }
 
-void ValidateSelectedEntry(TMainForm &Form, const std::function<bool()> &Suite) {
-  std::string Name;
-  std::string Digit;
+TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start) {
+  TValidationResult Result;
+  std::uint32_t Seed = Start;
   try {
-    Form.ValidateButton.SetCaption("Running");
-    Form.ValidationEdit.SetColor(clBlue);
-    Form.Repaint();
-    Name = Form.SelectedEntryName();
-    Digit = std::string(1, AlignmentDigit());
-    const bool Passed = Suite();
-    Form.ValidationEdit.SetColor(Passed ? clGreen : clRed);
-    Form.ReportRichEdit.Lines.Append(Name + '\t' + Digit + '\t' + (Passed ? "Passed" : "Failed"));
-    Form.ValidateButton.SetCaption("Validate");
+    Result.Passed = RunValidationSuite(Routine, Seed);
   } catch (const ECandidateFailure &) {
     // A fault, a system call, no return, a broken contract or a write to
     // its strings: the candidate's doing, its verdict.
-    Form.ValidationEdit.SetColor(clRed);
-    Form.ReportRichEdit.Lines.Append(Name + '\t' + Digit + '\t' + "Failed");
-    Form.ValidateButton.SetCaption("Validate");
-  } catch (...) {
-    // The harness's own error (memory, pages): no verdict on the candidate.
-    Form.ValidationEdit.SetColor(clRed);
-    Form.ValidateButton.SetCaption("Validate");
-    throw;
+    Result.Passed = false;
   }
+  Result.End = Seed;
+  return Result;
 }
-
-void TMainForm::ValidateButtonClick(TObject *) { ValidateSelectedEntry(*this, RunValidationSuite); }

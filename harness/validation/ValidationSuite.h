@@ -1,38 +1,51 @@
 #pragma once
-// The validation suite: fifteen sub-tests that compare the sign of the
-// selected candidate's result with that of the reference comparison.
+// The validation suite: fifteen sub-tests that compare the sign of a
+// routine's result with that of the reference comparison.
+//
+//   const TValidationResult Result = ValidateRoutine(Routine, Context.Seed);
+//   Context.Seed = Result.End;                    // the shared generator moves on
+//
+// The sub-tests call the routine through the call site that checks its
+// registers and stack (platform/CandidateCall.h), with the strings in pages
+// it can only read. Three of them draw from the shared generator, whose
+// state the caller passes in and gets back, so the inputs of a run depend
+// only on the draws before it.
 
-#include <functional>
+#include <cstdint>
 
-class TMainForm;
+#include "base/contract/StrCompContract.h"
 
 // Unsigned byte difference at the first differing position or at P1's
 // terminator; 0 at once for the same address.
 int ReferenceStrComp(const char *P1, const char *P2);
 
-// The sub-tests, each calling StrCompFunction through the call site that
-// checks its registers and stack (platform/CandidateCall.h), with the
-// strings in pages it can only read; true when it passed. What the candidate
-// does wrong (a fault, a write to its strings, a system call, no return, a
-// broken register) raises ECandidateFailure.
-bool ValidateShortStrings();
-bool ValidateTwoCharStrings();
-bool ValidateRandomByte();
-bool ValidateFirstByte();
-bool ValidateSecondByte();
-bool ValidateFirstBytePairs();
-bool ValidateByteWindow(int K);
-bool ValidateDeepWindow();
-bool ValidateSelfCompare();
-bool ValidateSelfCompareRandom();
-bool ValidateGrowingPair();
+// The sub-tests; true when it passed. What the routine does wrong (a fault,
+// a write to its strings, a system call, no return, a broken register)
+// raises ECandidateFailure.
+bool ValidateShortStrings(TStrCompFunction Routine);
+bool ValidateTwoCharStrings(TStrCompFunction Routine);
+bool ValidateRandomByte(TStrCompFunction Routine, std::uint32_t &Seed);
+bool ValidateFirstByte(TStrCompFunction Routine);
+bool ValidateSecondByte(TStrCompFunction Routine);
+bool ValidateFirstBytePairs(TStrCompFunction Routine);
+bool ValidateByteWindow(TStrCompFunction Routine, int K);
+bool ValidateDeepWindow(TStrCompFunction Routine);
+bool ValidateSelfCompare(TStrCompFunction Routine);
+bool ValidateSelfCompareRandom(TStrCompFunction Routine, std::uint32_t &Seed);
+bool ValidateGrowingPair(TStrCompFunction Routine, std::uint32_t &Seed);
 
 // Sub-tests 1 to 15 in order, stopping at the first that fails.
-bool RunValidationSuite();
+bool RunValidationSuite(TStrCompFunction Routine, std::uint32_t &Seed);
 
-// The Validate button's handler around a suite: caption "Running", the box
-// blue and a repaint, then Suite on the selected entry, its report line and
-// colour, caption "Validate"; an error of Suite counts as "Failed". The
-// handler runs it with RunValidationSuite; a run in worker processes with
-// the verdict a worker found.
-void ValidateSelectedEntry(TMainForm &Form, const std::function<bool()> &Suite);
+// The verdict of the fifteen sub-tests on one routine and the generator state
+// they leave.
+struct TValidationResult {
+  bool Passed = false;
+  std::uint32_t End = 0;
+};
+
+// The suite from the generator state Start; the routine's own failures
+// (ECandidateFailure) are its verdict "Failed", the draws made until then
+// counted in End. The harness's own errors (memory, pages) propagate: no
+// verdict on the routine.
+TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start);

@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <exception>
 
-#include "candidates/table/ListedEntries.h"
-#include "harness/deep/DeepValidation.h"
-#include "app/form/MainForm.h"
 #include "candidates/loaded/ExecutableCopies.h"
+#include "candidates/table/AlignmentDigit.h"
+#include "candidates/list/ListedEntries.h"
+#include "harness/analysis/SpreadAnalysis.h"
+#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/context/RunContext.h"
+#include "harness/lines/ReportLines.h"
 #include "platform/FaultGuard.h"
 #include "platform/LastWords.h"
 #include "platform/ThreadPriority.h"
 #include "runs/cli/CandidateSwitches.h"
 #include "runs/parallel/ParallelValidation.h"
-
-// Where the deep suite's line comes from.
-TDeepLineFunction OnlyRunDeepLine = DeepValidationLine;
 
 std::vector<int> OnlyRunEntries(const std::vector<std::string> &With) {
   std::vector<int> Entries;
@@ -34,7 +34,28 @@ std::string Joined(const std::vector<std::string> &Lines) {
 
 }  // namespace
 
-std::vector<std::string> RunOnly(TMainForm &Form, const std::vector<int> &Entries, const TLineSink &Print) {
+namespace {
+
+// A benchmark line joins the others as the Benchmark button adds it: the
+// lines sorted by total, and a failure row after it when the analysis of
+// the lines fails (the spreads are computed for that alone).
+void AddBenchmarkLine(std::vector<std::string> &Lines, const TBenchmarkEntry &Entry, TRunContext &Context) {
+  Lines.push_back(BenchmarkLine(Entry));
+  if (Entry.Failed) return;
+  try {
+    SortResults(Lines);
+    TSpreadBoxes Boxes;
+    CalculateSpread(Lines, Boxes);
+    CalculateAlignSpread(Lines, Boxes);
+  } catch (const std::exception &) {
+    NoteFailedBenchmark(Context, Entry.Name);
+    Lines.push_back(FailureRow(Entry.Name, Entry.Digit));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> RunOnly(TRunContext &Context, const std::vector<int> &Entries, const TLineSink &Print) {
   std::vector<std::string> Lines;
   auto Emit = [&](const std::string &Line) {
     Lines.push_back(Line);
@@ -43,37 +64,32 @@ std::vector<std::string> RunOnly(TMainForm &Form, const std::vector<int> &Entrie
   // Validation and deep lines are final as they come: each is passed on as
   // soon as its phase has it, so a run that ends early has shown what it
   // computed.
-  Form.ReportRichEdit.Lines.Clear();
-  ValidateEntries(Form, Entries);
-  for (const std::string &Line : Form.ReportRichEdit.Lines.All()) Emit(Line);
-  if (OnlyRunDeepLine == DeepValidationLine) {
-    DeepValidationLines(Entries, [&](int, int, const std::string &Line) { Emit(Line); });
-  } else if (OnlyRunDeepLine != nullptr) {
-    for (int Entry : Entries) {
-      Form.FunctionSelectionRadioGroup.SetItemIndex(Entry);
-      Emit(OnlyRunDeepLine(Entry));
-    }
-  }
+  Context.Seed = ValidateEntries(Entries, Context.Seed, [&](int, const TEntryVerdict &Verdict) {
+    const TCandidateEntry Candidate = ListedEntry(Verdict.Entry);
+    Emit(ValidationLine({Candidate.Name, AlignmentDigitOf(Candidate.Routine), Verdict.Passed}));
+  });
+  DeepValidationLines(Entries, [&](int, int, const std::string &Line) { Emit(Line); });
   RaiseThreadPriorityAboveNormal();
-  // The benchmark handler keeps the report sorted, fastest first: the lines
-  // come at the end; until then they are the program's last words.
-  Form.ReportRichEdit.Lines.Clear();
+  // The benchmark lines are kept sorted, fastest first: they come at the
+  // end; until then they are the program's last words.
+  std::vector<std::string> Benchmarks;
   for (int Entry : Entries) {
-    Form.FunctionSelectionRadioGroup.SetItemIndex(Entry);
-    Form.BenchmarkButtonClick(nullptr);
-    if (Print) SetLastWords(Joined(Form.ReportRichEdit.Lines.All()));
+    const TCandidateEntry Candidate = ListedEntryChecked(Entry);
+    const TBenchmarkOutcome Outcome = BenchmarkRoutine(Candidate.Routine, Candidate.Name, Context);
+    AddBenchmarkLine(Benchmarks,
+                     {Candidate.Name, AlignmentDigitOf(Candidate.Routine), Outcome.Failed, Outcome.B1, Outcome.B2,
+                      Outcome.B3},
+                     Context);
+    if (Print) SetLastWords(Joined(Benchmarks));
   }
-  const std::vector<std::string> Benchmarks = Form.ReportRichEdit.Lines.All();
   if (Print) SetLastWords("");
   for (const std::string &Line : Benchmarks) Emit(Line);
-  Form.ReportRichEdit.Lines.Clear();
   return Lines;
 }
 
 int RunOnlyProgram(const std::vector<std::string> &With) {
-  TMainForm Form;
-  Form.WireEvents();
-  Form.FormCreate(nullptr);
+  TRunContext Context;
+  PrepareBenchmarks(Context);
   InstallLastWords();
   FaultGuard::Install();
   if (!FaultGuard::SystemCallsTrapped())
@@ -83,12 +99,11 @@ int RunOnlyProgram(const std::vector<std::string> &With) {
     Written = std::printf("%s\n", Line.c_str()) >= 0 && std::fflush(stdout) == 0 && Written;
   };
   try {
-    RunOnly(Form, OnlyRunEntries(With), Print);
+    RunOnly(Context, OnlyRunEntries(With), Print);
   } catch (...) {
     // The harness's own error: the benchmark lines computed so far first.
     WriteLastWords();
     throw;
   }
-  Form.FormDestroy(nullptr);
   return Written ? 0 : 1;
 }

@@ -5,23 +5,19 @@
 // to the ranking file StrComp_<version>_Ranking_<target>.txt in the current
 // folder, with the guarantees of the other results files.
 //
-//   const TRankingResult Result = RankIntoFile(Form);
+//   const TRankingResult Result = RankIntoFile(RankingFileNameFor(Version, Tag), Progress);
 //
 // Raises EResultsFileError (carrying the whole block) when the file cannot
 // be written; the file is then unchanged.
 
 #include <string>
 
-#include "runs/commands/RankingRun.h"
-
-class TMainForm;
+#include "harness/rank/RankingRun.h"
 
 std::string RankingFileNameFor(const std::string &Version, const std::string &TargetTag);
 
-// The form's ranking file: its version and target.
-std::string RankingFileName(const TMainForm &Form);
-
-TRankingResult RankIntoFile(TMainForm &Form, const TRankProgress &Progress = nullptr,
+// Progress hears of every round (the window repaints there).
+TRankingResult RankIntoFile(const std::string &FileName, const TRankProgress &Progress = nullptr,
                             const TRankSettings &Settings = TRankSettings{});
 
 // What the ranking's figures are timed at, for the user: "Times at the

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-class TMainForm;
-
 // "benchmark" or "validation".
 std::string RunAllHeaderLine1(const std::string &Kind, const std::string &Date, const std::string &Time,
                               const std::string &ExecutableName, const std::string &Version,
@@ -25,13 +23,8 @@ class EResultsFileError : public std::runtime_error {
   std::vector<std::string> Block;
 };
 
-// The end of both run-alls: loads the results file into the form's results
-// list if the file exists (else starts the list empty), appends the two
-// header lines, the report's lines and one empty line, and writes the list
-// back whole.
-void AppendResultsBlock(TMainForm &Form, const std::string &FileName, const std::string &Kind);
-
-// The same for any block: the two header lines of Kind, then Lines, then
+// The end of every run that keeps its lines: the two header lines of Kind
+// ("validation", "benchmark", "ranking", "deep validation"), then Lines, then
 // one empty line, appended to the results file FileName. The header lines
 // are made first; then the file is locked, read, extended and replaced in
 // one step (runs/files/FileUpdate.h), so blocks of programs appending at the same

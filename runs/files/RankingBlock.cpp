@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/lines/ReportLines.h"
 #include "base/text/Format.h"
 
 namespace {

@@ -13,14 +13,14 @@
 // runs under way from a wrong state are stale (stop them), and those
 // entries run again from the new prediction.
 //
-//   TEntrySchedule Schedule(64, RandomSeed, 4255);
+//   TEntrySchedule Schedule(64, Context.Seed, 4255);
 //   while (!Schedule.Done()) {
 //     int Position; std::uint32_t Start;
 //     while (idle worker && Schedule.Next(Position, Start)) hand it over;
 //     ... a worker's result: Schedule.Finished(Position, Start, End) ...
 //     for (int Stale : Schedule.TakeStale()) stop the worker running it;
 //   }
-//   RandomSeed = Schedule.EndState();
+//   Context.Seed = Schedule.EndState();
 
 #include <cstddef>
 #include <cstdint>

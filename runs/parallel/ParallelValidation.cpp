@@ -4,11 +4,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "candidates/table/ListedEntries.h"
+#include "candidates/list/ListedEntries.h"
 #include "harness/deep/DeepValidation.h"
-#include "app/form/MainForm.h"
-#include "app/form/Selection.h"
-#include "harness/strings/Random.h"
+#include "candidates/table/AlignmentDigit.h"
 #include "harness/validation/ValidationSuite.h"
 #include "machine/SystemInfoUnit.h"
 #include "runs/parallel/ValidationJobs.h"
@@ -37,16 +35,18 @@ class TClockMeasuredMeanwhile {
   std::thread Measuring;
 };
 
-// The verdict field of a validation line.
-std::string VerdictOf(const std::string &Line) { return Line.substr(Line.rfind('\t') + 1); }
+std::string VerdictText(bool Passed) { return Passed ? "Passed" : "Failed"; }
 
-void ValidateInThisProcess(TMainForm &Form, const std::vector<int> &Entries, TProgressLine &Progress) {
-  for (int Entry : Entries) {
-    Form.FunctionSelectionRadioGroup.SetItemIndex(Entry);
-    Form.ValidateButtonClick(nullptr);
-    Form.Repaint();
-    Progress.Step(Form.SelectedEntryName() + " " + VerdictOf(Form.ReportRichEdit.Lines.All().back()));
+std::uint32_t ValidateInThisProcess(const std::vector<int> &Entries, std::uint32_t Seed, const TEntryVerdictSink &Take,
+                                    TProgressLine &Progress) {
+  for (std::size_t Position = 0; Position < Entries.size(); ++Position) {
+    const TCandidateEntry Candidate = ListedEntryChecked(Entries[Position]);
+    const TValidationResult Result = ValidateRoutine(Candidate.Routine, Seed);
+    Seed = Result.End;
+    Take(static_cast<int>(Position), {Entries[Position], Result.Passed, ""});
+    Progress.Step(std::string(Candidate.Name) + " " + VerdictText(Result.Passed));
   }
+  return Seed;
 }
 
 void ReportEndedWorker(const std::string &Name, const std::string &How) {
@@ -55,40 +55,40 @@ void ReportEndedWorker(const std::string &Name, const std::string &How) {
   std::fflush(stderr);
 }
 
-void ValidateInWorkers(TMainForm &Form, const std::vector<int> &Entries, TProgressLine &Progress) {
+std::uint32_t ValidateInWorkers(const std::vector<int> &Entries, std::uint32_t Seed, unsigned Jobs,
+                                const TEntryVerdictSink &Take, TProgressLine &Progress,
+                                const std::function<void()> &WhileWaiting) {
   const auto Apply = [&](int Position, const TWorkResult &Result) {
     if (Result.Outcome == TWorkOutcome::Error) throw std::runtime_error(Result.Text);
-    Form.FunctionSelectionRadioGroup.SetItemIndex(Entries[Position]);
-    ValidateSelectedEntry(Form, [&] { return Result.Outcome == TWorkOutcome::Passed; });
-    RandomSeed = Result.End;
-    Form.Repaint();
-    std::string What = Form.SelectedEntryName() + " " + VerdictOf(Form.ReportRichEdit.Lines.All().back());
+    const int Entry = Entries[static_cast<std::size_t>(Position)];
+    const bool Passed = Result.Outcome == TWorkOutcome::Passed;
+    Take(Position, {Entry, Passed, Result.WorkerEnded ? Result.Text : ""});
+    const std::string Name = ListedEntry(Entry).Name;
+    std::string What = Name + " " + VerdictText(Passed);
     if (Result.WorkerEnded) {
-      ReportEndedWorker(Form.SelectedEntryName(), Result.Text);
+      ReportEndedWorker(Name, Result.Text);
       What += ", its worker ended (" + Result.Text + ")";
     }
     Progress.Step(What);
   };
   const TClockMeasuredMeanwhile Clock;
-  RandomSeed = RunInWorkers(TWorkKind::Validation, Entries, RandomSeed, PassingSuiteDraws, ValidationJobs(), Apply,
-                            [&Form] { Form.Repaint(); });
+  return RunInWorkers(TWorkKind::Validation, Entries, Seed, PassingSuiteDraws, Jobs, Apply, WhileWaiting);
 }
 
 // The line of an entry whose worker ended in its middle.
 std::string EndedWorkerDeepLine(int Entry, const std::string &How) {
   const TCandidateEntry Candidate = ListedEntry(Entry);
-  const char Digit = AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Candidate.Routine));
+  const char Digit = AlignmentDigitOf(Candidate.Routine);
   return std::string(Candidate.Name) + '\t' + Digit + "\tDeep Failed\tFault\tthe worker ended: " + How;
 }
 
 }  // namespace
 
-void ValidateEntries(TMainForm &Form, const std::vector<int> &Entries) {
+std::uint32_t ValidateEntries(const std::vector<int> &Entries, std::uint32_t Start, const TEntryVerdictSink &Take,
+                              const std::function<void()> &WhileWaiting) {
   TProgressLine Progress("validation", static_cast<int>(Entries.size()));
-  if (ValidationJobs() <= 1)
-    ValidateInThisProcess(Form, Entries, Progress);
-  else
-    ValidateInWorkers(Form, Entries, Progress);
+  if (ValidationJobs() <= 1) return ValidateInThisProcess(Entries, Start, Take, Progress);
+  return ValidateInWorkers(Entries, Start, ValidationJobs(), Take, Progress, WhileWaiting);
 }
 
 std::vector<std::string> DeepValidationLines(
@@ -115,6 +115,6 @@ std::vector<std::string> DeepValidationLines(
   };
   const TClockMeasuredMeanwhile Clock;
   // The deep suite has a generator of its own: the shared one does not move.
-  RunInWorkers(TWorkKind::DeepValidation, Entries, RandomSeed, 0, ValidationJobs(), Take, WhileWaiting);
+  RunInWorkers(TWorkKind::DeepValidation, Entries, 0, 0, ValidationJobs(), Take, WhileWaiting);
   return Lines;
 }

@@ -1,26 +1,37 @@
 #pragma once
 // The validation runs over many entries, in this process or in worker
-// processes (runs/parallel/ValidationJobs.h): the same report lines in the
-// same order, the same states of the window's controls afterwards, and the
-// shared generator left as a run in this process leaves it.
+// processes (runs/parallel/ValidationJobs.h): the same verdicts in the same
+// order, and the shared generator left as a run in this process leaves it.
 //
-//   ValidateEntries(Form, Entries);                       // Validate All, --only
+//   Context.Seed = ValidateEntries(Entries, Context.Seed, [&](int Position, const TEntryVerdict &V) { ... });
 //   const std::vector<std::string> Lines = DeepValidationLines(Entries, Progress);
 //
-// With workers, the window repaints while it waits for them (input waits
-// until the run ends, as during any run); an entry whose worker ended in
-// its middle gets "Failed" ("Deep Failed", class "Fault") and the reason on
+// With workers, WhileWaiting runs about ten times a second while the run
+// waits for them (the window repaints); an entry whose worker ended in its
+// middle gets "Failed" ("Deep Failed", class "Fault") and the reason on
 // standard error. Each run shows a progress line (runs/progress/ProgressLine.h).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-class TMainForm;
+// One entry's verdict of the fifteen sub-tests.
+struct TEntryVerdict {
+  int Entry = 0;            // its index in the list
+  bool Passed = false;
+  std::string WorkerEnded;  // how its worker ended in its middle; "" when it did not
+};
 
-// Selects each entry in turn and validates it as the Validate button does,
-// repainting after each; the lines go to the form's report.
-void ValidateEntries(TMainForm &Form, const std::vector<int> &Entries);
+using TEntryVerdictSink = std::function<void(int Position, const TEntryVerdict &Verdict)>;
+
+// Validates the entries in order from the generator state Start; Take hears
+// of each verdict, in order, as soon as it is final. Returns the state a run
+// of them one after the other in this process leaves. Raises the harness's
+// errors (an entry out of range: "Invalid Function Number"; a worker that
+// reports an error).
+std::uint32_t ValidateEntries(const std::vector<int> &Entries, std::uint32_t Start, const TEntryVerdictSink &Take,
+                              const std::function<void()> &WhileWaiting = nullptr);
 
 // The deep validation line of each entry (DeepValidationLine), in order.
 // Progress hears of each line as it is final.

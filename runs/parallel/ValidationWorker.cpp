@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "candidates/loaded/LoadedCandidate.h"
-#include "candidates/table/ListedEntries.h"
+#include "candidates/list/ListedEntries.h"
 #include "harness/deep/DeepValidation.h"
-#include "app/form/MainForm.h"
-#include "harness/strings/Random.h"
+#include "harness/validation/ValidationSuite.h"
 #include "platform/WorkerProcess.h"
 #include "runs/parallel/WorkerMessages.h"
 
@@ -62,21 +61,14 @@ bool Write(int Channel, const std::vector<unsigned char> &Message) {
   return true;
 }
 
-TDoneMessage Validate(TMainForm &Form, const TJobMessage &Job) {
+TDoneMessage Validate(const TJobMessage &Job) {
   TDoneMessage Done;
   Done.Entry = Job.Entry;
   Done.End = Job.Start;
   try {
-    Form.FunctionSelectionRadioGroup.SetItemIndex(Job.Entry);
-    Form.FunctionSelectionRadioGroupClick(nullptr);
-    Form.ReportRichEdit.Lines.Clear();
-    RandomSeed = Job.Start;
-    Form.ValidateButtonClick(nullptr);
-    Done.End = RandomSeed;
-    const std::string Line = Form.ReportRichEdit.Lines.Count() > 0 ? Form.ReportRichEdit.Lines.Line(0) : "";
-    const std::string Passed = "\tPassed";
-    const bool Pass = Line.size() >= Passed.size() && Line.compare(Line.size() - Passed.size(), Passed.size(), Passed) == 0;
-    Done.Outcome = Pass ? TWorkOutcome::Passed : TWorkOutcome::Failed;
+    const TValidationResult Result = ValidateRoutine(ListedEntryChecked(Job.Entry).Routine, Job.Start);
+    Done.End = Result.End;
+    Done.Outcome = Result.Passed ? TWorkOutcome::Passed : TWorkOutcome::Failed;
   } catch (const std::exception &Error) {
     Done.Outcome = TWorkOutcome::Error;
     Done.Text = Error.what();
@@ -123,13 +115,12 @@ int RunValidationWorker(int, char **Argv) {
       return BrokenChannel;
     }
   }
-  TMainForm Form;
   if (!Write(Channel, ReadyMessage(static_cast<std::uint32_t>(ListedEntryCount())))) return BrokenChannel;
 
   while (ReadMessage(Channel, Message)) {
     const std::optional<TJobMessage> Job = ParseJob(Message);
     if (!Job) return BrokenChannel;
-    const TDoneMessage Done = Job->Kind == TWorkKind::Validation ? Validate(Form, *Job) : DeepValidate(*Job);
+    const TDoneMessage Done = Job->Kind == TWorkKind::Validation ? Validate(*Job) : DeepValidate(*Job);
     if (!Write(Channel, DoneMessage(Done))) return BrokenChannel;
   }
   return 0;

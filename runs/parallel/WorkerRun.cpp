@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "candidates/loaded/LoadedCandidate.h"
-#include "candidates/table/ListedEntries.h"
+#include "candidates/list/ListedEntries.h"
 #include "platform/WorkerProcess.h"
 #include "runs/parallel/EntrySchedule.h"
 #include "runs/parallel/ValidationJobs.h"

@@ -3,7 +3,7 @@
 // running them one after the other in this process (runs/parallel/EntrySchedule.h
 // says how the shared generator's states are kept).
 //
-//   const std::uint32_t End = RunInWorkers(TWorkKind::Validation, Entries, RandomSeed, 4255, Jobs,
+//   const std::uint32_t End = RunInWorkers(TWorkKind::Validation, Entries, Context.Seed, 4255, Jobs,
 //                                          [&](int Position, const TWorkResult &Result) { ... });
 //
 // OnResult hears of every position in order, each once, as soon as its

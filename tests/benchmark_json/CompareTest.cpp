@@ -11,7 +11,7 @@
 #include "candidates/table/CandidateTable.h"
 #include "harness/benchmark/BenchmarkRecord.h"
 #include "harness/benchmark/BenchmarkSuite.h"
-#include "app/form/MainForm.h"
+#include "harness/context/RunContext.h"
 #include "runs/export/BenchmarkJson.h"
 #include "tests/support/CommandOutput.h"
 
@@ -34,12 +34,9 @@ int EntryIndex(const std::string &Name) {
 }
 
 // What Benchmark All does for each entry, for the chosen entries only.
-void BenchmarkEntries(TMainForm &Form) {
-  BenchmarkRecord().Clear();
-  for (const char *Name : Entries) {
-    Form.FunctionSelectionRadioGroup.SetItemIndex(EntryIndex(Name));
-    Form.BenchmarkButtonClick(nullptr);
-  }
+void BenchmarkEntries(TRunContext &Context) {
+  Context.Record.Clear();
+  for (const char *Name : Entries) BenchmarkRoutine(CandidateTable[EntryIndex(Name)].Routine, Name, Context);
 }
 
 class CompareTest : public ::testing::Test {
@@ -47,15 +44,11 @@ class CompareTest : public ::testing::Test {
   void SetUp() override {
     char Template[] = "/tmp/benchmark_json_test.XXXXXX";
     Folder = mkdtemp(Template);
-    Form.WireEvents();
-    Form.PrepareBenchmarks();
+    PrepareBenchmarks(Context);
   }
-  void TearDown() override {
-    BenchmarkRecord().Clear();
-    fs::remove_all(Folder);
-  }
+  void TearDown() override { fs::remove_all(Folder); }
   fs::path Folder;
-  TMainForm Form;
+  TRunContext Context;
 };
 
 }  // namespace
@@ -64,11 +57,11 @@ TEST_F(CompareTest, TwoExportsOfARealRunCompareEntryByEntry) {
   for (const char *Name : Entries) ASSERT_GE(EntryIndex(Name), 0) << Name;
   const std::string A = (Folder / "A.json").string();
   const std::string B = (Folder / "B.json").string();
-  BenchmarkEntries(Form);
-  const TBenchmarkRecord First = BenchmarkRecord();
+  BenchmarkEntries(Context);
+  const TBenchmarkRecord First = Context.Record;
   WriteBenchmarkJson(A, First);
-  BenchmarkEntries(Form);
-  WriteBenchmarkJson(B, BenchmarkRecord());
+  BenchmarkEntries(Context);
+  WriteBenchmarkJson(B, Context.Record);
 
   // The file holds the record's own runs: every sub-benchmark, every run.
   std::ifstream In(A);

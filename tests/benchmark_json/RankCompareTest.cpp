@@ -7,8 +7,7 @@
 #include <fstream>
 
 #include "candidates/table/CandidateTable.h"
-#include "app/form/MainForm.h"
-#include "runs/commands/RankingRun.h"
+#include "harness/rank/RankingRun.h"
 #include "runs/export/BenchmarkJson.h"
 #include "tests/support/CommandOutput.h"
 
@@ -33,8 +32,6 @@ std::vector<TCandidateEntry> Entries() {
 TEST(RankCompare, TwoRankingExportsCompareRoundByRoundWithoutTooFewRepetitions) {
   char Template[] = "/tmp/rank_compare_test.XXXXXX";
   const fs::path Folder = mkdtemp(Template);
-  TMainForm Form;
-  Form.PrepareBenchmarks();
   ASSERT_EQ(Entries().size(), 8u);
   TRankSettings Settings;
   Settings.MinRounds = 12;

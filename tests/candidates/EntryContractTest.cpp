@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/FaultGuard.h"
+#include "base/contract/Sign.h"
 #include "tests/candidates/CandidateProperties.h"
 #include "tests/support/GuardedPages.h"
 
@@ -18,7 +19,6 @@ int ExpectedDifference(const std::string &A, const std::string &B) {
   return X - Y;
 }
 
-int Sign(int Value) { return (Value > 0) - (Value < 0); }
 
 // Checks one result against the candidate's result form.
 void ExpectResult(const TEntryUnderTest &E, const std::string &A, const std::string &B, int Result) {

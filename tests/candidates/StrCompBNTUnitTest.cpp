@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "harness/validation/ValidationSuite.h"
+#include "base/contract/Sign.h"
 #include "tests/candidates/CandidateChecks.h"
 
 namespace {
 
-int Sign(int Value) { return (Value > 0) - (Value < 0); }
 
 }  // namespace
 

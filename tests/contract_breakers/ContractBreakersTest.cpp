@@ -9,12 +9,10 @@
 #include <string>
 
 #include "candidates/table/CandidateTable.h"
-#include "harness/benchmark/BenchmarkSuite.h"
-#include "app/form/MainForm.h"
-#include "app/form/Selection.h"
+#include "harness/lines/ReportLines.h"
 #include "platform/CallingContract.h"
 #include "tests/support/ContractBreakers.h"
-#include "tests/support/RoutineOnTheForm.h"
+#include "tests/support/RoutineOnTheEngine.h"
 
 namespace {
 
@@ -28,7 +26,7 @@ void PrintTo(const TBreaker &Breaker, std::ostream *Out) { *Out << Breaker.Name;
 // One of the fastest entries, so the table stays short.
 constexpr int NextEntry = 61;  // StrComp_ZEB_IA32_6_b
 
-class ContractBreakers : public TRoutineOnTheForm, public ::testing::TestWithParam<TBreaker> {};
+class ContractBreakers : public TRoutineOnTheEngine, public ::testing::TestWithParam<TBreaker> {};
 
 }  // namespace
 
@@ -36,15 +34,12 @@ TEST_P(ContractBreakers, FailAndTheNextEntryRunsNormally) {
   const TStrCompFunction Breaker = GetParam().Routine;
   EXPECT_EQ(Validate(Breaker), Prefix(Breaker) + "Failed");
   EXPECT_EQ(Benchmark(Breaker),
-            FailureRow(Form.SelectedEntryName(), AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Breaker))));
+            FailureRow(Name, AlignmentDigitOf(Breaker)));
   EXPECT_EQ(CheckAndRestoreCallingContract(), "");
 
-  // The next entry, selected as the window selects it: passed, and three
-  // figures that add up to the total.
-  Form.FunctionSelectionRadioGroup.SetItemIndex(NextEntry);
+  // The next entry: passed, and three figures that add up to the total.
   const TStrCompFunction Next = CandidateTable[NextEntry].Routine;
   ASSERT_STREQ(CandidateTable[NextEntry].Name, "StrComp_ZEB_IA32_6_b");
-  ASSERT_EQ(StrCompFunction, Next);
   EXPECT_EQ(Validate(Next), Prefix(Next) + "Passed");
   const std::string Line = Benchmark(Next);
   ASSERT_EQ(Line.rfind(Prefix(Next), 0), 0u) << Line;

@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "base/contract/Sign.h"
 #include "candidates/table/CandidateTable.h"
-#include "harness/deep/DeepValidationCommand.h"
+#include "app/deep/DeepValidationHandler.h"
 #include "app/form/MainForm.h"
 #include "machine/SystemInfoUnit.h"
-#include "harness/strings/Random.h"
 #include "app/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
+#include "app/batch/UnattendedDeepValidation.h"
 #include "runs/cli/DeepValidationRun.h"
 #include "tests/deep_validation/Mutants.h"
 #include "tests/deep_validation/Replay.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-int Sign(int Value) { return (Value > 0) - (Value < 0); }
 
 struct TMutantCase {
   const char *Name;
@@ -99,11 +99,9 @@ class DeepMutantTest : public ::testing::TestWithParam<TMutantCase> {};
 // printed, gives the routine the same wrong result.
 TEST_P(DeepMutantTest, IsCaughtWithItsClassAndACounterexampleThatReplays) {
   const TMutantCase &Case = GetParam();
-  const std::uint32_t Seed = RandomSeed;
   const TDeepVerdict Verdict = DeepValidate(Case.Routine);
   const std::string Line = DeepVerdictLine("StrComp_Mutant_a", '0', Verdict);
   EXPECT_EQ(Verdict.Class, Case.Class) << DeepClassName(Verdict.Class) << " " << Line;
-  EXPECT_EQ(RandomSeed, Seed);
   if (Case.Distance != 0) {
     EXPECT_EQ(Verdict.Distance, Case.Distance) << Line;
   }
@@ -355,7 +353,7 @@ TEST(DeepValidationCommand, BlueWhileRunningThenTheLineAndGreenOrRed) {
     EXPECT_EQ(Form.ValidationEdit.Color(), Case.Colour) << Case.Entry;
     EXPECT_EQ(Form.ValidationEdit.Text(), Text);
     ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
-    const std::string Head = std::string(CandidateTable[Case.Entry].Name) + '\t' + AlignmentDigit();
+    const std::string Head = std::string(CandidateTable[Case.Entry].Name) + '\t' + SelectedAlignmentDigit(Form);
     EXPECT_EQ(Form.ReportRichEdit.Lines.Line(0).rfind(Head + Case.Tail, 0), 0u) << Form.ReportRichEdit.Lines.Line(0);
   }
 }

@@ -9,7 +9,7 @@
 #include <regex>
 
 #include "candidates/table/CandidateTable.h"
-#include "app/form/StartUp.h"
+#include "runs/files/ResultsFileNames.h"
 #include "machine/cpuid/TarvikCPUID.h"
 #include "runs/cli/DeepValidationRun.h"
 #include "runs/files/ResultsFile.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "candidates/table/CandidateTable.h"
-#include "app/form/StartUp.h"
+#include "runs/files/ResultsFileNames.h"
 #include "machine/cpuid/TarvikCPUID.h"
 #include "runs/cli/DeepValidationRun.h"
 #include "runs/files/ResultsFile.h"

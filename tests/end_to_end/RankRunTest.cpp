@@ -10,7 +10,7 @@
 #include <regex>
 
 #include "candidates/table/CandidateTable.h"
-#include "app/form/StartUp.h"
+#include "runs/files/ResultsFileNames.h"
 #include "machine/cpuid/TarvikCPUID.h"
 #include "runs/cli/RankOption.h"
 #include "runs/commands/RankCommand.h"

@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "app/form/StartUp.h"
+#include "runs/files/ResultsFileNames.h"
 #include "machine/cpuid/TarvikCPUID.h"
 #include "runs/files/ResultsFile.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/form/MainForm.h"
+#include "candidates/table/AlignmentDigit.h"
 #include "candidates/table/CandidateTable.h"
 #include "harness/analysis/AlignCheck.h"
-#include "app/form/MainForm.h"
-#include "app/form/Selection.h"
 
 namespace {
 
@@ -48,10 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class AlignCheckTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Form.WireEvents();
-  }
-  void TearDown() override { StrCompFunction = nullptr; }
+  void SetUp() override { Form.WireEvents(); }
   TMainForm Form;
 };
 
@@ -61,13 +58,13 @@ TEST_F(AlignCheckTest, EveryEntryAddsItsAlignmentLineAndTheCopiesDiffer) {
   const int Entries = EntryCount;
   ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), Entries);
   for (int E = 0; E < Entries; ++E) {
-    const std::string Digit(1, AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(CandidateTable[E].Routine)));
+    const std::string Digit(1, AlignmentDigitOf(CandidateTable[E].Routine));
     EXPECT_EQ(Form.ReportRichEdit.Lines.Line(E), std::string(CandidateTable[E].Name) + "\t" + Digit);
   }
   EXPECT_EQ(Form.AlignCheckEdit.Text(), "");
   EXPECT_EQ(Form.AlignCheckEdit.Color(), clGreen);
   EXPECT_EQ(Form.FunctionSelectionRadioGroup.ItemIndex(), Entries - 1);
-  EXPECT_EQ(StrCompFunction, CandidateTable[Entries - 1].Routine);
+  EXPECT_EQ(Form.SelectedRoutine, CandidateTable[Entries - 1].Routine);
 }
 
 TEST_F(AlignCheckTest, EarlierLinesOfTwoCopiesAtOneOffsetTurnItRed) {
@@ -80,7 +77,7 @@ TEST_F(AlignCheckTest, EarlierLinesOfTwoCopiesAtOneOffsetTurnItRed) {
 
 TEST_F(AlignCheckTest, EarlierResultsOfTheSameCopiesStayGreen) {
   Form.ReportRichEdit.Lines.Append(std::string(CandidateTable[0].Name) + "\t" +
-                                   AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(CandidateTable[0].Routine)) +
+                                   AlignmentDigitOf(CandidateTable[0].Routine) +
                                    "\tPassed");
   Form.AlignCheckButton.Click();
   EXPECT_EQ(Form.AlignCheckEdit.Text(), "");

@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "harness/strings/BenchStrings.h"
-#include "app/form/MainForm.h"
 #include "harness/strings/Random.h"
 
 namespace {
 
+// The sets as the first benchmark of a program finds them.
 class BenchStringsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static TMainForm Form;
-    Form.PrepareBenchmarks();
-  }
+  static void SetUpTestSuite() { PrepareBenchStrings(Strings); }
+  static TBenchStrings Strings;
 };
+TBenchStrings BenchStringsTest::Strings;
 
 struct TExpected1 {
   int Entry;
@@ -110,17 +110,26 @@ const TExpected1 Expected1[] = {
 };
 
 TEST_F(BenchStringsTest, BenchStrings1HoldsItsTable) {
-  ASSERT_EQ(BenchStrings1.size(), 80u);
+  ASSERT_EQ(Strings.Set1.size(), 80u);
+  TBenchStringSet Filled;
+  FillBenchStrings1(Filled);
+  ASSERT_EQ(Filled.size(), 80u);
   for (const TExpected1 &Row : Expected1) {
-    const TBenchString &Entry = BenchStrings1[static_cast<std::size_t>(Row.Entry)];
+    const TBenchString &Entry = Strings.Set1[static_cast<std::size_t>(Row.Entry)];
+    EXPECT_EQ(Filled[static_cast<std::size_t>(Row.Entry)].Text(), Entry.Text()) << "entry " << Row.Entry;
     EXPECT_EQ(Entry.Length(), Row.Length) << "entry " << Row.Entry;
     EXPECT_EQ(Entry.Text(), std::string(Row.Content)) << "entry " << Row.Entry;
   }
 }
 
 TEST_F(BenchStringsTest, EveryEntryIsTerminatedWithAReadableByteBehind) {
-  RegenerateBenchStrings2();
-  for (const TBenchStringSet *Set : {&BenchStrings1, &BenchStrings2, &BenchStrings3})
+  // Before the first Benchmark2: 300 empty entries.
+  ASSERT_EQ(Strings.Set2.size(), 300u);
+  for (const TBenchString &Entry : Strings.Set2) EXPECT_EQ(Entry.Length(), 0u);
+  TBenchStringSet Set2 = Strings.Set2;
+  std::uint32_t Seed = 0;
+  GenerateBenchStrings2(Set2, Seed);
+  for (const TBenchStringSet *Set : {&Strings.Set1, &Strings.Set2, &Set2, &Strings.Set3})
     for (const TBenchString &Entry : *Set) {
       ASSERT_NE(Entry.Chars(), nullptr);
       EXPECT_EQ(Entry.Chars()[Entry.Length()], 0);
@@ -234,9 +243,13 @@ std::size_t CommonPrefix(const std::string &A, const std::string &B) {
 }
 
 TEST_F(BenchStringsTest, BenchStrings3WordsHaveTheirLengthsAndLetters) {
-  ASSERT_EQ(BenchStrings3.size(), 80u);
+  ASSERT_EQ(Strings.Set3.size(), 80u);
+  TBenchStringSet Filled;
+  FillBenchStrings3(Filled);
+  ASSERT_EQ(Filled.size(), 80u);
   for (int E = 0; E < 80; ++E) {
-    const std::string Text = BenchStrings3[static_cast<std::size_t>(E)].Text();
+    const std::string Text = Strings.Set3[static_cast<std::size_t>(E)].Text();
+    EXPECT_EQ(Filled[static_cast<std::size_t>(E)].Text(), Text) << "entry " << E;
     const std::vector<std::string> W = Words(Text);
     ASSERT_EQ(W.size(), Expected3Words[static_cast<std::size_t>(E)].size()) << "entry " << E << ": " << Text;
     for (std::size_t I = 0; I < W.size(); ++I) {
@@ -260,6 +273,7 @@ TEST_F(BenchStringsTest, BenchStrings3WordsHaveTheirLengthsAndLetters) {
 }
 
 TEST_F(BenchStringsTest, BenchStrings3SharesPrefixesOnlyWhereIntended) {
+  const TBenchStringSet &BenchStrings3 = Strings.Set3;
   const std::vector<std::set<int>> Groups = {{0, 14},      {1, 4, 16, 33, 34, 43}, {5, 17, 31, 35, 40},
                                              {6, 7, 37},   {12, 21},               {27, 30, 45, 76},
                                              {32, 79},     {38, 39},               {60, 61, 62, 63}};
@@ -299,8 +313,9 @@ TEST_F(BenchStringsTest, BenchStrings3SharesPrefixesOnlyWhereIntended) {
 }
 
 TEST_F(BenchStringsTest, BenchStrings2GrowsByOneDrawnBytePerEntry) {
-  RandomSeed = 0;  // as after start-up with no draw made
-  RegenerateBenchStrings2();
+  TBenchStringSet BenchStrings2;
+  std::uint32_t Seed = 0;  // as after start-up with no draw made
+  GenerateBenchStrings2(BenchStrings2, Seed);
   ASSERT_EQ(BenchStrings2.size(), 300u);
   EXPECT_EQ(BenchStrings2[0].Text(), "");
   EXPECT_EQ(BenchStrings2[1].Text(), "S");
@@ -318,10 +333,15 @@ TEST_F(BenchStringsTest, BenchStrings2GrowsByOneDrawnBytePerEntry) {
       EXPECT_LE(static_cast<unsigned char>(C), 254);
     }
   }
+  // One draw for each of entries 2 .. 299, from the caller's state.
+  std::uint32_t Expected = 0;
+  for (int Draw = 0; Draw < 298; ++Draw) RandomBelow(Expected, 255);
+  EXPECT_EQ(Seed, Expected);
   const std::string First = BenchStrings2[299].Text();
-  RegenerateBenchStrings2();
+  GenerateBenchStrings2(BenchStrings2, Seed);
   EXPECT_NE(BenchStrings2[299].Text(), First);
   EXPECT_EQ(BenchStrings2[299].Text().substr(0, 1), "S");
+  ASSERT_EQ(BenchStrings2.size(), 300u);
 }
 
 }  // namespace

@@ -1,42 +1,65 @@
+// The benchmark suite on routines of the test's own making, called directly
+// with a run context of the test's own; then the form's benchmark handlers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "harness/strings/BenchStrings.h"
-#include "harness/benchmark/BenchmarkSuite.h"
 #include "app/form/MainForm.h"
-#include "harness/strings/Random.h"
 #include "app/form/Selection.h"
+#include "candidates/table/AlignmentDigit.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/context/RunContext.h"
+#include "harness/strings/BenchStrings.h"
 #include "platform/PerformanceCounter.h"
 #include "support/GuardedPages.h"
 #include "tests/support/FaultyRoutines.h"
 
 namespace {
 
-// Test routines of the candidate contract.
-long CallCount = 0;
-const char *FirstCalls[4][2];
-
-int STRCOMP_CALL CountingStrComp(const char *P1, const char *P2) {
-  if (CallCount < 4) {
-    FirstCalls[CallCount][0] = P1;
-    FirstCalls[CallCount][1] = P2;
-  }
-  ++CallCount;
-  return static_cast<unsigned char>(P1[0]) - 2 * static_cast<unsigned char>(P2[0]);
-}
-
 int STRCOMP_CALL ZeroStrComp(const char *, const char *) { return 0; }
 
-TGuardedPage *FaultPage = nullptr;
-TMainForm *ObservedForm = nullptr;
-std::string CaptionSeen;
+// A routine that counts its calls, keeps the first four pointer pairs of each
+// timed run and the results of its last two calls (forward, reverse).
+long CallCount = 0;
+long CallsInRun = 0;
+std::size_t TimedRun = 0;
+const char *FirstCalls[3 * BenchmarkRuns][4][2];
+int LastResults[2];
 
-int STRCOMP_CALL FaultingStrComp(const char *, const char *) {
-  CaptionSeen = ObservedForm->BenchmarkButton.Caption();
-  return *reinterpret_cast<volatile const char *>(FaultPage->Inaccessible());
+int STRCOMP_CALL CountingStrComp(const char *P1, const char *P2) {
+  if (CallsInRun < 4 && TimedRun < 3 * BenchmarkRuns) {
+    FirstCalls[TimedRun][CallsInRun][0] = P1;
+    FirstCalls[TimedRun][CallsInRun][1] = P2;
+  }
+  ++CallsInRun;
+  const int Result = static_cast<unsigned char>(P1[0]) - 2 * static_cast<unsigned char>(P2[0]);
+  LastResults[CallCount % 2] = Result;
+  ++CallCount;
+  return Result;
+}
+
+// The timed runs' counter (the calibration reads its own): each read notes
+// the calls made so far and the last results, so reads 2R and 2R + 1
+// bracket timed run R.
+struct TNotedRead {
+  long Calls;
+  int Last[2];
+};
+std::vector<TNotedRead> NotedReads;
+
+bool ReadNotingCounter(std::int64_t &Count) {
+  if (NotedReads.size() % 2 == 0) {
+    TimedRun = NotedReads.size() / 2;
+    CallsInRun = 0;
+  }
+  NotedReads.push_back({CallCount, {LastResults[0], LastResults[1]}});
+  Count = 1000 * static_cast<std::int64_t>(NotedReads.size());
+  return true;
 }
 
 // A counter that plays back chosen counts and fails at a chosen read.
@@ -52,6 +75,194 @@ bool ReadScriptedCounter(std::int64_t &Count) {
 }
 
 bool ReadNoFrequency(std::int64_t &) { return false; }
+
+class BenchmarkSuiteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareBenchmarks(Context);
+    CallCount = 0;
+    CallsInRun = 0;
+    TimedRun = 0;
+    NotedReads.clear();
+    ScriptedCounts.clear();
+    ScriptedRead = 0;
+    FailingRead = ~std::size_t(0);
+    OldCounter = SetPerformanceCounterSource(SystemPerformanceCounter());
+  }
+  void TearDown() override { SetPerformanceCounterSource(OldCounter); }
+  void UseCounter(bool (*Read)(std::int64_t &)) {
+    SetPerformanceCounterSource({Read, SystemPerformanceCounter().ReadFrequency});
+  }
+
+  TRunContext Context;
+  TPerformanceCounterSource OldCounter{};
+};
+
+TEST_F(BenchmarkSuiteTest, EachTimedRunCallsTheCandidateForEveryPairOfItsWorkloadInBothOrders) {
+  UseCounter(ReadNotingCounter);
+  Context.Seed = 0;
+  const TBenchmarkOutcome Outcome = BenchmarkRoutine(CountingStrComp, "Counting", Context);
+  ASSERT_FALSE(Outcome.Failed);
+  ASSERT_EQ(NotedReads.size(), 2u * 3 * BenchmarkRuns);
+  const long CallsPerRun[3] = {Benchmark1CallsPerRun, Benchmark2CallsPerRun, Benchmark3CallsPerRun};
+  // Last pairs: Benchmark1 (79 "sadastuo", 78 "wsdqjh32"), Benchmark2 (299,
+  // 299, both starting "S"), Benchmark3 (79, 79, "Benjamin Rodriguez").
+  const int Last[3][2] = {{-123, -111}, {-83, -83}, {-66, -66}};
+  for (std::size_t R = 0; R < 3 * BenchmarkRuns; ++R) {
+    const std::size_t Workload = R / BenchmarkRuns;
+    const TNotedRead &Start = NotedReads[2 * R];
+    const TNotedRead &End = NotedReads[2 * R + 1];
+    EXPECT_EQ(End.Calls - Start.Calls, CallsPerRun[Workload]) << "run " << R;
+    EXPECT_EQ(End.Last[0], Last[Workload][0]) << "run " << R;
+    EXPECT_EQ(End.Last[1], Last[Workload][1]) << "run " << R;
+    // Nothing calls the candidate between two timed runs.
+    if (R > 0) {
+      EXPECT_EQ(Start.Calls, NotedReads[2 * R - 1].Calls) << "run " << R;
+    }
+  }
+  EXPECT_EQ(CallCount, BenchmarkRuns * (Benchmark1CallsPerRun + Benchmark2CallsPerRun + Benchmark3CallsPerRun));
+  ASSERT_TRUE(Outcome.HaveLastResults);
+  EXPECT_EQ(Outcome.LastResults[0], -66);
+  EXPECT_EQ(Outcome.LastResults[1], -66);
+  // The workloads' first pairs are of their own sets: Benchmark1 and 3 start
+  // at entry 1; Benchmark2 at its two empty strings, (0, 0) twice, then
+  // (0, 1) forward.
+  const TBenchStrings &Sets = Context.Strings;
+  EXPECT_EQ(FirstCalls[0][0][0], Sets.Set1[1].Chars());
+  EXPECT_EQ(FirstCalls[2 * BenchmarkRuns][0][0], Sets.Set3[1].Chars());
+  const auto &B2 = FirstCalls[BenchmarkRuns];
+  EXPECT_EQ(Sets.Set2[2].Text(), "SX");
+  EXPECT_EQ(B2[0][0], Sets.Set2[0].Chars());
+  EXPECT_EQ(B2[0][1], Sets.Set2[0].Chars());
+  EXPECT_EQ(B2[1][0], Sets.Set2[0].Chars());
+  EXPECT_EQ(B2[2][0], Sets.Set2[0].Chars());
+  EXPECT_EQ(B2[2][1], Sets.Set2[1].Chars());
+  EXPECT_EQ(B2[3][0], Sets.Set2[1].Chars());
+  EXPECT_EQ(*B2[0][0], 0);
+}
+
+TEST_F(BenchmarkSuiteTest, FastestOfSevenRunsBecomesTheFigure) {
+  UseCounter(ReadScriptedCounter);
+  // Start and end of each run; a different run is the fastest in each workload.
+  const std::int64_t Differences[3][BenchmarkRuns] = {
+      {20000000, 15000000, 14000000, 30000000, 13000000, 16000000, 12345678},
+      {20000000, 15000000, 12345678, 30000000, 13000000, 14000000, 16000000},
+      {12345678, 15000000, 14000000, 30000000, 13000000, 12345679, 16000000}};
+  std::int64_t Now = 1000;
+  for (const auto &Workload : Differences)
+    for (std::int64_t Difference : Workload) {
+      ScriptedCounts.push_back(Now);
+      ScriptedCounts.push_back(Now + Difference);
+      Now += Difference + 77;
+    }
+  Context.Frequency = 10000000;
+  const TBenchmarkOutcome Outcome = BenchmarkRoutine(ZeroStrComp, "Zero", Context);
+  ASSERT_FALSE(Outcome.Failed);
+  EXPECT_EQ(Outcome.B1, 319u);  // 1.2345678 s x 258 = 318.52
+  EXPECT_EQ(Outcome.B2, 401u);  // 1.2345678 s x 325 = 401.23
+  EXPECT_EQ(Outcome.B3, 315u);  // 1.2345678 s x 255 = 314.81
+  EXPECT_EQ(ScriptedRead, 2u * 3 * BenchmarkRuns);
+  // Every run goes into the record, the figure made of none of them.
+  const std::vector<TSubBenchmarkRecord> &Records = Context.Record.SubBenchmarks();
+  ASSERT_EQ(Records.size(), 3u);
+  for (int W = 0; W < 3; ++W) {
+    EXPECT_EQ(Records[W].Workload, W + 1);
+    EXPECT_EQ(Records[W].Entry, "Zero");
+    EXPECT_EQ(Records[W].Frequency, 10000000);
+    EXPECT_EQ(Records[W].RunCounts, std::vector<std::int64_t>(Differences[W], Differences[W] + BenchmarkRuns));
+  }
+}
+
+struct TCounterFailure {
+  std::size_t FailingRead;  // index of the read that fails, or none
+  std::size_t WrappingRun;  // run whose end lies before its start, or none
+  const char *Message;
+};
+
+void PrintTo(const TCounterFailure &Case, std::ostream *Out) {
+  *Out << Case.Message << " (read " << static_cast<long>(Case.FailingRead) << ", run "
+       << static_cast<long>(Case.WrappingRun) << ")";
+}
+
+class BenchmarkCounterFailureTest : public BenchmarkSuiteTest, public ::testing::WithParamInterface<TCounterFailure> {};
+
+// A counter that cannot be read is the machine's failure, not the
+// candidate's: the error goes on to the caller and no failure record blames
+// the entry.
+TEST_P(BenchmarkCounterFailureTest, EndsTheBenchmarkWithItsErrorAndNoVerdict) {
+  const TCounterFailure &Case = GetParam();
+  UseCounter(ReadScriptedCounter);
+  FailingRead = Case.FailingRead;
+  for (std::size_t R = 0; R < BenchmarkRuns; ++R) {
+    ScriptedCounts.push_back(100 * static_cast<std::int64_t>(R));
+    ScriptedCounts.push_back(100 * static_cast<std::int64_t>(R) + (R == Case.WrappingRun ? -1 : 50));
+  }
+  try {
+    BenchmarkRoutine(ZeroStrComp, "Zero", Context);
+    FAIL() << "no error";
+  } catch (const std::exception &Error) {
+    EXPECT_STREQ(Error.what(), Case.Message);
+  }
+  EXPECT_TRUE(Context.Record.SubBenchmarks().empty());
+}
+
+constexpr std::size_t None = ~std::size_t(0);
+
+INSTANTIATE_TEST_SUITE_P(Failures, BenchmarkCounterFailureTest,
+                         ::testing::Values(TCounterFailure{0, None, "QueryPerformanceCounter failed"},
+                                           TCounterFailure{3, None, "QueryPerformanceCounter failed"},
+                                           TCounterFailure{None, 2, "Tick counter wrapped around"}));
+
+TEST_F(BenchmarkSuiteTest, PrepareBenchmarksFailsWithoutAFrequency) {
+  TRunContext Fresh;
+  SetPerformanceCounterSource({SystemPerformanceCounter().ReadCounter, ReadNoFrequency});
+  try {
+    PrepareBenchmarks(Fresh);
+    FAIL() << "no error";
+  } catch (const std::exception &Error) {
+    EXPECT_STREQ(Error.what(), "QueryPerformanceFrequency failed");
+  }
+  EXPECT_EQ(Fresh.Frequency, 0);
+}
+
+TEST_F(BenchmarkSuiteTest, PrepareBenchmarksReadsTheNanosecondCounterAndFillsTheSets) {
+  EXPECT_EQ(Context.Frequency, 1000000000);
+  EXPECT_EQ(Context.Strings.Set1.size(), static_cast<std::size_t>(BenchStrings1Size));
+  EXPECT_EQ(Context.Strings.Set2.size(), static_cast<std::size_t>(BenchStrings2Size));
+  EXPECT_EQ(Context.Strings.Set3.size(), static_cast<std::size_t>(BenchStrings3Size));
+  std::int64_t First = 0, Second = 0;
+  ASSERT_TRUE(QueryPerformanceCounter(First));
+  ASSERT_TRUE(QueryPerformanceCounter(Second));
+  EXPECT_LE(First, Second);
+}
+
+TEST_F(BenchmarkSuiteTest, FaultingCandidateGetsTheFailureVerdictAndRecord) {
+  const std::uint32_t Seed = Context.Seed;
+  const TBenchmarkOutcome Outcome = BenchmarkRoutine(ReadsAddressZero, "Faulting", Context);
+  EXPECT_TRUE(Outcome.Failed);
+  EXPECT_EQ(Outcome.B1 + Outcome.B2 + Outcome.B3, 0u);
+  EXPECT_FALSE(Outcome.HaveLastResults);
+  ASSERT_EQ(Context.Record.SubBenchmarks().size(), 1u);
+  EXPECT_TRUE(Context.Record.SubBenchmarks()[0].Failed);
+  EXPECT_EQ(Context.Record.SubBenchmarks()[0].Entry, "Faulting");
+  // It faulted in Benchmark1: Benchmark2 drew nothing.
+  EXPECT_EQ(Context.Seed, Seed);
+  NoteFailedBenchmark(Context, "Other");
+  ASSERT_EQ(Context.Record.SubBenchmarks().size(), 2u);
+  EXPECT_TRUE(Context.Record.SubBenchmarks()[1].Failed);
+  EXPECT_EQ(Context.Record.SubBenchmarks()[1].Entry, "Other");
+}
+
+// The form's handlers over the engine.
+
+TGuardedPage *FaultPage = nullptr;
+TMainForm *ObservedForm = nullptr;
+std::string CaptionSeen;
+
+int STRCOMP_CALL FaultingStrComp(const char *, const char *) {
+  CaptionSeen = ObservedForm->BenchmarkButton.Caption();
+  return *reinterpret_cast<volatile const char *>(FaultPage->Inaccessible());
+}
 
 class TRepaintCounter : public TFormServices {
  public:
@@ -70,172 +281,57 @@ std::vector<std::string> Fields(const std::string &Line) {
   return Result;
 }
 
-class BenchmarkSuiteTest : public ::testing::Test {
+class BenchmarkButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form.PrepareBenchmarks();
     Form.SetServices(&Services);
+    Form.WireEvents();
+    Form.FunctionSelectionRadioGroupClick(nullptr);
+    Form.PrepareBenchmarks();
     ObservedForm = &Form;
-    CallCount = 0;
-    ScriptedCounts.clear();
-    ScriptedRead = 0;
-    FailingRead = ~std::size_t(0);
+    OldCounter = SetPerformanceCounterSource(SystemPerformanceCounter());
   }
-  void TearDown() override {
-    SetPerformanceCounterSource(SystemPerformanceCounter());
-    StrCompFunction = nullptr;
-  }
-  void UseScriptedCounter() {
-    SetPerformanceCounterSource({ReadScriptedCounter, SystemPerformanceCounter().ReadFrequency});
+  void TearDown() override { SetPerformanceCounterSource(OldCounter); }
+
+  // Replaces the selection's handler with one that selects Routine for every
+  // entry, so the handlers run a routine of the test's making under the
+  // list's names; the indices selected from then on go into Selections.
+  void SelectForEveryEntry(TStrCompFunction Routine) {
+    Form.SelectedRoutine = Routine;
+    Form.FunctionSelectionRadioGroup.OnClick = [this, Routine](TObject *) {
+      Form.SelectedRoutine = Routine;
+      Selections.push_back(Form.FunctionSelectionRadioGroup.ItemIndex());
+    };
   }
 
   TMainForm Form;
   TRepaintCounter Services;
+  std::vector<int> Selections;
+  TPerformanceCounterSource OldCounter{};
 };
 
-struct TWorkloadCase {
-  const char *Name;
-  unsigned (TMainForm::*Benchmark)();
-  long CallsPerRun;
-  const char *LastForward;
-  const char *LastReverse;
-};
-
-void PrintTo(const TWorkloadCase &Case, std::ostream *Out) { *Out << Case.Name; }
-
-class BenchmarkWorkloadTest : public BenchmarkSuiteTest, public ::testing::WithParamInterface<TWorkloadCase> {};
-
-TEST_P(BenchmarkWorkloadTest, CallsTheCandidateForEveryPairInBothOrders) {
-  const TWorkloadCase &Case = GetParam();
-  StrCompFunction = CountingStrComp;
-  (Form.*Case.Benchmark)();
-  EXPECT_EQ(CallCount, BenchmarkRuns * Case.CallsPerRun);
-  // The last pair's results, forward then reverse.
-  EXPECT_EQ(Form.J1Edit.Text(), Case.LastForward);
-  EXPECT_EQ(Form.J2Edit.Text(), Case.LastReverse);
-}
-
-// Last pairs: Benchmark1 (79 "sadastuo", 78 "wsdqjh32"), Benchmark2 (299,
-// 299, both starting "S"), Benchmark3 (79, 79, "Benjamin Rodriguez").
-INSTANTIATE_TEST_SUITE_P(
-    Workloads, BenchmarkWorkloadTest,
-    ::testing::Values(TWorkloadCase{"Benchmark1", &TMainForm::Benchmark1, 36972000, "-123", "-111"},
-                      TWorkloadCase{"Benchmark2", &TMainForm::Benchmark2, 1800000, "-83", "-83"},
-                      TWorkloadCase{"Benchmark3", &TMainForm::Benchmark3, 37446000, "-66", "-66"}),
-    [](const ::testing::TestParamInfo<TWorkloadCase> &Info) { return std::string(Info.param.Name); });
-
-TEST_F(BenchmarkSuiteTest, Benchmark2StartsWithTwoEmptyStringsOfItsSet) {
-  RandomSeed = 0;
-  StrCompFunction = CountingStrComp;
-  Form.Benchmark2();
-  EXPECT_EQ(BenchStrings2[2].Text(), "SX");
-  // (0, 0) twice, then (0, 1) forward: the set's own pointers.
-  EXPECT_EQ(FirstCalls[0][0], BenchStrings2[0].Chars());
-  EXPECT_EQ(FirstCalls[0][1], BenchStrings2[0].Chars());
-  EXPECT_EQ(FirstCalls[1][0], BenchStrings2[0].Chars());
-  EXPECT_EQ(FirstCalls[2][0], BenchStrings2[0].Chars());
-  EXPECT_EQ(FirstCalls[2][1], BenchStrings2[1].Chars());
-  EXPECT_EQ(FirstCalls[3][0], BenchStrings2[1].Chars());
-  EXPECT_EQ(*FirstCalls[0][0], 0);
-}
-
-TEST_F(BenchmarkSuiteTest, FastestOfSevenRunsBecomesTheFigure) {
-  UseScriptedCounter();
-  // Start and end of each run; the third run is the fastest.
-  const std::int64_t Differences[BenchmarkRuns] = {20000000, 15000000, 12345678, 30000000,
-                                                   13000000, 14000000, 16000000};
-  std::int64_t Now = 1000;
-  for (std::int64_t Difference : Differences) {
-    ScriptedCounts.push_back(Now);
-    ScriptedCounts.push_back(Now + Difference);
-    Now += Difference + 77;
-  }
-  Form.PerformanceFrequency = 10000000;
-  StrCompFunction = ZeroStrComp;
-  EXPECT_EQ(Form.Benchmark2(), 401u);  // 1.2345678 s x 325 = 401.23
-  EXPECT_EQ(ScriptedRead, 2u * BenchmarkRuns);
-}
-
-struct TCounterFailure {
-  std::size_t FailingRead;  // index of the read that fails, or none
-  std::size_t WrappingRun;  // run whose end lies before its start, or none
-  const char *Message;
-};
-
-void PrintTo(const TCounterFailure &Case, std::ostream *Out) {
-  *Out << Case.Message << " (read " << static_cast<long>(Case.FailingRead) << ", run "
-       << static_cast<long>(Case.WrappingRun) << ")";
-}
-
-class BenchmarkCounterFailureTest : public BenchmarkSuiteTest, public ::testing::WithParamInterface<TCounterFailure> {};
-
-TEST_P(BenchmarkCounterFailureTest, EndsTheSubBenchmarkWithItsError) {
-  const TCounterFailure &Case = GetParam();
-  UseScriptedCounter();
-  FailingRead = Case.FailingRead;
-  for (std::size_t Run = 0; Run < BenchmarkRuns; ++Run) {
-    ScriptedCounts.push_back(100 * static_cast<std::int64_t>(Run));
-    ScriptedCounts.push_back(100 * static_cast<std::int64_t>(Run) + (Run == Case.WrappingRun ? -1 : 50));
-  }
-  Form.J1Edit.SetText("before");
-  StrCompFunction = ZeroStrComp;
-  try {
-    Form.Benchmark2();
-    FAIL() << "no error";
-  } catch (const std::exception &Error) {
-    EXPECT_STREQ(Error.what(), Case.Message);
-  }
-  EXPECT_EQ(Form.J1Edit.Text(), "before");
-}
-
-constexpr std::size_t None = ~std::size_t(0);
-
-INSTANTIATE_TEST_SUITE_P(Failures, BenchmarkCounterFailureTest,
-                         ::testing::Values(TCounterFailure{0, None, "QueryPerformanceCounter failed"},
-                                           TCounterFailure{3, None, "QueryPerformanceCounter failed"},
-                                           TCounterFailure{None, 2, "Tick counter wrapped around"}));
-
-TEST_F(BenchmarkSuiteTest, PrepareBenchmarksFailsWithoutAFrequency) {
-  TMainForm Fresh;
-  SetPerformanceCounterSource({SystemPerformanceCounter().ReadCounter, ReadNoFrequency});
-  try {
-    Fresh.PrepareBenchmarks();
-    FAIL() << "no error";
-  } catch (const std::exception &Error) {
-    EXPECT_STREQ(Error.what(), "QueryPerformanceFrequency failed");
-  }
-  EXPECT_EQ(Fresh.PerformanceFrequency, 0);
-}
-
-TEST_F(BenchmarkSuiteTest, PrepareBenchmarksReadsTheNanosecondCounter) {
-  EXPECT_EQ(Form.PerformanceFrequency, 1000000000);
-  std::int64_t First = 0, Second = 0;
-  ASSERT_TRUE(QueryPerformanceCounter(First));
-  ASSERT_TRUE(QueryPerformanceCounter(Second));
-  EXPECT_LE(First, Second);
-}
-
-TEST_F(BenchmarkSuiteTest, FaultingCandidateGivesOnlyTheFailureRow) {
+TEST_F(BenchmarkButtonTest, FaultingCandidateGivesOnlyTheFailureRow) {
   TGuardedPage Page;
   FaultPage = &Page;
-  StrCompFunction = FaultingStrComp;
+  SelectForEveryEntry(FaultingStrComp);
   Form.RuntimeEdit.SetText("123");
   Form.BenchmarkButtonClick(nullptr);
-  const std::string Digit(1, AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(&FaultingStrComp)));
+  const std::string Digit(1, AlignmentDigitOf(&FaultingStrComp));
   ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
   EXPECT_EQ(Form.ReportRichEdit.Lines.Line(0), "StrComp_RTL_IA32_1_a\t" + Digit + "\tFailed\t9999\t9999\t9999");
   EXPECT_EQ(CaptionSeen, "Running");
   EXPECT_EQ(Form.BenchmarkButton.Caption(), "Benchmark");
   EXPECT_EQ(Form.RuntimeEdit.Text(), "123");
+  ASSERT_EQ(Form.Context.Record.SubBenchmarks().size(), 1u);
+  EXPECT_TRUE(Form.Context.Record.SubBenchmarks()[0].Failed);
 }
 
-// A counter that cannot be read is the machine's failure, not the
-// candidate's: no failure row blames the entry, the error goes on to the
-// default error handler, and the caption is back.
-TEST_F(BenchmarkSuiteTest, CounterFailureIsTheHarnessErrorNotTheCandidates) {
-  UseScriptedCounter();
+// The harness's error goes on to the default error handler; no line blames
+// the entry, and the caption is back.
+TEST_F(BenchmarkButtonTest, CounterFailureIsTheHarnessErrorNotTheCandidates) {
+  SetPerformanceCounterSource({ReadScriptedCounter, SystemPerformanceCounter().ReadFrequency});
+  ScriptedRead = 0;
   FailingRead = 0;
-  StrCompFunction = ZeroStrComp;
   try {
     Form.BenchmarkButtonClick(nullptr);
     FAIL() << "no error";
@@ -244,16 +340,17 @@ TEST_F(BenchmarkSuiteTest, CounterFailureIsTheHarnessErrorNotTheCandidates) {
   }
   EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
   EXPECT_EQ(Form.BenchmarkButton.Caption(), "Benchmark");
+  FailingRead = ~std::size_t(0);
 }
 
 // Lines of validation, deep validation and Align Check stay where they
 // are; the benchmark adds its line and no failure row.
-TEST_F(BenchmarkSuiteTest, OtherLinesStayAndNoFailureRowIsAdded) {
+TEST_F(BenchmarkButtonTest, OtherLinesStayAndNoFailureRowIsAdded) {
   const std::vector<std::string> Others = {"StrComp_RTL_IA32_1_a\t0\tPassed", "StrComp_RTL_IA32_1_a\t0\tDeep Passed",
                                            "StrComp_RTL_IA32_1_b\tC"};
   for (const std::string &Line : Others) Form.ReportRichEdit.Lines.Append(Line);
-  StrCompFunction = ZeroStrComp;
-  const std::string Digit(1, AlignmentDigit());
+  SelectForEveryEntry(ZeroStrComp);
+  const std::string Digit(1, AlignmentDigitOf(&ZeroStrComp));
   Form.BenchmarkButtonClick(nullptr);
   ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 4);
   for (int I = 0; I < 3; ++I) EXPECT_EQ(Form.ReportRichEdit.Lines.Line(I), Others[static_cast<std::size_t>(I)]);
@@ -271,13 +368,15 @@ TEST_F(BenchmarkSuiteTest, OtherLinesStayAndNoFailureRowIsAdded) {
   EXPECT_LE(std::stoul(Fields(Form.ReportRichEdit.Lines.Line(3))[5]),
             std::stoul(Fields(Form.ReportRichEdit.Lines.Line(4))[5]));
   EXPECT_EQ(Form.FunctionNameEdit.Text(), "StrComp_RTL_IA32_1_a");
+  // Six figures, no failure record.
+  ASSERT_EQ(Form.Context.Record.SubBenchmarks().size(), 6u);
+  for (const TSubBenchmarkRecord &Record : Form.Context.Record.SubBenchmarks()) EXPECT_FALSE(Record.Failed);
 }
 
-TEST_F(BenchmarkSuiteTest, SelectedCopyGetsABenchmarkLine) {
+TEST_F(BenchmarkButtonTest, SelectedCopyGetsABenchmarkLine) {
   // A fast entry: the handler does not depend on the candidate.
-  Form.WireEvents();
   Form.FunctionSelectionRadioGroup.SetItemIndex(49);
-  const std::string Digit(1, AlignmentDigit());
+  const std::string Digit(1, AlignmentDigitOf(CandidateTable[49].Routine));
   Form.BenchmarkButton.Click();
   ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
   const std::vector<std::string> Line = Fields(Form.ReportRichEdit.Lines.Line(0));
@@ -292,18 +391,12 @@ TEST_F(BenchmarkSuiteTest, SelectedCopyGetsABenchmarkLine) {
 
 // Every benchmark of the repeated runs faults at its first call, so each
 // adds its failure row at once and the runs' order shows in the names.
-class RepeatedBenchmarkTest : public BenchmarkSuiteTest {
+class RepeatedBenchmarkTest : public BenchmarkButtonTest {
  protected:
   void SetUp() override {
-    BenchmarkSuiteTest::SetUp();
-    StrCompFunction = ReadsAddressZero;
-    Form.WireEvents();
-    // Records the selections instead of selecting the table's routines.
-    Form.FunctionSelectionRadioGroup.OnClick = [this](TObject *) {
-      Selections.push_back(Form.FunctionSelectionRadioGroup.ItemIndex());
-    };
+    BenchmarkButtonTest::SetUp();
+    SelectForEveryEntry(ReadsAddressZero);
   }
-  std::vector<int> Selections;
 };
 
 TEST_F(RepeatedBenchmarkTest, BenchTestBenchmarksEveryEntryFiveTimesAndTheFirstFiveOnceMore) {
@@ -320,6 +413,7 @@ TEST_F(RepeatedBenchmarkTest, BenchTestBenchmarksEveryEntryFiveTimesAndTheFirstF
   EXPECT_EQ(Form.BenchTestButton.Caption(), "Bench Test");
   EXPECT_EQ(Services.Repaints, 1 + 325);
   // Item 0 was selected at the start, so the first pass selects from item 1 on.
+  ASSERT_FALSE(Selections.empty());
   EXPECT_EQ(Selections.front(), 1);
 }
 

@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "harness/strings/BenchStrings.h"
 #include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/context/RunContext.h"
 #include "harness/measure/Calibration.h"
 #include "harness/measure/CalibrationVerdict.h"
-#include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
 #include "harness/measure/RemeasureBudget.h"
-#include "harness/strings/Random.h"
-#include "app/form/Selection.h"
+#include "harness/strings/BenchStrings.h"
 #include "platform/SchedulingCounts.h"
 
 namespace {
@@ -97,14 +96,11 @@ int STRCOMP_CALL ZeroStrComp(const char *, const char *) { return 0; }
 class CalibratedBenchmarkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form.PrepareBenchmarks();
-    StrCompFunction = ZeroStrComp;
+    PrepareBenchmarks(Context);
     OldCounter = SetCalibrationCounterSource({ReadFakeCalibrationCounter, SystemPerformanceCounter().ReadFrequency});
     OldScheduling = SetSchedulingCountsSource(NoScheduling);
     OldBudgetClock = SetRemeasureClockSource({ReadBudgetClock, SystemPerformanceCounter().ReadFrequency});
     BudgetNow = 0;
-    CalibrationHistory().Forget();
-    BenchmarkRecord().Clear();
     Now = 0;
     CalibrationReads = 0;
   }
@@ -112,31 +108,44 @@ class CalibratedBenchmarkTest : public ::testing::Test {
     SetCalibrationCounterSource(OldCounter);
     SetSchedulingCountsSource(OldScheduling);
     SetRemeasureClockSource(OldBudgetClock);
-    CalibrationHistory().Forget();
-    StrCompFunction = nullptr;
   }
   // The workloads of the records, and those disturbed.
-  static std::vector<int> Workloads(bool DisturbedOnly) {
+  std::vector<int> Workloads(bool DisturbedOnly) const {
     std::vector<int> Result;
-    for (const TSubBenchmarkRecord &R : BenchmarkRecord().SubBenchmarks())
+    for (const TSubBenchmarkRecord &R : Context.Record.SubBenchmarks())
       if (!DisturbedOnly || R.Disturbed) Result.push_back(R.Workload);
     return Result;
   }
 
-  TMainForm Form;
+  // One benchmark in a quiet-status scope of its own, as the Benchmark
+  // button makes it.
+  void Benchmark() {
+    const TQuietStatusScope Status(Context);
+    ASSERT_FALSE(BenchmarkRoutine(ZeroStrComp, "Zero", Context).Failed);
+  }
+  // A benchmark with these calibrations slow, from a fresh history and record.
+  void BenchmarkWithSlow(const std::set<int> &Slow) {
+    SlowCalibrations = Slow;
+    Context.Calibration.Forget();
+    Context.Record.Clear();
+    CalibrationReads = 0;
+    Benchmark();
+  }
   // Benchmark All's measuring of Entries entries (three sub-benchmarks each)
   // with these calibrations slow; the calibrations made.
   int BenchmarkAll(const std::set<int> &Slow, int Entries) {
     SlowCalibrations = Slow;
-    CalibrationHistory().Forget();
-    BenchmarkRecord().Clear();
+    Context.Calibration.Forget();
+    Context.Record.Clear();
     CalibrationReads = 0;
     {
-      const TQuietStatusScope All(true);
-      for (int Entry = 0; Entry < Entries; ++Entry) Form.BenchmarkButtonClick(nullptr);
+      const TQuietStatusScope All(Context, true);
+      for (int Entry = 0; Entry < Entries; ++Entry) Benchmark();
     }
     return CalibrationReads / (2 * CalibrationRuns);
   }
+
+  TRunContext Context;
 
   TPerformanceCounterSource OldCounter{};
   TPerformanceCounterSource OldBudgetClock{};
@@ -152,18 +161,15 @@ TEST_F(CalibratedBenchmarkTest, SlowPhaseMarksExactlyTheSubBenchmarksItOverlaps)
       {{}, {}}, {{2, 3}, {2}}, {{1, 2}, {1, 2}}, {{0}, {1}}, {{5}, {3}},
   };
   for (const auto &Case : Cases) {
-    SlowCalibrations = Case.Slow;
-    CalibrationHistory().Forget();
-    BenchmarkRecord().Clear();
-    CalibrationReads = 0;
-    Form.BenchmarkButtonClick(nullptr);
+    BenchmarkWithSlow(Case.Slow);
     EXPECT_EQ(CalibrationReads, 6 * 2 * CalibrationRuns);
     EXPECT_EQ(Workloads(false), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Workloads(true), Case.Disturbed);
-    for (const TSubBenchmarkRecord &R : BenchmarkRecord().SubBenchmarks())
+    for (const TSubBenchmarkRecord &R : Context.Record.SubBenchmarks())
       EXPECT_DOUBLE_EQ(R.CalibrationRatio, R.Disturbed ? 1.5 : 1.0);
   }
-  EXPECT_EQ(QuietStatus().Text(),
+  EXPECT_EQ(Context.Calibration.Best(), 1000000);
+  EXPECT_EQ(Context.Quiet.Text(),
             "Noisy: 1 of 3 figures disturbed, up to 50 % slow \u2014 repeat, or use Rank for a reproducible order");
 }
 
@@ -181,29 +187,26 @@ TEST_F(CalibratedBenchmarkTest, RemeasureClearsADisturbedSubBenchmarkWithoutARan
       {{2, 3, 4, 5}, 8, true},
   };
   for (const auto &Case : Cases) {
-    RandomSeed = 4321;
+    Context.Seed = 4321;
     EXPECT_EQ(BenchmarkAll(Case.Slow, 1), Case.Calibrations);
-    const std::uint32_t SeedAfter = RandomSeed;
-    const std::string LastString = BenchStrings2[299].Text();
+    const std::uint32_t SeedAfter = Context.Seed;
+    const std::string LastString = Context.Strings.Set2[299].Text();
     // One record per sub-benchmark: the kept attempt's.
     EXPECT_EQ(Workloads(false), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Workloads(true), Case.StillDisturbed ? std::vector<int>{2} : std::vector<int>{});
-    EXPECT_EQ(BenchmarkRecord().SubBenchmarks()[1].Attempts, 2);
-    EXPECT_EQ(QuietStatus().Text(), Case.StillDisturbed ? "Noisy: 1 of 3 figures disturbed, up to 50 % slow (1 measured "
+    EXPECT_EQ(Context.Record.SubBenchmarks()[1].Attempts, 2);
+    EXPECT_EQ(Context.Quiet.Text(), Case.StillDisturbed ? "Noisy: 1 of 3 figures disturbed, up to 50 % slow (1 measured "
                                                           "again) \u2014 repeat, or use Rank for a reproducible order"
                                                         : "Quiet: 3 of 3 figures undisturbed (1 measured again)");
     // The strings were drawn once, as without a re-measure.
-    RandomSeed = 4321;
-    RegenerateBenchStrings2();
-    EXPECT_EQ(RandomSeed, SeedAfter);
-    EXPECT_EQ(BenchStrings2[299].Text(), LastString);
+    std::uint32_t Seed = 4321;
+    TBenchStringSet Set2;
+    GenerateBenchStrings2(Set2, Seed);
+    EXPECT_EQ(Seed, SeedAfter);
+    EXPECT_EQ(Set2[299].Text(), LastString);
   }
   // Outside Benchmark All nothing is measured again.
-  SlowCalibrations = {2};
-  CalibrationHistory().Forget();
-  BenchmarkRecord().Clear();
-  CalibrationReads = 0;
-  Form.BenchmarkButtonClick(nullptr);
+  BenchmarkWithSlow({2});
   EXPECT_EQ(CalibrationReads, 6 * 2 * CalibrationRuns);
   EXPECT_EQ(Workloads(true), std::vector<int>{2});
 }
@@ -229,7 +232,8 @@ TEST_F(CalibratedBenchmarkTest, QuietRunAndCoRunnerAllThroughGetTheirSentence) {
     SCOPED_TRACE(Case.Machine);
     SetSchedulingCountsSource(Case.CoRunner ? CoRunner : NoScheduling);
     EXPECT_EQ(BenchmarkAll(Case.Slow, Case.Entries), Case.Calibrations);
-    EXPECT_EQ(QuietStatus().Text(), Case.Sentence);
+    EXPECT_EQ(Context.Quiet.Text(), Case.Sentence);
+    EXPECT_EQ(Context.Budget, nullptr);
   }
 }
 

@@ -11,39 +11,14 @@
 #include <ctime>
 #include <string>
 
+#include "harness/benchmark/BenchmarkRecord.h"
 #include "harness/benchmark/BenchmarkSuite.h"
-#include "app/form/MainForm.h"
-#include "app/form/Selection.h"
+#include "harness/context/RunContext.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/CallingContract.h"
 #include "tests/support/ContractBreakers.h"
 
 namespace {
-
-class TQuietServices : public TFormServices {
- public:
-  void Repaint() override {}
-};
-
-// A form ready to validate and benchmark whatever StrCompFunction holds.
-struct TReadyForm {
-  TReadyForm() {
-    Form.SetServices(&Services);
-    Form.WireEvents();
-    Form.FunctionSelectionRadioGroupClick(nullptr);
-    Form.PrepareBenchmarks();
-  }
-  std::string Validate(TStrCompFunction Routine) {
-    StrCompFunction = Routine;
-    Form.ValidateButton.Click();
-    return Form.ReportRichEdit.Lines.Line(Form.ReportRichEdit.Lines.Count() - 1);
-  }
-  std::string Verdict(TStrCompFunction Routine, const char *Word) {
-    return Form.SelectedEntryName() + '\t' + AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Routine)) + '\t' + Word;
-  }
-  TMainForm Form;
-  TQuietServices Services;
-};
 
 // A correct candidate that, at its thousandth call, tells the test it is
 // running and then waits inside the call for the signal.
@@ -67,23 +42,32 @@ int STRCOMP_CALL WaitingStrComp(const char *P1, const char *P2) {
 
 // The whole table with full runs of the next entry is in contract_breakers;
 // this one keeps to validation's first sub-tests, and benchmarks one breaker
-// of the state (the x87 value that made a total of 0) in the shortest
-// sub-benchmark.
+// of the state (the x87 value that made a total of 0), which fails in the
+// first sub-benchmark.
 TEST(ContractGuard, BreakersFailAndTheNextCandidateRuns) {
-  TReadyForm Ready;
   for (TStrCompFunction Breaker : {ExecutesInt3, ExecutesIcebp, SetsTrapFlag, JumpsIntoPadding, LeavesDirectionFlagSet,
                                    LeavesAlignmentCheckSet, UnmasksX87Exceptions, LeavesX87Value, ChangesMxcsr}) {
-    EXPECT_EQ(Ready.Validate(Breaker), Ready.Verdict(Breaker, "Failed"));
+    EXPECT_FALSE(ValidateRoutine(Breaker, 0).Passed);
     EXPECT_EQ(CheckAndRestoreCallingContract(), "");
-    StrCompFunction = KeepsTheContract;
-    EXPECT_TRUE(ValidateShortStrings() && ValidateTwoCharStrings() && ValidateRandomByte() &&
-                ValidateSelfCompareRandom() && ValidateGrowingPair());
+    std::uint32_t Seed = 0;
+    EXPECT_TRUE(ValidateShortStrings(KeepsTheContract) && ValidateTwoCharStrings(KeepsTheContract) &&
+                ValidateRandomByte(KeepsTheContract, Seed) && ValidateSelfCompareRandom(KeepsTheContract, Seed) &&
+                ValidateGrowingPair(KeepsTheContract, Seed));
   }
-  StrCompFunction = LeavesX87Value;
-  EXPECT_THROW(Ready.Form.Benchmark2(), ECallingContract);
-  StrCompFunction = KeepsTheContract;
-  EXPECT_GT(Ready.Form.Benchmark2(), 0u);
-  StrCompFunction = nullptr;
+  TRunContext Context;
+  PrepareBenchmarks(Context);
+  const TBenchmarkOutcome Broken = BenchmarkRoutine(LeavesX87Value, "Breaker", Context);
+  EXPECT_TRUE(Broken.Failed);
+  EXPECT_EQ(Broken.B1 + Broken.B2 + Broken.B3, 0u);
+  ASSERT_EQ(Context.Record.SubBenchmarks().size(), 1u);
+  EXPECT_TRUE(Context.Record.SubBenchmarks()[0].Failed);
+  EXPECT_EQ(Context.Record.SubBenchmarks()[0].Entry, "Breaker");
+  const TBenchmarkOutcome Kept = BenchmarkRoutine(KeepsTheContract, "Keeper", Context);
+  EXPECT_FALSE(Kept.Failed);
+  EXPECT_GT(Kept.B1, 0u);
+  EXPECT_GT(Kept.B2, 0u);
+  EXPECT_GT(Kept.B3, 0u);
+  EXPECT_EQ(Context.Record.SubBenchmarks().size(), 4u);
 }
 
 TEST(ContractGuard, SignalSentFromOutsideDuringAValidationIsNoVerdict) {
@@ -98,8 +82,7 @@ TEST(ContractGuard, SignalSentFromOutsideDuringAValidationIsNoVerdict) {
     const rlimit NoCore = {0, 0};
     setrlimit(RLIMIT_CORE, &NoCore);
     close(Report[0]);
-    TReadyForm Form;
-    const std::string Line = Form.Validate(WaitingStrComp);
+    const std::string Line = ValidateRoutine(WaitingStrComp, 0).Passed ? "Passed" : "Failed";
     _exit(write(Report[1], Line.data(), Line.size()) == static_cast<ssize_t>(Line.size()) ? 0 : 2);
   }
   close(Report[1]);

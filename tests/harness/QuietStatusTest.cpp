@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/context/RunContext.h"
 #include "harness/measure/QuietStatus.h"
 
 namespace {
@@ -44,27 +45,30 @@ TSubBenchmarkRecord Figure(bool Disturbed, bool Failed = false, int Attempts = 1
 }
 
 TEST(QuietStatus, ScopeCountsTheFiguresAddedWhileItLivesAndTheOutermostStays) {
-  BenchmarkRecord().Clear();
-  BenchmarkRecord().Add(Figure(true));  // before the command: not counted
-  EXPECT_FALSE(RemeasuringDisturbed());
+  TRunContext Context;
+  Context.Record.Add(Figure(true));  // before the command: not counted
+  EXPECT_EQ(Context.Budget, nullptr);
   {
-    const TQuietStatusScope Outer(true);
-    EXPECT_TRUE(RemeasuringDisturbed());
+    const TQuietStatusScope Outer(Context, true);
+    TRemeasureBudget *const Budget = Context.Budget;
+    EXPECT_NE(Budget, nullptr);
     {
-      const TQuietStatusScope Inner;
-      EXPECT_TRUE(RemeasuringDisturbed());
-      BenchmarkRecord().Add(Figure(false, false, 2));
-      BenchmarkRecord().Add(Figure(true, false, 3, 1.25));
-      BenchmarkRecord().Add(Figure(false, true));  // a failure row is no figure
+      // An inner scope keeps the outer budget, with or without Remeasure.
+      const TQuietStatusScope Inner(Context);
+      const TQuietStatusScope InnerRemeasure(Context, true);
+      EXPECT_EQ(Context.Budget, Budget);
+      Context.Record.Add(Figure(false, false, 2));
+      Context.Record.Add(Figure(true, false, 3, 1.25));
+      Context.Record.Add(Figure(false, true));  // a failure row is no figure
     }
-    EXPECT_EQ(QuietStatus().Text(), "Noisy: 1 of 2 figures disturbed, up to 25 % slow (2 measured again) \u2014 "
+    EXPECT_EQ(Context.Budget, Budget);
+    EXPECT_EQ(Context.Quiet.Text(), "Noisy: 1 of 2 figures disturbed, up to 25 % slow (2 measured again) \u2014 "
                                     "repeat, or use Rank for a reproducible order");
-    BenchmarkRecord().Add(Figure(false));
+    Context.Record.Add(Figure(false));
   }
-  EXPECT_FALSE(RemeasuringDisturbed());
-  EXPECT_EQ(QuietStatus().Text(), "Noisy: 1 of 3 figures disturbed, up to 25 % slow (2 measured again) \u2014 "
+  EXPECT_EQ(Context.Budget, nullptr);
+  EXPECT_EQ(Context.Quiet.Text(), "Noisy: 1 of 3 figures disturbed, up to 25 % slow (2 measured again) \u2014 "
                                   "repeat, or use Rank for a reproducible order");
-  BenchmarkRecord().Clear();
 }
 
 }  // namespace

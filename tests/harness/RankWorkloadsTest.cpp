@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "harness/benchmark/BenchmarkSuite.h"
-#include "harness/strings/Random.h"
+#include "harness/strings/BenchStrings.h"
 
 TEST(RankWorkloads, Benchmark2SlicesCoverEveryOuterEntryOnceInRangesOfLikeWork) {
   for (const int Slices : {1, 2, 8, 16, 300}) {
@@ -27,9 +30,6 @@ TEST(RankWorkloads, Benchmark2SlicesCoverEveryOuterEntryOnceInRangesOfLikeWork) 
 }
 
 TEST(RankWorkloads, PartsAreWorthTheBenchmarkLinesUnitsAndCallsOfAWholeRun) {
-  CreateBenchStrings();
-  FillBenchStrings1();
-  FillBenchStrings3();
   const TRankStrings Strings;
   const std::vector<TRankPartShape> Parts = RankParts(Strings, {30, 4});
   ASSERT_EQ(Parts.size(), 6u);
@@ -37,6 +37,8 @@ TEST(RankWorkloads, PartsAreWorthTheBenchmarkLinesUnitsAndCallsOfAWholeRun) {
   // sample is 30 of 3000 passes, or one of ten passes of Benchmark2.
   EXPECT_DOUBLE_EQ(Parts[0].Part.UnitsPerSecond, Benchmark1Scale * 100);
   EXPECT_DOUBLE_EQ(Parts[5].Part.UnitsPerSecond, Benchmark3Scale * 100);
+  EXPECT_EQ(Parts[0].Shape.Entries, Strings.Benchmark1().data());
+  EXPECT_EQ(Parts[5].Shape.Entries, Strings.Benchmark3().data());
   long Calls2 = 0;
   for (size_t P = 1; P <= 4; ++P) {
     EXPECT_EQ(Parts[P].Part.Workload, 2);
@@ -51,15 +53,23 @@ TEST(RankWorkloads, PartsAreWorthTheBenchmarkLinesUnitsAndCallsOfAWholeRun) {
   EXPECT_THROW(RankParts(Strings, {30, 0}), std::invalid_argument);
 }
 
-TEST(RankWorkloads, TheRankingsStringsAreItsOwnAndDrawNothingFromTheProgram) {
-  RandomSeed = 12345;
+TEST(RankWorkloads, TheRankingsStringsAreTheBenchmarksSetsMadeFromItsOwnState) {
   const TRankStrings Strings;
-  EXPECT_EQ(RandomSeed, 12345u);
+  TBenchStringSet Set1, Set2, Set3;
+  FillBenchStrings1(Set1);
+  FillBenchStrings3(Set3);
   // From the state 0: the strings the first Benchmark2 of a program builds.
-  RandomSeed = 0;
-  RegenerateBenchStrings2();
+  std::uint32_t Seed = 0;
+  GenerateBenchStrings2(Set2, Seed);
+  const auto Texts = [](const TBenchStringSet &Set) {
+    std::vector<std::string> Result;
+    for (const TBenchString &Entry : Set) Result.push_back(Entry.Text());
+    return Result;
+  };
   ASSERT_EQ(Strings.Benchmark2().size(), 300u);
-  for (int I = 0; I < 300; ++I) EXPECT_EQ(Strings.Benchmark2()[I].Text(), BenchStrings2[I].Text()) << I;
+  EXPECT_EQ(Texts(Strings.Benchmark1()), Texts(Set1));
+  EXPECT_EQ(Texts(Strings.Benchmark2()), Texts(Set2));
+  EXPECT_EQ(Texts(Strings.Benchmark3()), Texts(Set3));
   EXPECT_EQ(Strings.Benchmark2()[2].Text(), "SX");
   EXPECT_NE(TRankStrings(7).Benchmark2()[299].Text(), Strings.Benchmark2()[299].Text());
 }

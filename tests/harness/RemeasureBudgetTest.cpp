@@ -59,10 +59,7 @@ class MeasureAttemptsTest : public ::testing::Test {
     FakeNow = 0;
     Old = SetRemeasureClockSource({ReadStepClock, NoFrequency});
   }
-  void TearDown() override {
-    SetActiveRemeasureBudget(nullptr);
-    SetRemeasureClockSource(Old);
-  }
+  void TearDown() override { SetRemeasureClockSource(Old); }
   TPerformanceCounterSource Old{};
 };
 
@@ -70,7 +67,7 @@ TCalibrationVerdict Verdict(bool Disturbed) { return {Disturbed, Disturbed ? 1.5
 
 TEST_F(MeasureAttemptsTest, OutsideBenchmarkAllEveryAttemptIsTheOnlyOne) {
   int Made = 0;
-  const std::vector<TCalibrationVerdict> Verdicts = MeasureAttempts([&] { ++Made; return Verdict(true); });
+  const std::vector<TCalibrationVerdict> Verdicts = MeasureAttempts(nullptr, [&] { ++Made; return Verdict(true); });
   EXPECT_EQ(Made, 1);
   EXPECT_EQ(Verdicts.size(), 1u);
   EXPECT_EQ(FakeNow, 0) << "no clock read outside Benchmark All";
@@ -81,13 +78,12 @@ TEST_F(MeasureAttemptsTest, RemeasuresStayWithinTheShareWhateverTheDisturbances)
   // disturbed in all its attempts, the others never: intermittent phases,
   // never steady, so only the budget stops the re-measures.
   TRemeasureBudget Budget(RemeasureClock());
-  SetActiveRemeasureBudget(&Budget);
   const std::int64_t Start = FakeNow;
   int Remeasures = 0, MostAttempts = 0;
   for (int Sub = 0; Sub < 192; ++Sub) {
     const bool Disturbed = Sub % 3 == 2;
     const std::int64_t Steps = 1 + Sub % 4;
-    const std::vector<TCalibrationVerdict> Verdicts = MeasureAttempts([&] {
+    const std::vector<TCalibrationVerdict> Verdicts = MeasureAttempts(&Budget, [&] {
       FakeNow += (Steps - 1) * Step;  // the clock read after it adds the last step
       return Verdict(Disturbed);
     });
@@ -106,10 +102,9 @@ TEST_F(MeasureAttemptsTest, RemeasuresStayWithinTheShareWhateverTheDisturbances)
 
 TEST_F(MeasureAttemptsTest, ARemeasureThatClearsTheDisturbanceEndsTheAttempts) {
   TRemeasureBudget Budget(RemeasureClock());
-  SetActiveRemeasureBudget(&Budget);
-  for (int Sub = 0; Sub < 4; ++Sub) MeasureAttempts([] { return Verdict(false); });
+  for (int Sub = 0; Sub < 4; ++Sub) MeasureAttempts(&Budget, [] { return Verdict(false); });
   int Made = 0;
-  const std::vector<TCalibrationVerdict> Verdicts = MeasureAttempts([&] { return Verdict(++Made == 1); });
+  const std::vector<TCalibrationVerdict> Verdicts = MeasureAttempts(&Budget, [&] { return Verdict(++Made == 1); });
   ASSERT_EQ(Verdicts.size(), 2u);
   EXPECT_TRUE(Verdicts[0].Disturbed);
   EXPECT_FALSE(Verdicts[1].Disturbed);

@@ -1,25 +1,29 @@
-// Selecting an entry sets StrCompFunction; the alignment digit of an address.
+// Selecting an entry sets the form's selected routine; the alignment digit
+// of an address and of a routine.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
-#include "candidates/table/CandidateTable.h"
 #include "app/form/MainForm.h"
 #include "app/form/Selection.h"
+#include "candidates/table/AlignmentDigit.h"
+#include "candidates/table/CandidateTable.h"
 
 TEST(Selection, StartsWithEntryZeroAndSetsTheRoutineOfEachEntry) {
   TMainForm Form;
   Form.WireEvents();
   Form.FunctionSelectionRadioGroupClick(nullptr);
   EXPECT_EQ(Form.FunctionSelectionRadioGroup.ItemIndex(), 0);
-  EXPECT_EQ(StrCompFunction, CandidateTable[0].Routine);
+  EXPECT_EQ(Form.SelectedRoutine, CandidateTable[0].Routine);
   EXPECT_EQ(Form.SelectedEntryName(), "StrComp_RTL_IA32_1_a");
 
   for (int I = EntryCount - 1; I >= 0; --I) {
     Form.FunctionSelectionRadioGroup.SetItemIndex(I);
-    EXPECT_EQ(StrCompFunction, CandidateTable[I].Routine) << I;
+    EXPECT_EQ(Form.SelectedRoutine, CandidateTable[I].Routine) << I;
     EXPECT_EQ(Form.SelectedEntryName(), CandidateTable[I].Name);
+    EXPECT_EQ(SelectedAlignmentDigit(Form), AlignmentDigitOf(CandidateTable[I].Routine)) << I;
   }
 }
 
@@ -27,7 +31,8 @@ TEST(Selection, IndexOutsideTheListRaisesAndKeepsTheRoutine) {
   TMainForm Form;
   Form.WireEvents();
   Form.FunctionSelectionRadioGroup.SetItemIndex(2);
-  const TStrCompFunction Before = StrCompFunction;
+  const TStrCompFunction Before = Form.SelectedRoutine;
+  ASSERT_EQ(Before, CandidateTable[2].Routine);
   for (int Index : {-1, 64, 1000}) {
     try {
       Form.FunctionSelectionRadioGroup.SetItemIndex(Index);
@@ -35,7 +40,7 @@ TEST(Selection, IndexOutsideTheListRaisesAndKeepsTheRoutine) {
     } catch (const std::runtime_error &Error) {
       EXPECT_STREQ(Error.what(), "Invalid Function Number");
     }
-    EXPECT_EQ(StrCompFunction, Before);
+    EXPECT_EQ(Form.SelectedRoutine, Before);
   }
 }
 
@@ -51,8 +56,9 @@ TEST(Selection, SettingTheSelectedIndexAgainRunsNothing) {
 }
 
 TEST(Selection, AlignmentDigitIsTheLastUpperCaseHexDigit) {
-  EXPECT_EQ(AlignmentDigitOf(0x08049A74), '4');
-  EXPECT_EQ(AlignmentDigitOf(0x08049A80), '0');
-  EXPECT_EQ(AlignmentDigitOf(0x08049A8C), 'C');
-  EXPECT_EQ(AlignmentDigitOf(0xFFFFFFF9), '9');
+  EXPECT_EQ(AlignmentDigitOf(std::uintptr_t{0x08049A74}), '4');
+  EXPECT_EQ(AlignmentDigitOf(std::uintptr_t{0x08049A80}), '0');
+  EXPECT_EQ(AlignmentDigitOf(std::uintptr_t{0x08049A8C}), 'C');
+  EXPECT_EQ(AlignmentDigitOf(std::uintptr_t{0xFFFFFFF9}), '9');
+  EXPECT_EQ(AlignmentDigitOf(reinterpret_cast<TStrCompFunction>(std::uintptr_t{0x0804A00B})), 'B');
 }

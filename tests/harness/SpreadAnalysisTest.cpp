@@ -192,6 +192,37 @@ TEST_F(SpreadAnalysisTest, SortIsStableAndPutsFailureRowsLast) {
                                                A + "\t0\tFailed\t9999\t9999\t9999"}));
 }
 
+// The functions under the form's handlers, on lines alone: what they return
+// and when they fill the boxes.
+TEST(SpreadFunctions, SayWhetherTheyChangedOrFoundSomethingAndFillTheBoxesOnlyThen) {
+  const std::string Other = "StrComp_RTL_IA32_1_a\t0\tPassed";
+  std::vector<std::string> Lines = {Result(A, "300"), Other, Result(B, "100"), Result(A, "100")};
+  EXPECT_TRUE(SortResults(Lines));
+  EXPECT_EQ(Lines, (std::vector<std::string>{Result(B, "100"), Other, Result(A, "100"), Result(A, "300")}));
+  EXPECT_FALSE(SortResults(Lines));
+
+  TSpreadBoxes Boxes;
+  Boxes.Bench1 = "kept";
+  EXPECT_FALSE(CalculateSpread({Result(A, "100"), Other}, Boxes));
+  EXPECT_FALSE(CalculateAlignSpread({Result(A, "100"), Other}, Boxes));
+  EXPECT_EQ(Boxes.Bench1, "kept");
+  EXPECT_TRUE(CalculateSpread(Lines, Boxes));
+  EXPECT_EQ(Boxes.Bench1, "100");
+  EXPECT_EQ(Boxes.Bench2, "300");
+  EXPECT_EQ(Boxes.MaxSpread, "100.0");
+  EXPECT_EQ(Boxes.Name1, A);
+  EXPECT_EQ(Boxes.Name2, "");
+  EXPECT_EQ(Boxes.Level, TSpreadLevel::High);
+  TSpreadBoxes Align;
+  EXPECT_TRUE(CalculateAlignSpread(Lines, Align));
+  EXPECT_EQ(Align.MaxSpread, "100.0");
+  EXPECT_EQ(Align.Name1 + " " + Align.Name2, B + " " + A);
+
+  EXPECT_TRUE(CleanResults(Lines));
+  EXPECT_EQ(Lines, (std::vector<std::string>{Result(B, "100"), Other, Result(A, "100")}));
+  EXPECT_FALSE(CleanResults(Lines));
+}
+
 TEST_F(SpreadAnalysisTest, CleanResultsKeepsTheFirstLineOfEachName) {
   Report({Result(A, "100"), Result(B, "200"), Result(A, "150"), Result(C, "300"), Result(B, "250"), Result(A, "170")});
   Form.MaxSpreadBenchPercentageEdit.SetColor(clRed);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/form/MainForm.h"
+#include "candidates/table/CandidateTable.h"
 #include "runs/cli/ProgramArguments.h"
+#include "runs/files/ResultsFileNames.h"
 
 namespace {
 
@@ -58,15 +60,15 @@ TEST(FormCreate, EmptiesEveryBoxAndTheReportAndPostsTheBatchMessageOnlyWithArgum
     EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
     EXPECT_EQ(Form.ReportRichEdit.TabStops, (std::vector<int>{100, 120, 150, 180, 220}));
     EXPECT_EQ(Form.FunctionSelectionRadioGroup.ItemIndex(), 0);
+    EXPECT_EQ(Form.SelectedRoutine, CandidateTable[0].Routine);
     EXPECT_GT(Form.PerformanceFrequency, 0);
+    EXPECT_EQ(Form.Context.Frequency, Form.PerformanceFrequency);
     EXPECT_EQ(Form.Caption().rfind(MainFormDesignCaption, 0), 0u);
     EXPECT_EQ(Form.ValidationFileName, ResultsFileNameFor("Validation", "2.7.0", Form.TargetTag));
     EXPECT_EQ(Form.BenchmarkFileName, ResultsFileNameFor("Benchmark", "2.7.0", Form.TargetTag));
-    ASSERT_NE(Form.ResultsList, nullptr);
     EXPECT_EQ(Services.Posted, Arguments.empty() ? std::vector<unsigned>{} : std::vector<unsigned>{BatchRunMessage});
 
     Form.FormDestroy(nullptr);
-    EXPECT_EQ(Form.ResultsList, nullptr);
   }
   SetProgramArguments(0, nullptr);
 }

@@ -15,15 +15,13 @@
 
 #include "candidates/loaded/RegisterProbe.h"
 #include "candidates/table/CandidateTable.h"
-#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/lines/ReportLines.h"
 #include "platform/CallingContract.h"
 #include "harness/deep/DeepValidation.h"
-#include "app/form/MainForm.h"
-#include "app/form/Selection.h"
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
 #include "tests/support/ContractBreakers.h"
-#include "tests/support/RoutineOnTheForm.h"
+#include "tests/support/RoutineOnTheEngine.h"
 #include "tests/support/HostileRoutines.h"
 
 namespace {
@@ -48,7 +46,7 @@ std::vector<std::string> Fields(const std::string &Line) {
   return Parts;
 }
 
-class HostileRoutines : public TRoutineOnTheForm, public ::testing::TestWithParam<THostile> {};
+class HostileRoutines : public TRoutineOnTheEngine, public ::testing::TestWithParam<THostile> {};
 
 }  // namespace
 
@@ -70,10 +68,9 @@ TEST_P(HostileRoutines, EndInTheirVerdictAndACorrectRoutinePassesAfterThem) {
   }
 
   EXPECT_EQ(Benchmark(Hostile.Routine),
-            FailureRow(Form.SelectedEntryName(), AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Hostile.Routine))));
+            FailureRow(Name, AlignmentDigitOf(Hostile.Routine)));
   EXPECT_EQ(CheckAndRestoreCallingContract(), "");
-  Form.FunctionSelectionRadioGroup.SetItemIndex(61);  // StrComp_ZEB_IA32_6_b, a fast one
-  const TStrCompFunction Next = CandidateTable[61].Routine;
+  const TStrCompFunction Next = CandidateTable[61].Routine;  // StrComp_ZEB_IA32_6_b, a fast one
   const std::string Line = Benchmark(Next);
   ASSERT_EQ(Line.rfind(Prefix(Next), 0), 0u) << Line;
   unsigned B1 = 0, B2 = 0, B3 = 0, Total = 0;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "candidates/table/ListedEntries.h"
+#include "candidates/list/ListedEntries.h"
 #include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/loaded/ObjectFileCandidate.h"
 #include "app/form/CandidateLoading.h"
@@ -176,8 +176,8 @@ TEST_F(OwnCandidate, ASecondLoadReplacesTheFirstAndTheSelectionFollows) {
   LoadCandidateIntoList(Loaded.Form, Object("TemplateC") + ":StrComp_Template");
   EXPECT_EQ(Loaded.Form.FunctionSelectionRadioGroup.Items.size(), size_t(EntryCount + 4));
   EXPECT_EQ(Loaded.Form.SelectedEntryName(), "StrComp_Template_c");
-  EXPECT_EQ(StrCompFunction, ListedEntry(EntryCount + 2).Routine);
-  EXPECT_EQ(AlignmentDigit(), '8');
+  EXPECT_EQ(Loaded.Form.SelectedRoutine, ListedEntry(EntryCount + 2).Routine);
+  EXPECT_EQ(SelectedAlignmentDigit(Loaded.Form), '8');
 }
 
 TEST_F(OwnCandidate, RoutinesThatFaultTrapOrLeaveAFlagSetFailAndTheRunGoesOn) {
@@ -190,7 +190,7 @@ TEST_F(OwnCandidate, RoutinesThatFaultTrapOrLeaveAFlagSetFailAndTheRunGoesOn) {
                                                          "048C"[Copy] + "\tFailed");
     // A built-in entry after them still runs and passes.
     const std::string Line = Loaded.Validate(4);
-    EXPECT_EQ(Line, "StrComp_MW_IA32_1_a\t" + std::string(1, AlignmentDigit()) + "\tPassed");
+    EXPECT_EQ(Line, "StrComp_MW_IA32_1_a\t" + std::string(1, SelectedAlignmentDigit(Loaded.Form)) + "\tPassed");
   }
 }
 

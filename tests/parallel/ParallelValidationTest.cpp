@@ -1,6 +1,6 @@
 // Validation runs in worker processes of the built program give what the
-// same runs give in this process: the same lines, the same state of the
-// form and of the shared generator.
+// same runs give in this process: the same verdicts in the same order and
+// the same state of the shared generator.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "candidates/loaded/LoadedCandidate.h"
-#include "app/form/MainForm.h"
-#include "harness/strings/Random.h"
+#include "candidates/table/AlignmentDigit.h"
+#include "candidates/list/ListedEntries.h"
+#include "harness/lines/ReportLines.h"
 #include "harness/strings/RandomJump.h"
 #include "runs/parallel/ParallelValidation.h"
 #include "runs/parallel/ValidationJobs.h"
@@ -27,9 +28,7 @@ std::string Object(const std::string &Name) { return std::string(OWN_CANDIDATE_O
 struct TOutcome {
   std::vector<std::string> Lines;
   std::uint32_t Seed = 0;
-  int Selected = -1;
-  TColor Colour = 0;
-  std::string Caption;
+  std::vector<int> Positions;
 };
 
 class ParallelValidation : public ::testing::Test {
@@ -40,17 +39,17 @@ class ParallelValidation : public ::testing::Test {
     SetValidationWorkerProgram("");
     ValidationWorkerStarted = nullptr;
     UnloadCandidate();
-    RandomSeed = 0;
   }
 
   static TOutcome Validated(unsigned Jobs, const std::vector<int> &Entries, std::uint32_t Seed) {
     SetValidationJobs(Jobs);
-    TMainForm Form;
-    Form.WireEvents();
-    RandomSeed = Seed;
-    ValidateEntries(Form, Entries);
-    return {Form.ReportRichEdit.Lines.All(), RandomSeed, Form.FunctionSelectionRadioGroup.ItemIndex(),
-            Form.ValidationEdit.Color(), Form.ValidateButton.Caption()};
+    TOutcome Outcome;
+    Outcome.Seed = ValidateEntries(Entries, Seed, [&](int Position, const TEntryVerdict &Verdict) {
+      const TCandidateEntry Entry = ListedEntry(Verdict.Entry);
+      Outcome.Lines.push_back(ValidationLine({Entry.Name, AlignmentDigitOf(Entry.Routine), Verdict.Passed}));
+      Outcome.Positions.push_back(Position);
+    });
+    return Outcome;
   }
 };
 
@@ -62,7 +61,7 @@ std::string Verdicts(const std::vector<std::string> &Lines) {
 
 }  // namespace
 
-TEST_F(ParallelValidation, LinesFormAndGeneratorAreThoseOfARunInThisProcess) {
+TEST_F(ParallelValidation, VerdictsAndGeneratorAreThoseOfARunInThisProcess) {
   // The loaded candidate fails in sub-test 3 on some random bytes only, and
   // then draws fewer values: from seed 18 copies a and c fail and b and d
   // pass, so each later entry's verdict depends on its starting state.
@@ -73,9 +72,7 @@ TEST_F(ParallelValidation, LinesFormAndGeneratorAreThoseOfARunInThisProcess) {
   const TOutcome Parallel = Validated(3, Entries, 18);
   EXPECT_EQ(Parallel.Lines, Serial.Lines);
   EXPECT_EQ(Parallel.Seed, Serial.Seed);
-  EXPECT_EQ(Parallel.Selected, Serial.Selected);
-  EXPECT_EQ(Parallel.Colour, Serial.Colour);
-  EXPECT_EQ(Parallel.Caption, "Validate");
+  EXPECT_EQ(Parallel.Positions, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(ParallelValidation, AWorkerEndedInTheMiddleOfAnEntryCostsThatEntryOnly) {
@@ -115,8 +112,7 @@ TEST_F(ParallelValidation, DeepLinesAreThoseOfARunInThisProcess) {
 TEST_F(ParallelValidation, AProgramThatIsNoWorkerIsAnErrorOfTheRun) {
   SetValidationWorkerProgram("/bin/true");
   SetValidationJobs(2);
-  TMainForm Form;
-  Form.WireEvents();
-  EXPECT_THROW(ValidateEntries(Form, {48, 49}), std::runtime_error);
-  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
+  int Heard = 0;
+  EXPECT_THROW(ValidateEntries({48, 49}, 0, [&Heard](int, const TEntryVerdict &) { ++Heard; }), std::runtime_error);
+  EXPECT_EQ(Heard, 0);
 }

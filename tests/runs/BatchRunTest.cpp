@@ -86,7 +86,7 @@ TEST(ParseBatchSwitches, PrefixAndExactlyOneLetterInEitherCase) {
 TEST_F(BatchRunMessageTest, BenchmarkWinsOverValidateAndEndsWithStatusZero) {
   Form.BenchmarkAllButton.OnClick = [this](TObject *) {
     Services.Calls.push_back("BenchmarkAll");
-    QuietStatus().SetText("Quiet: 192 of 192 figures undisturbed");
+    Form.Context.Quiet.SetText("Quiet: 192 of 192 figures undisturbed");
   };
   ::testing::internal::CaptureStderr();
   RunWith({"-V", "-B"});

@@ -292,13 +292,10 @@ class JsonExportRunTest : public ::testing::Test {
     char Template[] = "/tmp/json_export_test.XXXXXX";
     Folder = mkdtemp(Template);
     Form.SetServices(&Services);
-    Form.BenchmarkAllButton.OnClick = [](TObject *) {
-      BenchmarkRecord() = SampleRecord();
-    };
+    Form.BenchmarkAllButton.OnClick = [this](TObject *) { Form.Context.Record = SampleRecord(); };
   }
   void TearDown() override {
     SetProgramArguments(0, nullptr);
-    BenchmarkRecord().Clear();
     fs::remove_all(Folder);
   }
   void RunWith(std::vector<const char *> Arguments) {

@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "app/batch/UnattendedRank.h"
 #include "app/form/MainForm.h"
+#include "app/rank/FormRanking.h"
 #include "machine/SystemInfoUnit.h"
 #include "platform/PerformanceCounter.h"
 #include "runs/cli/JsonOption.h"

@@ -1,14 +1,14 @@
 // The ranking run on a fake counter: every sample of an entry takes the
 // time the fake gives its routine, so the order, the figures and what the
 // run keeps are known in advance; the workloads themselves run for real.
-#include "runs/commands/RankingRun.h"
+#include "harness/rank/RankingRun.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "app/form/MainForm.h"
-#include "app/form/Selection.h"
+#include "candidates/table/AlignmentDigit.h"
+#include "harness/benchmark/TimedRoutine.h"
 #include "harness/rank/RankClock.h"
 #include "harness/strings/Random.h"
 #include "platform/PerformanceCounter.h"
@@ -25,7 +25,7 @@ std::int64_t Clock = 0;
 std::int64_t Reads = 0;
 
 bool FakeCounter(std::int64_t &Count) {
-  const auto Found = CostOf.find(StrCompFunction);
+  const auto Found = CostOf.find(TTimedRoutine::Current());
   Clock += Varying ? 1000 + Reads++ % 5 * 100 : Found != CostOf.end() ? Found->second : 1000;
   Count = Clock;
   return true;
@@ -45,7 +45,6 @@ TStrCompFunction Routine(const char *Name) {
 class RankingRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form.PrepareBenchmarks();
     Saved = SetPerformanceCounterSource({FakeCounter, FakeFrequency});
     Clock = 0;
     Varying = false;
@@ -71,7 +70,6 @@ class RankingRunTest : public ::testing::Test {
   }
   void TearDown() override { SetPerformanceCounterSource(Saved); }
 
-  TMainForm Form;
   TPerformanceCounterSource Saved{};
   std::vector<TCandidateEntry> Entries;
   TRankSettings Settings;
@@ -80,8 +78,7 @@ class RankingRunTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(RankingRunTest, EntriesComeFastestFirstWithTheirFiguresAndTheFailedLast) {
-  RandomSeed = 4711;
-  StrCompFunction = Routine("StrComp_RTL_IA32_1_a");
+  const TTimedRoutine Outer(Routine("StrComp_RTL_IA32_1_a"));
   std::vector<int> Rounds;
   const TRankingResult Result =
       RankEntries(Entries, Settings, [&Rounds](int Round, double, double, const std::string &) { Rounds.push_back(Round); });
@@ -106,11 +103,10 @@ TEST_F(RankingRunTest, EntriesComeFastestFirstWithTheirFiguresAndTheFailedLast) 
   EXPECT_DOUBLE_EQ(C.Estimate.Figures[1], 2 * 2e-6 * 325 * 10);
   EXPECT_DOUBLE_EQ(C.Estimate.Figures[2], 2e-6 * 255 * 3000);
   EXPECT_DOUBLE_EQ(C.Estimate.IntervalPercent(), 0);
-  EXPECT_EQ(C.Digit, AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Entries[2].Routine)));
+  EXPECT_EQ(C.Digit, AlignmentDigitOf(Entries[2].Routine));
 
-  // Nothing drawn from the program's generator; the selection as it was.
-  EXPECT_EQ(RandomSeed, 4711u);
-  EXPECT_EQ(StrCompFunction, Routine("StrComp_RTL_IA32_1_a"));
+  // The timed loop's routine as it was.
+  EXPECT_EQ(TTimedRoutine::Current(), Routine("StrComp_RTL_IA32_1_a"));
 }
 
 TEST_F(RankingRunTest, TheRecordHoldsOneRunPerBlockOfRoundsOfEveryWorkload) {
@@ -159,7 +155,7 @@ TEST_F(RankingRunTest, TimesAreGivenAtTheNominalClockWhateverClockTheChainSaw) {
   // The chain takes twice its nominal time: the processor ran at half its
   // nominal clock, and at the nominal clock every sample would take half.
   CostOf[nullptr] = 2000;
-  StrCompFunction = Routine("StrComp_RTL_IA32_1_a");
+  const TTimedRoutine Outer(Routine("StrComp_RTL_IA32_1_a"));
   const TRankingResult Slow = RankEntries(Entries, Settings);
   EXPECT_GT(Slow.ClockSamples, 9);
   EXPECT_DOUBLE_EQ(Slow.ClockScale, 0.5);
@@ -168,7 +164,7 @@ TEST_F(RankingRunTest, TimesAreGivenAtTheNominalClockWhateverClockTheChainSaw) {
   ASSERT_EQ(Slow.Entries[2].Name, "StrComp_Vol_IA32_8_c");
   EXPECT_DOUBLE_EQ(Slow.Entries[2].Estimate.Figures[0], 1e-6 * 258 * 3000);
   EXPECT_EQ(Slow.Record.SubBenchmarks()[4].RunCounts, std::vector<std::int64_t>(1, 1000));
-  EXPECT_EQ(StrCompFunction, Routine("StrComp_RTL_IA32_1_a")) << "the selection comes back after the clock samples";
+  EXPECT_EQ(TTimedRoutine::Current(), Routine("StrComp_RTL_IA32_1_a")) << "the loop's routine comes back after the clock samples";
 
   // Unscaled, the times are as measured and no clock is timed.
   Settings.ClockScaled = false;

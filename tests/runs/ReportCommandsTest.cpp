@@ -91,10 +91,8 @@ TEST_F(ReportCommandsTest, PrintWithoutAPrinterRaises) {
 }
 
 TEST_F(ReportCommandsTest, ClearRemovesOnlyTheReport) {
-  Form.ResultsList = std::make_unique<std::vector<std::string>>(1, "kept");
   Form.RuntimeEdit.SetText("123");
   Form.ClearButtonClick(nullptr);
   EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
-  EXPECT_EQ(Form.ResultsList->size(), 1u);
   EXPECT_EQ(Form.RuntimeEdit.Text(), "123");
 }

@@ -9,7 +9,6 @@
 
 #include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
-#include "app/form/Selection.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/OwnExecutable.h"
 #include "runs/files/ResultsFile.h"
@@ -27,7 +26,6 @@ class AppendResultsBlockTest : public ::testing::Test {
     char Template[] = "/tmp/run_all_test.XXXXXX";
     Folder = mkdtemp(Template);
     File = (Folder / "StrComp_2.7.0_Benchmark_Test.txt").string();
-    Form.ResultsList = std::make_unique<std::vector<std::string>>();
     Form.ReportRichEdit.Lines.Append("StrComp_A_a\t0\t10\t20\t30\t60");
     Form.ReportRichEdit.Lines.Append("StrComp_B_b\t4\tFailed\t9999\t9999\t9999");
   }
@@ -51,9 +49,7 @@ TEST(RunAllHeaderLines, FollowTheirFormats) {
 }
 
 TEST_F(AppendResultsBlockTest, ANewFileHoldsOneBlock) {
-  // What an earlier run-all left in the list belongs to another file.
-  Form.ResultsList->assign({"left over from a validation block"});
-  AppendResultsBlock(Form, File, "benchmark");
+  AppendResultsBlock(File, "benchmark", Form.ReportRichEdit.Lines.All());
 
   const std::string Bytes = ReadBytes(File);
   const std::vector<std::string> Lines = SplitTextLines(Bytes);
@@ -66,13 +62,12 @@ TEST_F(AppendResultsBlockTest, ANewFileHoldsOneBlock) {
   EXPECT_EQ(Lines[3], "StrComp_B_b\t4\tFailed\t9999\t9999\t9999");
   EXPECT_EQ(Lines[4], "");
   EXPECT_EQ(Bytes.substr(Bytes.size() - 4), "\r\n\r\n");
-  EXPECT_EQ(*Form.ResultsList, Lines);
 }
 
 TEST_F(AppendResultsBlockTest, AnExistingFileKeepsItsLinesFirstByteForByte) {
   const std::string Old = "old header\r\nold\xE6 line\r\n\r\n";
   std::ofstream(File, std::ios::binary) << Old;
-  AppendResultsBlock(Form, File, "validation");
+  AppendResultsBlock(File, "validation", Form.ReportRichEdit.Lines.All());
   const std::string Bytes = ReadBytes(File);
   ASSERT_EQ(Bytes.substr(0, Old.size()), Old);
   const std::vector<std::string> New = SplitTextLines(Bytes.substr(Old.size()));
@@ -82,7 +77,7 @@ TEST_F(AppendResultsBlockTest, AnExistingFileKeepsItsLinesFirstByteForByte) {
 
   // A second block goes behind the first, separated by the empty line.
   Form.ReportRichEdit.Lines.Clear();
-  AppendResultsBlock(Form, File, "validation");
+  AppendResultsBlock(File, "validation", Form.ReportRichEdit.Lines.All());
   EXPECT_EQ(SplitTextLines(ReadBytes(File)).size(), 3u + 5u + 3u);
 }
 
@@ -95,16 +90,15 @@ TEST_F(AppendResultsBlockTest, BenchmarkAllMeasuresDisturbedFiguresAgainAndSaysH
   int Selections = 0, Remeasuring = 0;
   Form.FunctionSelectionRadioGroup.OnClick = [&](TObject *) {
     ++Selections;
-    if (RemeasuringDisturbed()) ++Remeasuring;
-    StrCompFunction = ReadsAddressZero;
+    if (Form.Context.Budget != nullptr) ++Remeasuring;
+    Form.SelectedRoutine = ReadsAddressZero;
   };
-  const std::uint64_t Revision = QuietStatus().Revision();
-  StrCompFunction = ReadsAddressZero;  // item 0 is selected already
+  const std::uint64_t Revision = Form.Context.Quiet.Revision();
+  Form.SelectedRoutine = ReadsAddressZero;  // item 0 is selected already
   Form.BenchmarkAllButtonClick(nullptr);
   EXPECT_EQ(Selections, 63);  // item 0 was selected already
   EXPECT_EQ(Remeasuring, Selections);
-  EXPECT_FALSE(RemeasuringDisturbed());
-  EXPECT_GT(QuietStatus().Revision(), Revision);
-  EXPECT_EQ(QuietStatus().Text(), "Quiet: 0 of 0 figures undisturbed");
-  StrCompFunction = nullptr;
+  EXPECT_EQ(Form.Context.Budget, nullptr);
+  EXPECT_GT(Form.Context.Quiet.Revision(), Revision);
+  EXPECT_EQ(Form.Context.Quiet.Text(), "Quiet: 0 of 0 figures undisturbed");
 }

@@ -28,7 +28,7 @@ TEST(DeepValidationButton, SitsRightOfPrintAndAppendsTheSelectedEntrysLine) {
   Button->click();
   ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
   EXPECT_EQ(Form.ReportRichEdit.Lines.Line(0),
-            Form.FunctionSelectionRadioGroup.Items[48] + '\t' + AlignmentDigit() + "\tDeep Passed");
+            Form.FunctionSelectionRadioGroup.Items[48] + '\t' + SelectedAlignmentDigit(Form) + "\tDeep Passed");
   auto *Box = Window->findChild<QLineEdit *>(QStringLiteral("ValidationEdit"));
   ASSERT_NE(Box, nullptr);
   EXPECT_EQ(Box->palette().color(QPalette::Base), QColor(0, 128, 0));

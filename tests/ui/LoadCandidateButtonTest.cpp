@@ -57,7 +57,7 @@ TEST_F(LoadCandidateButtonTest, TheListGrowsByFourAndScrollsWithRowsOfTheDesigne
 
   // Picking the last entry brings it into view and selects its copy.
   Window->Run([this] { Form.FunctionSelectionRadioGroup.SetItemIndex(67); });
-  EXPECT_EQ(StrCompFunction, reinterpret_cast<TStrCompFunction>(LoadedCopy(3)));
+  EXPECT_EQ(Form.SelectedRoutine, reinterpret_cast<TStrCompFunction>(LoadedCopy(3)));
   EXPECT_TRUE(List->contentsRect().contains(List->ItemRect(67)));
   EXPECT_EQ(List->ItemAt(List->ItemRect(67).center()), 67);
 

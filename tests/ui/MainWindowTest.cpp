@@ -161,8 +161,6 @@ TEST_F(MainWindowTest, AfterStartUpEveryBoxAndThePaneAreEmptyAndEntryZeroIsSelec
   EXPECT_EQ(Form.FunctionSelectionRadioGroup.ItemIndex(), 0);
   EXPECT_EQ(Widget<TRadioListBox>("FunctionSelectionRadioGroup")->ItemIndex(), 0);
   EXPECT_EQ(Form.ReportRichEdit.TabStops, (std::vector<int>{100, 120, 150, 180, 220}));
-  ASSERT_NE(Form.ResultsList, nullptr);
-  EXPECT_TRUE(Form.ResultsList->empty());
   EXPECT_TRUE(std::regex_match(Form.ValidationFileName, std::regex("StrComp_2\\.7\\.0_Validation_.+\\.txt")));
   EXPECT_TRUE(std::regex_match(Form.BenchmarkFileName, std::regex("StrComp_2\\.7\\.0_Benchmark_.+\\.txt")));
   EXPECT_TRUE(std::regex_match(Form.ResultsFileName, std::regex("StrComp_2\\.7\\.0_Results_.+\\.txt")));
@@ -426,11 +424,11 @@ TEST_F(MainWindowTest, BenchmarkAppendsSixFieldsWhoseTotalIsTheSum) {
 
 TEST_F(MainWindowTest, TheLongestStatusSentenceFitsTheToolbarInTwoLines) {
   // A Benchmark All disturbed all through, with every count at its widest.
-  QuietStatus().SetText(QuietStatusText({192, 191, 192, 192, 1.99}));
+  Form.Context.Quiet.SetText(QuietStatusText({192, 191, 192, 192, 1.99}));
   Window->Repaint();
   QLabel *Status = Widget<QLabel>("QuietStatusLabel");
   ASSERT_NE(Status, nullptr);
-  EXPECT_EQ(Status->text().toStdString(), QuietStatus().Text());
+  EXPECT_EQ(Status->text().toStdString(), Form.Context.Quiet.Text());
   EXPECT_EQ(Status->toolTip(), Status->text());
   EXPECT_GE(Status->x(), RankButtonLeft + 23);
   const QRect Room = Status->contentsRect();

@@ -12,7 +12,7 @@
 
 #include "candidates/loaded/LoadedCandidate.h"
 #include "app/form/CandidateLoading.h"
-#include "runs/commands/RankCommand.h"
+#include "app/rank/FormRanking.h"
 #include "runs/files/ResultsFile.h"
 #include "tests/ui/StartedWindow.h"
 #include "ui/window/MainWindow.h"

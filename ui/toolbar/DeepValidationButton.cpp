@@ -2,7 +2,7 @@
 
 #include <QToolButton>
 
-#include "harness/deep/DeepValidationCommand.h"
+#include "app/deep/DeepValidationHandler.h"
 #include "ui/toolbar/ButtonPictures.h"
 #include "ui/window/MainWindow.h"
 

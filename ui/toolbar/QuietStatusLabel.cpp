@@ -2,7 +2,7 @@
 
 #include "harness/measure/QuietStatus.h"
 
-TQuietStatusLabel::TQuietStatusLabel(QWidget *Panel) : QLabel(Panel) {
+TQuietStatusLabel::TQuietStatusLabel(QWidget *Panel, const TQuietStatus &Status) : QLabel(Panel) {
   setObjectName(QStringLiteral("QuietStatusLabel"));
   setFocusPolicy(Qt::NoFocus);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -15,14 +15,14 @@ TQuietStatusLabel::TQuietStatusLabel(QWidget *Panel) : QLabel(Panel) {
   // Right of the picture buttons, to the panel's right edge, all its height
   // but the frame.
   setGeometry(Left, 2, Panel->width() - Left - 8, Panel->height() - 4);
-  Sync();
+  Sync(Status);
 }
 
-void TQuietStatusLabel::Sync() {
-  if (QuietStatus().Revision() == Synced) return;
-  Synced = QuietStatus().Revision();
+void TQuietStatusLabel::Sync(const TQuietStatus &Status) {
+  if (Status.Revision() == Synced) return;
+  Synced = Status.Revision();
   // The whole sentence also in the tooltip, in case it needs more than two lines.
-  const QString Sentence = QString::fromStdString(QuietStatus().Text());
+  const QString Sentence = QString::fromStdString(Status.Text());
   setToolTip(Sentence);
   setText(Sentence);
 }

@@ -4,19 +4,21 @@
 // up to two lines (and whole in the tooltip).
 //
 //   StatusLabel = new TQuietStatusLabel(Panel1);   // once, with the panel
-//   StatusLabel->Sync();                           // with every window sync
+//   StatusLabel->Sync(Form.Context.Quiet);         // with every window sync
 
 #include <QLabel>
 #include <cstdint>
+
+class TQuietStatus;
 
 class TQuietStatusLabel : public QLabel {
  public:
   // Left edge on the panel, clear of the picture buttons before it.
   static constexpr int Left = 216;
 
-  explicit TQuietStatusLabel(QWidget *Panel);
+  TQuietStatusLabel(QWidget *Panel, const TQuietStatus &Status);
   // Shows the status sentence when it changed.
-  void Sync();
+  void Sync(const TQuietStatus &Status);
 
  private:
   std::uint64_t Synced = ~std::uint64_t(0);

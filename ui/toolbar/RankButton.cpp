@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "base/text/Format.h"
-#include "runs/commands/RankCommand.h"
+#include "app/rank/FormRanking.h"
 #include "runs/files/RankingBlock.h"
 #include "ui/toolbar/ButtonPictures.h"
 #include "ui/window/MainWindow.h"

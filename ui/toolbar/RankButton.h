@@ -8,7 +8,7 @@
 //
 //   AddRankButton(Panel1, *this, Form);   // in the window's constructor
 
-#include "runs/commands/RankingRun.h"
+#include "harness/rank/RankingRun.h"
 
 class QToolButton;
 class QWidget;

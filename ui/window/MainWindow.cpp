@@ -183,7 +183,7 @@ void TMainWindow::BuildWidgets() {
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setGeometry(0, 0, Client->width(), Place["Panel1"].Height);
-  QuietStatusLabel = new TQuietStatusLabel(Panel1);
+  QuietStatusLabel = new TQuietStatusLabel(Panel1, Form.Context.Quiet);
   RunProgressLabel = new TRunProgressLabel(Panel1);
 
   for (TComponent *Control : Form.Components()) {
@@ -277,7 +277,7 @@ QColor TMainWindow::Resolve(TColor Color) const {
 }
 
 void TMainWindow::Sync() {
-  if (QuietStatusLabel != nullptr) QuietStatusLabel->Sync();
+  if (QuietStatusLabel != nullptr) QuietStatusLabel->Sync(Form.Context.Quiet);
   if (RunProgressLabel != nullptr) RunProgressLabel->Sync();
   if (Form.Revision() != SyncedFormRevision) {
     SyncedFormRevision = Form.Revision();

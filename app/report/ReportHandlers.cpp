@@ -1,9 +1,9 @@
+// Report pane commands: clear, save to a chosen text file, print.
+
 #include "app/form/MainForm.h"
 #include "platform/OwnExecutable.h"
 #include "runs/commands/ReportCommands.h"
 #include "runs/files/ResultsFile.h"
-
-// Report pane commands: clear, save to a chosen text file, print.
 
 void TMainForm::ClearButtonClick(TObject *) { ReportRichEdit.Lines.Clear(); }
 

@@ -1,4 +1,6 @@
-#include "candidates/table/ListedEntries.h"
+#include "candidates/list/ListedEntries.h"
+
+#include <stdexcept>
 
 #include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/loaded/ExecutableCopies.h"
@@ -8,6 +10,17 @@ int ListedEntryCount() { return EntryCount + (CandidateLoaded() ? CodeCopyCount 
 TCandidateEntry ListedEntry(int Index) {
   if (Index < EntryCount) return CandidateTable[Index];
   return {LoadedCopyName(Index - EntryCount), LoadedCopy(Index - EntryCount)};
+}
+
+TCandidateEntry ListedEntryChecked(int Index) {
+  if (Index < 0 || Index >= ListedEntryCount()) throw std::runtime_error("Invalid Function Number");
+  return ListedEntry(Index);
+}
+
+std::vector<int> EveryListedEntry() {
+  std::vector<int> Entries(static_cast<std::size_t>(ListedEntryCount()));
+  for (std::size_t I = 0; I < Entries.size(); ++I) Entries[I] = static_cast<int>(I);
+  return Entries;
 }
 
 std::vector<std::string> ListedEntryNames() {

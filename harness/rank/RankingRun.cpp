@@ -1,4 +1,4 @@
-#include "runs/commands/RankingRun.h"
+#include "harness/rank/RankingRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "candidates/table/ListedEntries.h"
+#include "candidates/list/ListedEntries.h"
 #include "harness/benchmark/TimedRuns.h"
 #include "platform/CallingContract.h"
-#include "app/form/Selection.h"
+#include "candidates/table/AlignmentDigit.h"
+#include "harness/benchmark/TimedRoutine.h"
 #include "harness/rank/RankClock.h"
 #include "harness/rank/RoundSchedule.h"
 #include "machine/SystemInfoUnit.h"
@@ -20,18 +21,6 @@
 #include "platform/ThreadPreemptions.h"
 
 namespace {
-
-// Puts StrCompFunction back as the selection left it.
-class TKeptSelection {
- public:
-  TKeptSelection() : Saved(StrCompFunction) {}
-  ~TKeptSelection() { StrCompFunction = Saved; }
-  TKeptSelection(const TKeptSelection &) = delete;
-  TKeptSelection &operator=(const TKeptSelection &) = delete;
-
- private:
-  TStrCompFunction Saved;
-};
 
 std::int64_t Now() {
   std::int64_t Count = 0;
@@ -91,7 +80,7 @@ std::int64_t TimeSample(const TRankPartShape &Shape, const TRankSettings &Settin
 // One sample of the clock chain, taken again like an entry's when
 // preempted; no candidate runs in it, and it is no entry's sample.
 std::int64_t TimeClockSample(const TRankSettings &Settings) {
-  StrCompFunction = nullptr;
+  const TTimedRoutine NoCandidate(nullptr);
   return UnpreemptedCounts(
       Settings.MaxRetakes,
       [] {
@@ -170,7 +159,7 @@ TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std:
 
 TRankingResult RankEveryEntry(const TRankSettings &Settings, const TRankProgress &Progress) {
   std::vector<TCandidateEntry> Entries;
-  for (int I = 0; I < ListedEntryCount(); ++I) Entries.push_back(ListedEntry(I));
+  for (const int I : EveryListedEntry()) Entries.push_back(ListedEntry(I));
   return RankEntries(Entries, Settings, Progress);
 }
 
@@ -201,7 +190,6 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
   std::vector<double> ClockSeconds;
   long EntrySlots = 0;
   {
-    const TKeptSelection Kept;
     const TQuietCpu Quiet;
     const std::int64_t Start = Now();
     std::int64_t RoundStart = Start;
@@ -212,8 +200,8 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
         if (State.Failed) continue;
         if (Settings.ClockScaled && EntrySlots++ % Settings.ClockEvery == 0)
           ClockSeconds.push_back(static_cast<double>(TimeClockSample(Settings)) / static_cast<double>(Frequency));
-        StrCompFunction = State.Entry.Routine;
         try {
+          const TTimedRoutine Timed(State.Entry.Routine);
           State.Counts[Slot.Part].push_back(TimeSample(Shapes[Slot.Part], Settings, Result));
         } catch (const ECandidateFailure &Error) {
           // The candidate's verdict (a fault, a broken contract, ...): the
@@ -251,7 +239,7 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
     TRankedEntry Ranked;
     Ranked.Index = I;
     Ranked.Name = States[I].Entry.Name;
-    Ranked.Digit = AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(States[I].Entry.Routine));
+    Ranked.Digit = AlignmentDigitOf(States[I].Entry.Routine);
     Ranked.Failed = States[I].Failed;
     Ranked.Failure = States[I].Failure;
     if (!Ranked.Failed) Ranked.Estimate = Estimate(States[I], Parts, Frequency, Result.ClockScale, Settings.Estimator);

@@ -1,7 +1,7 @@
 #pragma once
 // The deep validation of the selected entry, as the toolbar's deep
 // validation button runs it: ValidationEdit turns blue and the window
-// repaints, the deep suite runs on StrCompFunction, the entry's line is
+// repaints, the deep suite runs on the selected routine, the entry's line is
 // appended to the report and the box turns green ("Deep Passed") or red
 // ("Deep Failed"), as the fifteen sub-tests colour it.
 //

@@ -1,4 +1,4 @@
-#include "runs/cli/UnattendedFrame.h"
+#include "app/batch/UnattendedFrame.h"
 
 #include <exception>
 

@@ -22,8 +22,7 @@
 //
 // An entry that faults or breaks the calling contract is dropped from the
 // rounds that follow and listed last as failed; the others go on. The
-// program's shared generator is not drawn from; StrCompFunction is put back
-// as it was.
+// program's shared generator is not drawn from.
 
 #include <functional>
 #include <string>

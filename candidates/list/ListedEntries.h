@@ -17,5 +17,12 @@ int ListedEntryCount();
 // The name of a loaded entry stays valid until the next load or unload.
 TCandidateEntry ListedEntry(int Index);
 
+// The same, raising std::runtime_error("Invalid Function Number") for an
+// index outside the list.
+TCandidateEntry ListedEntryChecked(int Index);
+
+// The indices of every listed entry, in list order.
+std::vector<int> EveryListedEntry();
+
 // The names of all listed entries, the list's items.
 std::vector<std::string> ListedEntryNames();

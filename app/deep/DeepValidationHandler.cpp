@@ -1,17 +1,17 @@
-#include "harness/deep/DeepValidationCommand.h"
+#include "app/deep/DeepValidationHandler.h"
 
-#include "harness/deep/DeepValidation.h"
 #include "app/form/MainForm.h"
 #include "app/form/Selection.h"
+#include "harness/deep/DeepValidation.h"
 
 void DeepValidateSelectedEntry(TMainForm &Form) {
   Form.ValidationEdit.SetColor(clBlue);
   Form.Repaint();
   const std::string Name = Form.SelectedEntryName();
-  const char Digit = AlignmentDigit();
+  const char Digit = SelectedAlignmentDigit(Form);
   TDeepVerdict Verdict;
   try {
-    Verdict = DeepValidate(StrCompFunction);
+    Verdict = DeepValidate(Form.SelectedRoutine);
   } catch (...) {
     Form.ValidationEdit.SetColor(clRed);
     throw;

@@ -1,0 +1,35 @@
+#include "app/batch/UnattendedRank.h"
+
+#include <cstdio>
+
+#include "app/batch/UnattendedFrame.h"
+#include "app/form/MainForm.h"
+#include "app/rank/FormRanking.h"
+#include "platform/Terminal.h"
+#include "runs/cli/JsonOption.h"
+#include "runs/cli/ProgramArguments.h"
+#include "runs/cli/RankRun.h"
+#include "runs/commands/RankCommand.h"
+#include "runs/export/BenchmarkJson.h"
+#include "runs/files/ResultsFile.h"
+
+void RunUnattendedRanking(TMainForm &Form, const TRankSettings &Settings) {
+  TRankProgress Progress;
+  if (StandardErrorIsTerminal())
+    Progress = [](int Round, double Seconds, double Widest, const std::string &Entry) {
+      std::fprintf(stderr, "%s\n", RankProgressLine(Round, Seconds, Widest, Entry).c_str());
+      std::fflush(stderr);
+    };
+  TFormServices &Window = Form.Platform();
+  const bool Ran = RunUnattended(Window, [&] {
+    const std::string JsonFileName = JsonExportFileName(
+        ProgramArguments(),
+        {Form.BenchmarkFileName, Form.ValidationFileName, Form.ResultsFileName, RankingFileName(Form)});
+    RequireResultsFileWithinLimit(RankingFileName(Form));
+    const TRankingResult Result = RankIntoFile(Form, Progress, Settings);
+    if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Result.Record);
+    const std::string Clock = RankClockSentence(Result);
+    if (Progress && !Clock.empty()) std::fprintf(stderr, "%s\n", Clock.c_str());
+  });
+  if (Ran) Window.Terminate(0);
+}

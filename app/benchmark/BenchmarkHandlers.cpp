@@ -1,0 +1,81 @@
+// The form's benchmark handlers: Benchmark on the selected entry, and the
+// Bench and Spread tests that repeat it, over the engine's BenchmarkRoutine
+// (harness/benchmark/BenchmarkSuite.h).
+
+#include <exception>
+#include <string>
+
+#include "app/form/MainForm.h"
+#include "app/form/Selection.h"
+#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/lines/ReportLines.h"
+#include "harness/measure/QuietStatus.h"
+
+void TMainForm::PrepareBenchmarks() {
+  ::PrepareBenchmarks(Context);
+  PerformanceFrequency = Context.Frequency;
+}
+
+void TMainForm::BenchmarkButtonClick(TObject *) {
+  // The sentence on its figures afterwards.
+  const TQuietStatusScope Status(Context);
+  const std::string Name = SelectedEntryName();
+  const char Digit = SelectedAlignmentDigit(*this);
+  BenchmarkButton.SetCaption("Running");
+  TBenchmarkOutcome Outcome;
+  try {
+    Outcome = BenchmarkRoutine(SelectedRoutine, Name, Context);
+  } catch (...) {
+    // The harness's own error (the counter, memory): no verdict on the
+    // candidate; it goes on to the default error handler.
+    BenchmarkButton.SetCaption("Benchmark");
+    throw;
+  }
+  if (Outcome.HaveLastResults) {
+    J1Edit.SetText(std::to_string(Outcome.LastResults[0]));
+    J2Edit.SetText(std::to_string(Outcome.LastResults[1]));
+  }
+  const TBenchmarkEntry Entry{Name, Digit, Outcome.Failed, Outcome.B1, Outcome.B2, Outcome.B3};
+  if (!Entry.Failed) RuntimeEdit.SetText(std::to_string(Entry.Total()));
+  ReportRichEdit.Lines.Append(BenchmarkLine(Entry));
+  if (Entry.Failed) {
+    BenchmarkButton.SetCaption("Benchmark");
+    return;
+  }
+  try {
+    SortResults();
+    CalculateSpread();
+    CalculateAlignSpread();
+  } catch (const std::exception &) {
+    // A report line the analysis cannot read: the failure row after the line.
+    NoteFailedBenchmark(Context, Name);
+    ReportRichEdit.Lines.Append(FailureRow(Name, Digit));
+  }
+  BenchmarkButton.SetCaption("Benchmark");
+}
+
+void TMainForm::BenchTestButtonClick(TObject *) {
+  const TQuietStatusScope Status(Context);
+  BenchTestButton.SetCaption("Running");
+  Repaint();
+  const int Entries = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
+  for (int Pass = 0; Pass <= 4; ++Pass) {
+    for (int Entry = 0; Entry < Entries; ++Entry) {
+      FunctionSelectionRadioGroup.SetItemIndex(Entry);
+      BenchmarkButtonClick(nullptr);
+      Repaint();
+    }
+    FunctionSelectionRadioGroup.SetItemIndex(Pass);
+    BenchmarkButtonClick(nullptr);
+    Repaint();
+  }
+  BenchTestButton.SetCaption("Bench Test");
+}
+
+void TMainForm::SpreadTestButtonClick(TObject *) {
+  const TQuietStatusScope Status(Context);
+  for (int Run = 0; Run < 20; ++Run) {
+    BenchmarkButtonClick(nullptr);
+    Repaint();
+  }
+}

@@ -1,0 +1,20 @@
+#include "app/rank/FormRanking.h"
+
+#include <stdexcept>
+
+#include "app/form/MainForm.h"
+#include "machine/SystemInfoUnit.h"
+
+std::string RankingFileName(const TMainForm &Form) { return RankingFileNameFor(ProgramVersion(), Form.TargetTag); }
+
+TRankingResult RankIntoFile(TMainForm &Form, const TRankProgress &Progress, const TRankSettings &Settings) {
+  // Without start-up there is no target, so no file name: say so first.
+  if (Form.TargetTag.empty()) throw std::runtime_error("Start-up did not complete: the ranking file is unknown");
+  return RankIntoFile(
+      RankingFileName(Form),
+      [&](int Round, double Seconds, double Widest, const std::string &Entry) {
+        Form.Repaint();
+        if (Progress) Progress(Round, Seconds, Widest, Entry);
+      },
+      Settings);
+}

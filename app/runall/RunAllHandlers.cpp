@@ -1,0 +1,80 @@
+// The two run-alls on the form: Validate All and Benchmark All, each over
+// every listed entry, then its block appended to its results file
+// (runs/commands/RunAll.h). While a run goes on, the lines so far are the
+// program's last words (platform/LastWords.h): a run that ends abnormally
+// prints them on its way out.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/form/MainForm.h"
+#include "app/validation/ValidationHandlers.h"
+#include "candidates/list/ListedEntries.h"
+#include "harness/measure/QuietStatus.h"
+#include "platform/LastWords.h"
+#include "platform/ThreadPriority.h"
+#include "runs/commands/RunAll.h"
+#include "runs/parallel/ParallelValidation.h"
+#include "runs/progress/ProgressLine.h"
+
+namespace {
+
+// Without the names of start-up no results file can be written; say so
+// before running anything.
+void RequireResultsFileNames(const TMainForm &Form) {
+  if (Form.BenchmarkFileName.empty() || Form.ValidationFileName.empty())
+    throw std::runtime_error("Start-up did not complete: the results files are unknown");
+}
+
+void KeepReportAsLastWords(const TMainForm &Form) {
+  std::string Lines;
+  for (const std::string &Line : Form.ReportRichEdit.Lines.All()) Lines += Line + '\n';
+  SetLastWords(Lines);
+}
+
+void AppendReportBlock(const TMainForm &Form, const std::string &FileName, const char *Kind) {
+  AppendResultsBlock(FileName, Kind, Form.ReportRichEdit.Lines.All());
+  SetLastWords("");
+}
+
+}  // namespace
+
+void TMainForm::BenchmarkAllButtonClick(TObject *) {
+  RequireResultsFileNames(*this);
+  BenchmarkAllButton.SetCaption("Running");
+  Repaint();
+  RaiseThreadPriorityAboveNormal();
+  Context.Record.Clear();
+  // Disturbed sub-benchmarks measured again; the sentence on all 192 figures.
+  const TQuietStatusScope Status(Context, true);
+  const int Count = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
+  TProgressLine Progress("benchmark", Count);
+  for (int I = 0; I < Count; ++I) {
+    FunctionSelectionRadioGroup.SetItemIndex(I);
+    BenchmarkButtonClick(nullptr);
+    KeepReportAsLastWords(*this);
+    Repaint();
+    Progress.Step(SelectedEntryName());
+  }
+  BenchmarkAllButton.SetCaption("Benchmark All");
+  AppendReportBlock(*this, BenchmarkFileName, "benchmark");
+}
+
+void TMainForm::ValidateAllButtonClick(TObject *) {
+  RequireResultsFileNames(*this);
+  ValidateAllButton.SetCaption("Running");
+  Repaint();
+  // In worker processes on every CPU, with the lines of a run in this process.
+  Context.Seed = ValidateEntries(
+      EveryListedEntry(), Context.Seed,
+      [this](int, const TEntryVerdict &Verdict) {
+        FunctionSelectionRadioGroup.SetItemIndex(Verdict.Entry);
+        ShowValidationRunning(*this);
+        ShowValidationVerdict(*this, Verdict.Passed);
+        Repaint();
+      },
+      [this] { Repaint(); });
+  ValidateAllButton.SetCaption("Validate All");
+  AppendReportBlock(*this, ValidationFileName, "validation");
+}

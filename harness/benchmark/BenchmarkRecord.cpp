@@ -1,6 +1,0 @@
-#include "harness/benchmark/BenchmarkRecord.h"
-
-TBenchmarkRecord &BenchmarkRecord() {
-  static TBenchmarkRecord Record;
-  return Record;
-}

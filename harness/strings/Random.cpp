@@ -1,3 +1,0 @@
-#include "harness/strings/Random.h"
-
-std::uint32_t RandomSeed = 0;
