@@ -26,7 +26,7 @@
 #include "platform/FileNames.h"
 #include "runs/files/FileUpdate.h"
 #include "runs/files/OutputPath.h"
-#include "ui/window/Latin1Text.h"
+#include "ui/text/Latin1Text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QTextOption>
 #include <stdexcept>
 
-#include "ui/window/Latin1Text.h"
+#include "ui/text/Latin1Text.h"
 
 void PrintReportLines(QPrinter &Printer, const QString &Title, const std::vector<std::string> &Lines,
                       const std::vector<int> &TabStopsPt, const QFont &Font) {

@@ -4,9 +4,8 @@
 
 #include "app/deep/DeepValidationHandler.h"
 #include "ui/toolbar/ButtonPictures.h"
-#include "ui/window/MainWindow.h"
 
-QToolButton *AddDeepValidationButton(QWidget *Panel, TMainWindow &Window, TMainForm &Form) {
+QToolButton *AddDeepValidationButton(QWidget *Panel, THandlerRunner &Runner, TMainForm &Form) {
   auto *Button = new QToolButton(Panel);
   Button->setObjectName(QStringLiteral("DeepValidationSpeedButton"));
   Button->setIcon(DeepValidationPicture());
@@ -15,7 +14,7 @@ QToolButton *AddDeepValidationButton(QWidget *Panel, TMainWindow &Window, TMainF
   Button->setFocusPolicy(Qt::NoFocus);
   Button->setGeometry(DeepValidationButtonLeft, DeepValidationButtonTop, 23, 22);
   Button->setToolTip(QStringLiteral("Deep validation"));
-  QObject::connect(Button, &QToolButton::clicked, &Window,
-                   [&Window, &Form] { Window.Run([&Form] { DeepValidateSelectedEntry(Form); }); });
+  QObject::connect(Button, &QToolButton::clicked, Button,
+                   [&Runner, &Form] { Runner.Run([&Form] { DeepValidateSelectedEntry(Form); }); });
   return Button;
 }

@@ -6,13 +6,14 @@
 //
 //   AddDeepValidationButton(Panel1, *this, Form);   // in the window's constructor
 
+#include "ui/toolbar/HandlerRunner.h"
+
 class QToolButton;
 class QWidget;
 class TMainForm;
-class TMainWindow;
 
 // Its place on the panel: Print's place plus one spacing of 32 pixels.
 constexpr int DeepValidationButtonLeft = 80;
 constexpr int DeepValidationButtonTop = 8;
 
-QToolButton *AddDeepValidationButton(QWidget *Panel, TMainWindow &Window, TMainForm &Form);
+QToolButton *AddDeepValidationButton(QWidget *Panel, THandlerRunner &Runner, TMainForm &Form);

@@ -8,7 +8,6 @@
 #include "app/rank/FormRanking.h"
 #include "runs/files/RankingBlock.h"
 #include "ui/toolbar/ButtonPictures.h"
-#include "ui/window/MainWindow.h"
 
 std::string RankDoneText(const TRankingResult &Result, const std::string &FileName) {
   std::string Text = Format("Ranking of %d entries in %d rounds (%d s) appended to %s.",
@@ -38,7 +37,7 @@ std::string RankDoneText(const TRankingResult &Result, const std::string &FileNa
   return Text;
 }
 
-QToolButton *AddRankButton(QWidget *Panel, TMainWindow &Window, TMainForm &Form, const TRankSettings &Settings) {
+QToolButton *AddRankButton(QWidget *Panel, THandlerRunner &Runner, TMainForm &Form, const TRankSettings &Settings) {
   auto *Button = new QToolButton(Panel);
   Button->setObjectName(QStringLiteral("RankSpeedButton"));
   Button->setIcon(RankPicture());
@@ -47,14 +46,14 @@ QToolButton *AddRankButton(QWidget *Panel, TMainWindow &Window, TMainForm &Form,
   Button->setFocusPolicy(Qt::NoFocus);
   Button->setGeometry(RankButtonLeft, RankButtonTop, 23, 22);
   Button->setToolTip(QStringLiteral("Rank"));
-  QObject::connect(Button, &QToolButton::clicked, &Window, [&Window, &Form, Settings] {
+  QObject::connect(Button, &QToolButton::clicked, Button, [Button, &Runner, &Form, Settings] {
     std::string Done;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Window.Run([&] { Done = RankDoneText(RankIntoFile(Form, nullptr, Settings), RankingFileName(Form)); });
+    Runner.Run([&] { Done = RankDoneText(RankIntoFile(Form, nullptr, Settings), RankingFileName(Form)); });
     QApplication::restoreOverrideCursor();
     if (Done.empty()) return;  // the error handler has spoken
     auto *Box = new QMessageBox(QMessageBox::Information, QStringLiteral("Rank"), QString::fromUtf8(Done.c_str()),
-                                QMessageBox::Ok, &Window);
+                                QMessageBox::Ok, Button->window());
     Box->setObjectName(QStringLiteral("RankDoneBox"));
     Box->setAttribute(Qt::WA_DeleteOnClose);
     Box->setModal(false);

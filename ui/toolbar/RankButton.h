@@ -9,11 +9,11 @@
 //   AddRankButton(Panel1, *this, Form);   // in the window's constructor
 
 #include "harness/rank/RankingRun.h"
+#include "ui/toolbar/HandlerRunner.h"
 
 class QToolButton;
 class QWidget;
 class TMainForm;
-class TMainWindow;
 
 // Its place on the panel: the load-candidate button's plus one spacing of 32.
 constexpr int RankButtonLeft = 176;
@@ -23,5 +23,5 @@ constexpr int RankButtonTop = 8;
 // (178 s) appended to <file>.\nFastest: <line's name, total and interval>".
 std::string RankDoneText(const TRankingResult &Result, const std::string &FileName);
 
-QToolButton *AddRankButton(QWidget *Panel, TMainWindow &Window, TMainForm &Form,
+QToolButton *AddRankButton(QWidget *Panel, THandlerRunner &Runner, TMainForm &Form,
                            const TRankSettings &Settings = TRankSettings{});

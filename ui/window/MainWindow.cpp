@@ -32,7 +32,7 @@
 #include "ui/toolbar/DeepValidationButton.h"
 #include "ui/toolbar/RankButton.h"
 #include "ui/window/KeyboardAccess.h"
-#include "ui/window/Latin1Text.h"
+#include "ui/text/Latin1Text.h"
 #include "ui/toolbar/QuietStatusLabel.h"
 #include "ui/toolbar/RunProgressLabel.h"
 #include "ui/window/RadioListBox.h"

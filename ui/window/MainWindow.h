@@ -1,9 +1,10 @@
 #pragma once
 // The Qt main window: shows the plain controls of TMainForm as widgets at
 // their designed places (in a client area that scrolls where the screen is
-// too small for it; the window opens inside the screen, ui/WindowPlacement.h), runs the handlers on the widgets' events and does
-// the platform's part of the window layer (repaint, messages, clipboard,
-// dialogs, printing, errors).
+// too small for it; the window opens inside the screen,
+// ui/window/WindowPlacement.h), runs the handlers on the widgets' events
+// and the toolbar's buttons, and does the platform's part of the window
+// layer (repaint, messages, clipboard, dialogs, printing, errors).
 
 #include <QSize>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/form/MainForm.h"
+#include "ui/toolbar/HandlerRunner.h"
 
 class QFrame;
 class TChartCommand;
@@ -37,7 +39,7 @@ constexpr int MainFormClientHeight = 691;
 // The Qt window event that carries the private message 1025.
 constexpr int BatchRunEventType = 1025;
 
-class TMainWindow : public QWidget, public TFormServices {
+class TMainWindow : public QWidget, public TFormServices, public THandlerRunner {
  public:
   explicit TMainWindow(TMainForm &Form);
   ~TMainWindow() override;
@@ -47,7 +49,7 @@ class TMainWindow : public QWidget, public TFormServices {
 
   // Runs a handler as the message loop does (errors go to the default
   // error handler), then shows what it changed.
-  void Run(const std::function<void()> &Handler);
+  void Run(const std::function<void()> &Handler) override;
 
   // The exit status asked for by Terminate, if any.
   std::optional<int> ExitRequest() const { return RequestedExit; }

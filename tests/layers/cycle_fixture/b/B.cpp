@@ -1,0 +1,3 @@
+// Fixture: b includes a back.
+#include "b/B.h"
+#include "a/A.h"

@@ -1,0 +1,2 @@
+#pragma once
+// Fixture: b's header, included by a.

@@ -1,0 +1,4 @@
+#pragma once
+// The high layer's one function, built on the low layer's.
+
+int High();

@@ -1,0 +1,4 @@
+#pragma once
+// The low layer's one function.
+
+int Low();
