@@ -11,9 +11,10 @@
 #include <string>
 
 #include "candidates/list/ListedEntries.h"
-#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/measure/BenchmarkRecord.h"
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/context/RunContext.h"
+#include "harness/context/QuietStatusScope.h"
 #include "harness/measure/QuietStatus.h"
 #include "harness/measure/RemeasureBudget.h"
 

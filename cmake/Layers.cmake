@@ -7,7 +7,7 @@ endif()
 
 # add_layer(NAME FOLDER... [BELOW layer...]): the library strcomp_NAME of every
 # .cpp and .S file under the folders, seeing its own folders and those of the
-# layers BELOW (and what they see in turn, being below them too).
+# layers named BELOW, and no others: a layer names every layer under it.
 function(add_layer name)
   cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "BELOW")
   set(sources)
@@ -23,7 +23,6 @@ function(add_layer name)
   target_include_directories(strcomp_${name} PRIVATE "${LAYER_ROOT}/${name}")
   foreach(below IN LISTS layer_BELOW)
     target_link_libraries(strcomp_${name} PRIVATE strcomp_${below})
-    # What a lower layer sees, this one may see too (it lies below).
     target_include_directories(strcomp_${name} PRIVATE $<TARGET_PROPERTY:strcomp_${below},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
 endfunction()

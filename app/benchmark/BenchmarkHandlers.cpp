@@ -9,6 +9,7 @@
 #include "app/form/Selection.h"
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/lines/ReportLines.h"
+#include "harness/context/QuietStatusScope.h"
 #include "harness/measure/QuietStatus.h"
 
 void TMainForm::PrepareBenchmarks() {

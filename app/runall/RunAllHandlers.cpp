@@ -11,6 +11,7 @@
 #include "app/form/MainForm.h"
 #include "app/validation/ValidationHandlers.h"
 #include "candidates/list/ListedEntries.h"
+#include "harness/context/QuietStatusScope.h"
 #include "harness/measure/QuietStatus.h"
 #include "platform/LastWords.h"
 #include "platform/ThreadPriority.h"

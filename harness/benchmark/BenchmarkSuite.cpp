@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "harness/strings/BenchStrings.h"
-#include "harness/benchmark/BenchmarkRecord.h"
-#include "harness/measure/Calibration.h"
+#include "harness/measure/BenchmarkRecord.h"
+#include "harness/benchmark/Calibration.h"
 #include "harness/measure/CalibrationVerdict.h"
 #include "harness/benchmark/DoublePrecision.h"
 #include "harness/measure/QuietStatus.h"

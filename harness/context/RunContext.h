@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "harness/benchmark/BenchmarkRecord.h"
-#include "harness/measure/Calibration.h"
+#include "harness/measure/BenchmarkRecord.h"
+#include "harness/measure/CalibrationHistory.h"
 #include "harness/measure/QuietStatus.h"
 #include "harness/strings/BenchStrings.h"
 
@@ -35,6 +35,6 @@ struct TRunContext {
   TCalibrationHistory Calibration;
   // What the figures of the last command were measured under.
   TQuietStatus Quiet;
-  // Benchmark All's budget while it runs (see TQuietStatusScope), else null.
+  // Benchmark All's budget while it runs (harness/context/QuietStatusScope.h), else null.
   TRemeasureBudget *Budget = nullptr;
 };

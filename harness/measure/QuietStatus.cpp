@@ -3,8 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "harness/benchmark/BenchmarkRecord.h"
-#include "harness/context/RunContext.h"
+#include "harness/measure/BenchmarkRecord.h"
 #include "harness/measure/CalibrationVerdict.h"
 #include "harness/measure/RemeasureBudget.h"
 
@@ -57,23 +56,4 @@ std::string QuietStatusText(const TQuietCounts &C) {
 void TQuietStatus::SetText(const std::string &Value) {
   Sentence = Value;
   ++Rev;
-}
-
-TQuietStatusScope::TQuietStatusScope(TRunContext &Context, bool Remeasure)
-    : Context(Context), FirstRecord(Context.Record.SubBenchmarks().size()) {
-  // An inner scope (each Benchmark inside Benchmark All) keeps the outer budget.
-  if (Remeasure && Context.Budget == nullptr) {
-    Budget = std::make_unique<TRemeasureBudget>(RemeasureClock());
-    Context.Budget = Budget.get();
-  }
-}
-
-TQuietStatusScope::~TQuietStatusScope() {
-  if (Budget) Context.Budget = nullptr;
-  try {
-    // A record cleared meanwhile leaves fewer records than at the start.
-    Context.Quiet.SetText(QuietStatusText(CountQuiet(Context.Record.SubBenchmarks(), FirstRecord)));
-  } catch (...) {
-    // Only an allocation can fail here; the status then keeps its old text.
-  }
 }

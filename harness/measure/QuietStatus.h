@@ -1,28 +1,15 @@
 #pragma once
 // The status sentence that says what the figures of the last command were
-// measured under, and the scope that produces it.
-//
-//   void TMainForm::SpreadTestButtonClick(TObject *) {
-//     const TQuietStatusScope Status(Context);   // after the command: the sentence
-//     ...
-//   }
-//
-// The scope counts the sub-benchmark records added while it lives (a
-// Benchmark All that clears the record first opens it after the clearing);
-// when it ends, the sentence about them becomes Context.Quiet.Text(). Scopes
-// nest: the outermost ends last, so its sentence stays. A scope opened with
-// Remeasure on makes the sub-benchmarks run inside it measure a disturbed
-// attempt again within a budget (Benchmark All; see RemeasureBudget.h).
+// measured under: the counts of its sub-benchmark records and the sentence
+// made of them. The scope of a command that produces it is in
+// harness/context/QuietStatusScope.h.
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 struct TSubBenchmarkRecord;
-struct TRunContext;
-class TRemeasureBudget;
 
 // What the figures of one command were measured under.
 struct TQuietCounts {
@@ -58,18 +45,3 @@ class TQuietStatus {
   std::string Sentence;
   std::uint64_t Rev = 0;
 };
-
-
-class TQuietStatusScope {
- public:
-  explicit TQuietStatusScope(TRunContext &Context, bool Remeasure = false);
-  ~TQuietStatusScope();
-  TQuietStatusScope(const TQuietStatusScope &) = delete;
-  TQuietStatusScope &operator=(const TQuietStatusScope &) = delete;
-
- private:
-  TRunContext &Context;
-  std::size_t FirstRecord;
-  std::unique_ptr<TRemeasureBudget> Budget;  // the one this scope installed
-};
-

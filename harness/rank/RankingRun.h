@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "candidates/table/CandidateTable.h"
-#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/measure/BenchmarkRecord.h"
 #include "harness/rank/RankEstimate.h"
 #include "harness/rank/RankedEntry.h"
 #include "harness/rank/RankWorkloads.h"

@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/measure/BenchmarkRecord.h"
 #include "runs/export/BenchmarkContext.h"
 
 // The whole document, {"context": ..., "benchmarks": [...]}, its keys in

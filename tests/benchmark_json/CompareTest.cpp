@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "candidates/table/CandidateTable.h"
-#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/measure/BenchmarkRecord.h"
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/context/RunContext.h"
 #include "runs/export/BenchmarkJson.h"

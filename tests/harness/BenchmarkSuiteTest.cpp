@@ -11,7 +11,7 @@
 #include "app/form/Selection.h"
 #include "candidates/table/AlignmentDigit.h"
 #include "candidates/table/CandidateTable.h"
-#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/measure/BenchmarkRecord.h"
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/context/RunContext.h"
 #include "harness/strings/BenchStrings.h"

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/measure/BenchmarkRecord.h"
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/context/RunContext.h"
-#include "harness/measure/Calibration.h"
+#include "harness/benchmark/Calibration.h"
 #include "harness/measure/CalibrationVerdict.h"
+#include "harness/context/QuietStatusScope.h"
 #include "harness/measure/QuietStatus.h"
 #include "harness/measure/RemeasureBudget.h"
 #include "harness/strings/BenchStrings.h"

@@ -11,7 +11,7 @@
 #include <ctime>
 #include <string>
 
-#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/measure/BenchmarkRecord.h"
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/context/RunContext.h"
 #include "harness/validation/ValidationSuite.h"

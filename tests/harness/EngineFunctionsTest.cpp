@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/measure/BenchmarkRecord.h"
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/context/RunContext.h"
-#include "harness/measure/Calibration.h"
+#include "harness/benchmark/Calibration.h"
 #include "harness/strings/Random.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/PerformanceCounter.h"

@@ -4,8 +4,9 @@
 
 #include <stdexcept>
 
-#include "harness/benchmark/BenchmarkRecord.h"
+#include "harness/measure/BenchmarkRecord.h"
 #include "harness/context/RunContext.h"
+#include "harness/context/QuietStatusScope.h"
 #include "harness/measure/QuietStatus.h"
 
 namespace {

@@ -27,17 +27,3 @@ std::int64_t TimeCalibration(const TBenchStringSet &Strings1);
 // another (the timed frame's counter is separate, so tests of it see only
 // its own reads). Returns the source it replaces.
 TPerformanceCounterSource SetCalibrationCounterSource(TPerformanceCounterSource Source);
-
-// The best calibration of the program's life so far (kept in its run context).
-class TCalibrationHistory {
- public:
-  void Note(std::int64_t Counts) {
-    if (Counts > 0 && (BestCounts == 0 || Counts < BestCounts)) BestCounts = Counts;
-  }
-  std::int64_t Best() const { return BestCounts; }  // 0 before the first
-  void Forget() { BestCounts = 0; }                  // for tests
-
- private:
-  std::int64_t BestCounts = 0;
-};
-

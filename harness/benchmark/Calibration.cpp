@@ -1,4 +1,4 @@
-#include "harness/measure/Calibration.h"
+#include "harness/benchmark/Calibration.h"
 
 #include <stdexcept>
 
