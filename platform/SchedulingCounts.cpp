@@ -49,7 +49,6 @@ int CurrentCpu() { return sched_getcpu(); }
 
 void ReadSchedulingCounts(int Cpu, TSchedulingCounts &Counts) { Source(Cpu, Counts); }
 
-TSchedulingCountsSource SystemSchedulingCounts() { return ReadSystemCounts; }
 
 TSchedulingCountsSource SetSchedulingCountsSource(TSchedulingCountsSource NewSource) {
   const TSchedulingCountsSource Old = Source;

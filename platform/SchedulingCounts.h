@@ -19,7 +19,6 @@ void ReadSchedulingCounts(int Cpu, TSchedulingCounts &Counts);
 
 // Where ReadSchedulingCounts reads from; tests replace it with a fake.
 using TSchedulingCountsSource = void (*)(int Cpu, TSchedulingCounts &Counts);
-TSchedulingCountsSource SystemSchedulingCounts();
 // Installs Source and returns the one it replaces.
 TSchedulingCountsSource SetSchedulingCountsSource(TSchedulingCountsSource Source);
 

@@ -80,7 +80,9 @@ TWorkerProcess::~TWorkerProcess() {
   CloseIfOpen(Socket);
 }
 
-bool TWorkerProcess::Send(const void *Bytes, std::size_t Count) {
+bool TWorkerProcess::Send(const void *Bytes, std::size_t Count) { return SendAll(Socket, Bytes, Count); }
+
+bool SendAll(int Socket, const void *Bytes, std::size_t Count) {
   const char *Next = static_cast<const char *>(Bytes);
   while (Count > 0) {
     const ssize_t Sent = send(Socket, Next, Count, MSG_NOSIGNAL);

@@ -21,6 +21,10 @@
 
 constexpr int WorkerChannelDescriptor = 3;
 
+// Writes all bytes to a stream socket, blocking or not (a full one is waited
+// for); false when the other end is gone (no SIGPIPE is raised).
+bool SendAll(int Socket, const void *Bytes, std::size_t Count);
+
 class TWorkerProcess {
  public:
   // Raises EOSError when the socket or the process cannot be made.

@@ -7,7 +7,6 @@ int CharPos(char C, const std::string &S) {
   return Position == std::string::npos ? 0 : static_cast<int>(Position) + 1;
 }
 
-bool HasFields(const std::string &Line) { return CharPos('\t', Line) > 0; }
 
 std::string LineName(const std::string &Line) {
   const int Tab = CharPos('\t', Line);

@@ -7,8 +7,6 @@
 // 1-based position of the first C in S; 0 when S does not contain it.
 int CharPos(char C, const std::string &S);
 
-// Whether the line has a tab at all; a line without one holds no result.
-bool HasFields(const std::string &Line);
 
 // The text before the first tab; empty for a line without a tab.
 std::string LineName(const std::string &Line);

@@ -43,22 +43,13 @@ bool ReadMessage(int Channel, std::vector<unsigned char> &Message) {
   if (!ReadExactly(Channel, Head, 4)) return false;
   std::uint32_t Length = 0;
   std::memcpy(&Length, Head, 4);
-  if (Length < 4 || Length > MaxCandidateObjectBytes + 4096) return false;
+  if (Length < 4 || Length > MaxMessageBytes()) return false;
   Message.resize(Length);
   return ReadExactly(Channel, Message.data(), Length);
 }
 
 bool Write(int Channel, const std::vector<unsigned char> &Message) {
-  const unsigned char *Next = Message.data();
-  size_t Count = Message.size();
-  while (Count > 0) {
-    const ssize_t Sent = send(Channel, Next, Count, MSG_NOSIGNAL);
-    if (Sent < 0 && errno == EINTR) continue;
-    if (Sent <= 0) return false;
-    Next += Sent;
-    Count -= static_cast<size_t>(Sent);
-  }
-  return true;
+  return SendAll(Channel, Message.data(), Message.size());
 }
 
 TDoneMessage Validate(const TJobMessage &Job) {

@@ -12,9 +12,6 @@ constexpr std::uint32_t ReadyTag = 0x53435352;
 constexpr std::uint32_t JobTag = 0x5343534A;
 constexpr std::uint32_t DoneTag = 0x53435344;
 
-// The longest message: a loaded candidate's code with its name.
-constexpr std::uint32_t MaxMessageBytes = MaxCandidateObjectBytes + 4096;
-
 class TWriter {
  public:
   explicit TWriter(std::uint32_t Tag) { Number(Tag); }
@@ -70,6 +67,8 @@ class TReader {
 
 }  // namespace
 
+std::uint32_t MaxMessageBytes() { return MaxCandidateObjectBytes + 4096; }
+
 std::vector<unsigned char> SetupMessage(const TCandidateCode &Code) {
   TWriter Writer(SetupTag);
   Writer.Text(Code.Symbol.data(), Code.Symbol.size());
@@ -104,7 +103,7 @@ std::optional<std::vector<unsigned char>> TakeMessage(std::vector<unsigned char>
   if (Buffer.size() < 4) return std::nullopt;
   std::uint32_t Length = 0;
   std::memcpy(&Length, Buffer.data(), 4);
-  if (Length < 4 || Length > MaxMessageBytes) throw std::runtime_error("a message of an unknown form");
+  if (Length < 4 || Length > MaxMessageBytes()) throw std::runtime_error("a message of an unknown form");
   if (Buffer.size() - 4 < Length) return std::nullopt;
   std::vector<unsigned char> Message(Buffer.begin() + 4, Buffer.begin() + 4 + Length);
   Buffer.erase(Buffer.begin(), Buffer.begin() + 4 + Length);

@@ -49,6 +49,9 @@ std::optional<std::vector<unsigned char>> TakeMessage(std::vector<unsigned char>
 
 // The fields of one message; std::nullopt when it is not of that kind or
 // its bytes do not fit it.
+// The longest message's length: a loaded candidate's code with its name.
+std::uint32_t MaxMessageBytes();
+
 std::optional<TCandidateCode> ParseSetup(const std::vector<unsigned char> &Message);
 std::optional<std::uint32_t> ParseReady(const std::vector<unsigned char> &Message);
 std::optional<TJobMessage> ParseJob(const std::vector<unsigned char> &Message);
