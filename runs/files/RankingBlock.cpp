@@ -19,23 +19,33 @@ long long TotalTenths(const TRankedEntry &Entry) {
 
 }  // namespace
 
+std::string RankingTotalText(const TRankedEntry &Entry) { return Decimal(TotalTenths(Entry)); }
+
+std::string RankingIntervalText(const TRankedEntry &Entry) {
+  return "\u00B1" + Format("%.1f", Entry.Estimate.IntervalPercent()) + "%";
+}
+
 std::string RankingLine(const TRankedEntry &Entry) {
   if (Entry.Failed) return FailureRow(Entry.Name, Entry.Digit);
   std::string Line = Entry.Name + '\t' + Entry.Digit;
   for (const double Figure : Entry.Estimate.Figures) Line += '\t' + Decimal(Tenths(Figure));
-  Line += '\t' + Decimal(TotalTenths(Entry));
-  Line += "\t\u00B1" + Format("%.1f", Entry.Estimate.IntervalPercent()) + "%";
+  Line += '\t' + RankingTotalText(Entry);
+  Line += '\t' + RankingIntervalText(Entry);
   return Line;
 }
 
-std::vector<std::string> RankingLines(const std::vector<TRankedEntry> &Entries) {
+std::vector<const TRankedEntry *> RankingOrder(const std::vector<TRankedEntry> &Entries) {
   std::vector<const TRankedEntry *> Order;
   for (const TRankedEntry &Entry : Entries) Order.push_back(&Entry);
   std::stable_sort(Order.begin(), Order.end(), [](const TRankedEntry *A, const TRankedEntry *B) {
     if (A->Failed != B->Failed) return B->Failed;
     return !A->Failed && TotalTenths(*A) < TotalTenths(*B);
   });
+  return Order;
+}
+
+std::vector<std::string> RankingLines(const std::vector<TRankedEntry> &Entries) {
   std::vector<std::string> Lines;
-  for (const TRankedEntry *Entry : Order) Lines.push_back(RankingLine(*Entry));
+  for (const TRankedEntry *Entry : RankingOrder(Entries)) Lines.push_back(RankingLine(*Entry));
   return Lines;
 }

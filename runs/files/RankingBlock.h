@@ -20,6 +20,12 @@ constexpr const char *RankingKind = "ranking";
 
 std::string RankingLine(const TRankedEntry &Entry);
 
-// The lines of the entries: measured ones ordered by their total as written
-// (ties kept in the order given), then the failed ones in the order given.
+// The total and the interval fields of a measured entry's line: "52.5", "±0.8%".
+std::string RankingTotalText(const TRankedEntry &Entry);
+std::string RankingIntervalText(const TRankedEntry &Entry);
+
+// The entries in the order of their lines: measured ones by their total as
+// written (ties kept in the order given), then the failed ones in the order
+// given.
+std::vector<const TRankedEntry *> RankingOrder(const std::vector<TRankedEntry> &Entries);
 std::vector<std::string> RankingLines(const std::vector<TRankedEntry> &Entries);

@@ -2,17 +2,14 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QToolButton>
 
 #include "ui/toolbar/ButtonPictures.h"
+#include "ui/toolbar/PictureButton.h"
 
 QToolButton *CreateLoadCandidateButton(QWidget *Panel, std::function<void(const std::string &File)> Load) {
-  auto *Button = new QToolButton(Panel);
-  Button->setObjectName(QStringLiteral("LoadCandidateSpeedButton"));
-  Button->setIcon(LoadCandidatePicture());
-  Button->setToolTip(QStringLiteral("Load candidate"));
-  Button->setAutoRaise(true);
-  Button->setFocusPolicy(Qt::NoFocus);
-  Button->setGeometry(LoadCandidateButtonLeft, 8, 23, 22);
+  QToolButton *Button = NewPictureButton(Panel, QStringLiteral("LoadCandidateSpeedButton"), LoadCandidatePicture(),
+                                         QStringLiteral("Load candidate"), LoadCandidateButtonLeft, 8);
   QObject::connect(Button, &QToolButton::clicked, Button, [Button, Load] {
     const QString Chosen = QFileDialog::getOpenFileName(
         Button->window(), QStringLiteral("Load candidate"), QString(),

@@ -4,16 +4,12 @@
 
 #include "app/deep/DeepValidationHandler.h"
 #include "ui/toolbar/ButtonPictures.h"
+#include "ui/toolbar/PictureButton.h"
 
 QToolButton *AddDeepValidationButton(QWidget *Panel, THandlerRunner &Runner, TMainForm &Form) {
-  auto *Button = new QToolButton(Panel);
-  Button->setObjectName(QStringLiteral("DeepValidationSpeedButton"));
-  Button->setIcon(DeepValidationPicture());
-  Button->setAutoRaise(true);
-  // Like the other picture buttons: no stop of the Tab key.
-  Button->setFocusPolicy(Qt::NoFocus);
-  Button->setGeometry(DeepValidationButtonLeft, DeepValidationButtonTop, 23, 22);
-  Button->setToolTip(QStringLiteral("Deep validation"));
+  QToolButton *Button = NewPictureButton(Panel, QStringLiteral("DeepValidationSpeedButton"), DeepValidationPicture(),
+                                         QStringLiteral("Deep validation"), DeepValidationButtonLeft,
+                                         DeepValidationButtonTop);
   QObject::connect(Button, &QToolButton::clicked, Button,
                    [&Runner, &Form] { Runner.Run([&Form] { DeepValidateSelectedEntry(Form); }); });
   return Button;

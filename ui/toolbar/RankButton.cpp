@@ -8,29 +8,16 @@
 #include "app/rank/FormRanking.h"
 #include "runs/files/RankingBlock.h"
 #include "ui/toolbar/ButtonPictures.h"
+#include "ui/toolbar/PictureButton.h"
 
 std::string RankDoneText(const TRankingResult &Result, const std::string &FileName) {
   std::string Text = Format("Ranking of %d entries in %d rounds (%d s) appended to %s.",
                             static_cast<int>(Result.Entries.size()), Result.Rounds,
                             static_cast<int>(Result.Seconds + 0.5), FileName.c_str());
-  const std::vector<std::string> Lines = RankingLines(Result.Entries);
-  if (!Lines.empty() && !Result.Entries.empty() && !Result.Entries.front().Failed) {
-    // Name, total and interval of the first line.
-    std::string Name, Total, Interval;
-    int Field = 0;
-    std::string Current;
-    for (const char C : Lines.front() + '\t') {
-      if (C != '\t') {
-        Current += C;
-        continue;
-      }
-      if (Field == 0) Name = Current;
-      if (Field == 5) Total = Current;
-      if (Field == 6) Interval = Current;
-      ++Field;
-      Current.clear();
-    }
-    Text += "\nFastest: " + Name + " " + Total + " " + Interval;
+  const std::vector<const TRankedEntry *> Order = RankingOrder(Result.Entries);
+  if (!Order.empty() && !Order.front()->Failed) {
+    const TRankedEntry &Fastest = *Order.front();
+    Text += "\nFastest: " + Fastest.Name + " " + RankingTotalText(Fastest) + " " + RankingIntervalText(Fastest);
   }
   const std::string Clock = RankClockSentence(Result);
   if (!Clock.empty()) Text += "\n" + Clock;
@@ -38,14 +25,9 @@ std::string RankDoneText(const TRankingResult &Result, const std::string &FileNa
 }
 
 QToolButton *AddRankButton(QWidget *Panel, THandlerRunner &Runner, TMainForm &Form, const TRankSettings &Settings) {
-  auto *Button = new QToolButton(Panel);
-  Button->setObjectName(QStringLiteral("RankSpeedButton"));
-  Button->setIcon(RankPicture());
-  Button->setAutoRaise(true);
-  // Like the other picture buttons: no stop of the Tab key.
-  Button->setFocusPolicy(Qt::NoFocus);
-  Button->setGeometry(RankButtonLeft, RankButtonTop, 23, 22);
-  Button->setToolTip(QStringLiteral("Rank"));
+  QToolButton *Button =
+      NewPictureButton(Panel, QStringLiteral("RankSpeedButton"), RankPicture(), QStringLiteral("Rank"), RankButtonLeft,
+                       RankButtonTop);
   QObject::connect(Button, &QToolButton::clicked, Button, [Button, &Runner, &Form, Settings] {
     std::string Done;
     QApplication::setOverrideCursor(Qt::WaitCursor);
