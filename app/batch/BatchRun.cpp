@@ -7,16 +7,12 @@
 #include "app/batch/UnattendedFrame.h"
 #include "app/batch/UnattendedRank.h"
 #include "app/form/MainForm.h"
-#include "runs/cli/BatchRun.h"
-#include "runs/cli/DeepValidationRun.h"
 #include "runs/cli/JsonOption.h"
-#include "runs/cli/ProgramArguments.h"
-#include "runs/cli/RankOption.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/files/ResultsFile.h"
 
 void TMainForm::BatchRunMessageHandler() {
-  const TBatchSwitches Switches = ParseBatchSwitches(ProgramArguments());
+  const TBatchSwitches &Switches = Options.Batch;
   if (Switches.DeleteResults) {
     DeleteFileIfExists(ValidationFileName);
     DeleteFileIfExists(BenchmarkFileName);
@@ -25,9 +21,9 @@ void TMainForm::BatchRunMessageHandler() {
                  : Switches.ValidateAll ? &ValidateAllButton
                                         : nullptr;
   if (Run == nullptr) {
-    if (RankRequested(ProgramArguments()))
-      RunUnattendedRanking(*this);
-    else if (DeepValidateRequested(ProgramArguments()))
+    if (Options.Rank)
+      RunUnattendedRanking(*this, Options);
+    else if (Options.DeepValidate)
       RunUnattendedDeepValidation(*this);
     return;
   }
@@ -35,7 +31,7 @@ void TMainForm::BatchRunMessageHandler() {
   TFormServices &Window = Platform();
   const bool Ran = RunUnattended(Window, [&] {
     const std::string JsonFileName =
-        JsonExportFileName(ProgramArguments(), {BenchmarkFileName, ValidationFileName, ResultsFileName});
+        JsonExportFileName(Options, {BenchmarkFileName, ValidationFileName, ResultsFileName});
     RequireResultsFileWithinLimit(Run == &BenchmarkAllButton ? BenchmarkFileName : ValidationFileName);
     Run->Click();
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Context.Record);

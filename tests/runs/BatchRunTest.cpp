@@ -1,5 +1,3 @@
-#include "runs/cli/BatchRun.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,17 +7,12 @@
 
 #include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
-#include "runs/cli/ProgramArguments.h"
+#include "runs/cli/ProgramOptions.h"
 #include "runs/commands/RunAll.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TSwitchCase {
-  std::vector<std::string> Arguments;
-  bool C, B, V;
-};
 
 // Records what the batch handler asks of the window, in order.
 class TRecordingServices : public TFormServices {
@@ -47,13 +40,9 @@ class BatchRunMessageTest : public ::testing::Test {
     Form.BenchmarkAllButton.OnClick = [this](TObject *) { Services.Calls.push_back("BenchmarkAll"); };
     Form.ValidateAllButton.OnClick = [this](TObject *) { Services.Calls.push_back("ValidateAll"); };
   }
-  void TearDown() override {
-    SetProgramArguments(0, nullptr);
-    fs::remove_all(Folder);
-  }
-  void RunWith(std::vector<const char *> Arguments) {
-    Arguments.insert(Arguments.begin(), "strcomp-bench");
-    SetProgramArguments(static_cast<int>(Arguments.size()), Arguments.data());
+  void TearDown() override { fs::remove_all(Folder); }
+  void RunWith(const std::vector<std::string> &Arguments) {
+    Form.Options = ParseProgramOptions(Arguments);
     Form.BatchRunMessageHandler();
   }
   bool BothFilesExist() const { return fs::exists(Form.ValidationFileName) && fs::exists(Form.BenchmarkFileName); }
@@ -64,24 +53,6 @@ class BatchRunMessageTest : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST(ParseBatchSwitches, PrefixAndExactlyOneLetterInEitherCase) {
-  const TSwitchCase Cases[] = {
-      {{}, false, false, false},
-      {{"/B"}, false, true, false},
-      {{"-b"}, false, true, false},
-      {{"/c", "-V"}, true, false, true},
-      {{"-B", "-V"}, false, true, true},
-      {{"B", "/Bench", "--B", "-", "/", "-BV", "file.txt", "/X"}, false, false, false},
-      {{"x", "-v", "y", "/C"}, true, false, true},
-  };
-  for (const TSwitchCase &Case : Cases) {
-    const TBatchSwitches S = ParseBatchSwitches(Case.Arguments);
-    EXPECT_EQ(S.DeleteResults, Case.C) << ::testing::PrintToString(Case.Arguments);
-    EXPECT_EQ(S.BenchmarkAll, Case.B) << ::testing::PrintToString(Case.Arguments);
-    EXPECT_EQ(S.ValidateAll, Case.V) << ::testing::PrintToString(Case.Arguments);
-  }
-}
 
 TEST_F(BatchRunMessageTest, BenchmarkWinsOverValidateAndEndsWithStatusZero) {
   Form.BenchmarkAllButton.OnClick = [this](TObject *) {

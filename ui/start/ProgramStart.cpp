@@ -20,10 +20,9 @@
 #include "runs/cli/CandidateSwitches.h"
 #include "runs/cli/CommandLine.h"
 #include "runs/cli/JsonOption.h"
-#include "runs/cli/JobsOption.h"
 #include "runs/cli/OnlyRun.h"
 #include "runs/cli/OptionDocs.h"
-#include "runs/cli/ProgramArguments.h"
+#include "runs/cli/ProgramOptions.h"
 #include "runs/parallel/ValidationJobs.h"
 #include "runs/parallel/ValidationWorker.h"
 #include "ui/chart/ChartCommand.h"
@@ -33,9 +32,8 @@ namespace {
 
 // Loads the candidate of --candidate and runs --only. Returns the exit
 // status when the program ends here (a file that cannot be loaded: 1).
-std::optional<int> StartCandidateRun(const std::vector<std::string> &Arguments) {
+std::optional<int> StartCandidateRun(const TCandidateSwitches &Switches) {
   try {
-    const TCandidateSwitches Switches = ParseCandidateSwitches(Arguments);
     if (Switches.Candidate.empty()) return std::nullopt;
     LoadCandidate(Switches.Candidate);
     if (Switches.Only) return RunOnlyProgram(Switches.With);
@@ -52,10 +50,10 @@ std::optional<int> StartCandidateRun(const std::vector<std::string> &Arguments) 
 // used, so an argument that would do nothing is a mistake: the program says
 // so and ends with status 2 instead of waiting for ever. Qt has taken its own
 // options out of the arguments by now. 0 when there is none.
-int RefuseIdleArgumentsWithoutScreen(bool PlatformChosenHere) {
+int RefuseIdleArgumentsWithoutScreen(bool PlatformChosenHere, const TProgramOptions &Options) {
   if (!PlatformChosenHere || QGuiApplication::platformName() != QLatin1String("offscreen")) return 0;
   try {
-    RefuseUnknownArguments(ProgramCommandLine(), "without a screen it would do nothing");
+    RefuseUnknownArguments(Options.Unknown, "without a screen it would do nothing");
   } catch (const EUsageError &Error) {
     return ReportUsageError(Error);
   }
@@ -64,10 +62,10 @@ int RefuseIdleArgumentsWithoutScreen(bool PlatformChosenHere) {
 
 // Sets the validation runs' worker processes from --jobs (the option table
 // has checked its value).
-void ApplyJobsOption(const TCommandLine &Line) {
+void ApplyJobsOption(const TProgramOptions &Options) {
   // The validation runs' workers are this program, started again.
   SetValidationWorkerProgram("/proc/self/exe");
-  SetValidationJobs(JobsOption(Line));
+  SetValidationJobs(Options.Jobs);
 }
 
 // The exit status after --help or --version: 1 when the text did not
@@ -110,26 +108,27 @@ void ReportUnreachableDisplay(bool PlatformChosenHere) {
 }
 
 int RunProgram(int Argc, char **Argv) {
-  const std::vector<std::string> Arguments(Argv + 1, Argv + Argc);
   // A validation worker is this program started by a run with a private
   // argument; it takes none of the options.
   const bool Worker = IsValidationWorkerCommand(Argc, Argv);
-  TCommandLine Line;
+  // The options that end before any window are read from the whole command
+  // line, Qt's options too.
+  TProgramOptions Early;
   try {
-    if (!Worker) Line = ParseCommandLine(Arguments);
+    if (!Worker) Early = ParseProgramOptions(ArgumentsAfterProgramName(Argc, Argv));
   } catch (const EUsageError &Error) {
     return ReportUsageError(Error);
   }
-  if (Line.Has("--help")) {
+  if (Early.Help) {
     std::fputs(HelpText().c_str(), stdout);
     return FinishStandardOutput();
   }
-  if (Line.Has("--version")) {
+  if (Early.Version) {
     // The version of the executable's version record, as in the results files.
     std::printf("strcomp-bench %s\n", ProgramVersion().c_str());
     return FinishStandardOutput();
   }
-  if (Line.Has("--chart")) return RunChartCommand(Argc, Argv);
+  if (Early.Chart) return RunChartCommand(Early.Drawing, Argv[0]);
 
   // Module start-up, before any window: the user's regional settings, the
   // fault guard, and the processor identification.
@@ -138,8 +137,8 @@ int RunProgram(int Argc, char **Argv) {
   FaultGuard::Install();
   InitializeCPUIdentification();
   if (Worker) return RunValidationWorker(Argc, Argv);
-  ApplyJobsOption(Line);
-  if (const std::optional<int> Ended = StartCandidateRun(Arguments)) return *Ended;
+  ApplyJobsOption(Early);
+  if (const std::optional<int> Ended = StartCandidateRun(Early.Candidate)) return *Ended;
 
   const bool PlatformChosenHere = ChooseQtPlatform(Argc, Argv);
   QApplication Application(Argc, Argv);
@@ -148,13 +147,19 @@ int RunProgram(int Argc, char **Argv) {
   // program's numbers follow the C library locale chosen above.
   std::setlocale(LC_ALL, "");
   // Qt has taken its own options out of the command line; the rest is ours.
-  SetProgramArguments(Argc, Argv);
-  if (const int Status = RefuseIdleArgumentsWithoutScreen(PlatformChosenHere)) return Status;
-  if (const int Status = CheckJsonOptionAtStart(ProgramArguments())) return Status;
+  TProgramOptions Options;
+  try {
+    Options = ParseProgramOptions(ArgumentsAfterProgramName(Argc, Argv));
+  } catch (const EUsageError &Error) {
+    return ReportUsageError(Error);
+  }
+  if (const int Status = RefuseIdleArgumentsWithoutScreen(PlatformChosenHere, Options)) return Status;
+  if (const int Status = CheckJsonOptionAtStart(Options)) return Status;
 
   int ExitCode = 0;
   {
     TMainForm Form;
+    Form.Options = Options;
     TMainWindow Window(Form);
     Form.WireEvents();
     Window.Run([&Form] { Form.FormCreate(nullptr); });
