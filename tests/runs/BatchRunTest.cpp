@@ -5,6 +5,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "app/batch/UnattendedCommands.h"
 #include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
 #include "runs/cli/ProgramOptions.h"
@@ -53,6 +54,30 @@ class BatchRunMessageTest : public ::testing::Test {
 };
 
 }  // namespace
+
+TEST(UnattendedCommands, BenchmarkWinsOverValidateThenRankOverDeepValidation) {
+  std::vector<std::string> Names;
+  for (const TUnattendedCommand &Command : UnattendedCommands()) Names.push_back(Command.Name);
+  EXPECT_EQ(Names, (std::vector<std::string>{"-B", "-V", "--rank", "--deep-validate"}));
+
+  const struct {
+    std::vector<std::string> Arguments;
+    const char *Command;  // nullptr: none
+  } Cases[] = {
+      {{"--deep-validate", "--rank", "/v", "/b"}, "-B"},
+      {{"--rank", "-v", "--deep-validate", "-C"}, "-V"},
+      {{"--deep-validate", "--rank"}, "--rank"},
+      {{"-c", "--deep-validate", "--jobs", "2"}, "--deep-validate"},
+      {{"-C"}, nullptr},
+      {{"file.txt", "-BV"}, nullptr},
+      {{}, nullptr},
+  };
+  for (const auto &Case : Cases) {
+    const TUnattendedCommand *Command = UnattendedCommandFor(ParseProgramOptions(Case.Arguments));
+    EXPECT_EQ(Command != nullptr ? Command->Name : "none", std::string(Case.Command != nullptr ? Case.Command : "none"))
+        << ::testing::PrintToString(Case.Arguments);
+  }
+}
 
 TEST_F(BatchRunMessageTest, BenchmarkWinsOverValidateAndEndsWithStatusZero) {
   Form.BenchmarkAllButton.OnClick = [this](TObject *) {
