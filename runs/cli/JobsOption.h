@@ -1,7 +1,8 @@
 #pragma once
 // The command-line option "--jobs N" (or "--jobs=N"): how many worker
 // processes the validation runs use; 1 validates in the program itself. The
-// program's options carry N (TProgramOptions::Jobs, runs/cli/ProgramOptions.h).
+// program's options carry N (TProgramOptions::Jobs, runs/cli/ProgramOptions.h)
+// to the run contexts (TRunContext::Jobs).
 
 #include <string>
 

@@ -23,20 +23,23 @@
 #include "runs/cli/OnlyRun.h"
 #include "runs/cli/OptionDocs.h"
 #include "runs/cli/ProgramOptions.h"
-#include "runs/parallel/ValidationJobs.h"
 #include "runs/parallel/ValidationWorker.h"
 #include "ui/chart/ChartCommand.h"
 #include "ui/window/MainWindow.h"
 
 namespace {
 
-// Loads the candidate of --candidate and runs --only. Returns the exit
-// status when the program ends here (a file that cannot be loaded: 1).
-std::optional<int> StartCandidateRun(const TCandidateSwitches &Switches) {
+// The validation runs' workers are this program, started again.
+constexpr const char *WorkerProgram = "/proc/self/exe";
+
+// Loads the candidate of --candidate and runs --only, validating with Jobs
+// workers. Returns the exit status when the program ends here (a file that
+// cannot be loaded: 1).
+std::optional<int> StartCandidateRun(const TCandidateSwitches &Switches, unsigned Jobs) {
   try {
     if (Switches.Candidate.empty()) return std::nullopt;
     LoadCandidate(Switches.Candidate);
-    if (Switches.Only) return RunOnlyProgram(Switches.With);
+    if (Switches.Only) return RunOnlyProgram(Switches.With, Jobs, WorkerProgram);
   } catch (const EUsageError &Error) {
     return ReportUsageError(Error);
   } catch (const std::exception &Error) {
@@ -58,14 +61,6 @@ int RefuseIdleArgumentsWithoutScreen(bool PlatformChosenHere, const TProgramOpti
     return ReportUsageError(Error);
   }
   return 0;
-}
-
-// Sets the validation runs' worker processes from --jobs (the option table
-// has checked its value).
-void ApplyJobsOption(const TProgramOptions &Options) {
-  // The validation runs' workers are this program, started again.
-  SetValidationWorkerProgram("/proc/self/exe");
-  SetValidationJobs(Options.Jobs);
 }
 
 // The exit status after --help or --version: 1 when the text did not
@@ -137,8 +132,7 @@ int RunProgram(int Argc, char **Argv) {
   FaultGuard::Install();
   InitializeCPUIdentification();
   if (Worker) return RunValidationWorker(Argc, Argv);
-  ApplyJobsOption(Early);
-  if (const std::optional<int> Ended = StartCandidateRun(Early.Candidate)) return *Ended;
+  if (const std::optional<int> Ended = StartCandidateRun(Early.Candidate, Early.Jobs)) return *Ended;
 
   const bool PlatformChosenHere = ChooseQtPlatform(Argc, Argv);
   QApplication Application(Argc, Argv);
@@ -160,6 +154,9 @@ int RunProgram(int Argc, char **Argv) {
   {
     TMainForm Form;
     Form.Options = Options;
+    // The workers are chosen before the window library reads its options.
+    Form.Context.Jobs = Early.Jobs;
+    Form.Context.WorkerProgram = WorkerProgram;
     TMainWindow Window(Form);
     Form.WireEvents();
     Window.Run([&Form] { Form.FormCreate(nullptr); });
