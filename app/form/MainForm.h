@@ -78,6 +78,9 @@ class TMainForm : public TForm {
   // The command line, after the window library's own options: what the
   // unattended run started by BatchRunMessage does.
   TProgramOptions Options;
+  // No window shows the form: FormCreate posts no BatchRunMessage, the
+  // unattended run is called right after it (app/batch/WindowlessRun.h).
+  bool Windowless = false;
 
   // Connects every control event to its handler.
   void WireEvents();

@@ -33,7 +33,7 @@ void TMainForm::FormCreate(TObject *) {
   BenchmarkFileName = ResultsFileNameFor("Benchmark", Version, TargetTag);
   ResultsFileName = ResultsFileNameFor("Results", Version, TargetTag);
 
-  if (Options.Given) Platform().PostMessage(BatchRunMessage);
+  if (Options.Given && !Windowless) Platform().PostMessage(BatchRunMessage);
 }
 
 void TMainForm::FormDestroy(TObject *) {}

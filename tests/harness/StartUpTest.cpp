@@ -66,3 +66,16 @@ TEST(FormCreate, EmptiesEveryBoxAndTheReportAndPostsTheBatchMessageOnlyWithArgum
     Form.FormDestroy(nullptr);
   }
 }
+
+TEST(FormCreate, PostsNoBatchMessageWhereNoWindowShowsTheForm) {
+  TPostRecorder Services;
+  TMainForm Form;
+  Form.SetServices(&Services);
+  Form.Options = ParseProgramOptions({"-V"});
+  Form.Windowless = true;
+  Form.FormCreate(nullptr);
+  EXPECT_TRUE(Services.Posted.empty());
+  Form.Windowless = false;
+  Form.FormCreate(nullptr);
+  EXPECT_EQ(Services.Posted, std::vector<unsigned>{BatchRunMessage});
+}

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 
 #include "app/batch/UnattendedCommands.h"
+#include "app/batch/WindowlessRun.h"
 #include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
 #include "runs/cli/ProgramOptions.h"
@@ -171,4 +173,85 @@ TEST_F(BatchRunMessageTest, AResultsFileBeyondTheLimitEndsTheRunBeforeItRuns) {
         << Switch;
     EXPECT_EQ(fs::file_size(File), (64u << 20) + 1);
   }
+}
+
+namespace {
+
+// The form of a program without a screen, in a folder of its own: FormCreate
+// names the results files in the current folder.
+class WindowlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char Template[] = "/tmp/windowless_run_test.XXXXXX";
+    Folder = mkdtemp(Template);
+    Previous = fs::current_path();
+    fs::current_path(Folder);
+    // The names FormCreate gives the results files here.
+    TMainForm Names;
+    Names.FormCreate(nullptr);
+    ValidationFile = Names.ValidationFileName;
+    BenchmarkFile = Names.BenchmarkFileName;
+    std::ofstream(ValidationFile) << "v";
+    std::ofstream(BenchmarkFile) << "b";
+    Form.ValidateAllButton.OnClick = [this](TObject *) {
+      Ran.push_back("ValidateAll");
+      Ran.push_back(fs::exists(ValidationFile) || fs::exists(BenchmarkFile) ? "files kept" : "files deleted");
+    };
+    Form.BenchmarkAllButton.OnClick = [this](TObject *) {
+      Ran.push_back("BenchmarkAll");
+      Form.Context.Quiet.SetText("Quiet: 192 of 192 figures undisturbed");
+    };
+  }
+  void TearDown() override {
+    fs::current_path(Previous);
+    fs::remove_all(Folder);
+  }
+  std::optional<int> RunWith(const std::vector<std::string> &Arguments) {
+    Form.Options = ParseProgramOptions(Arguments);
+    ::testing::internal::CaptureStderr();
+    const std::optional<int> Status = RunWithoutWindow(Form);
+    Said = ::testing::internal::GetCapturedStderr();
+    return Status;
+  }
+
+  fs::path Folder, Previous;
+  std::string ValidationFile, BenchmarkFile;
+  TMainForm Form;
+  std::vector<std::string> Ran;
+  std::string Said;
+};
+
+}  // namespace
+
+TEST_F(WindowlessRunTest, StartsTheFormThenRunsTheCommandAndEndsWithItsStatus) {
+  EXPECT_EQ(RunWith({"/c", "-v"}), 0);
+  EXPECT_EQ(Ran, (std::vector<std::string>{"ValidateAll", "files deleted"}));
+  EXPECT_EQ(Said, "");
+  EXPECT_EQ(Form.ValidationFileName, ValidationFile) << "FormCreate ran first";
+  EXPECT_EQ(Form.Caption().rfind(MainFormDesignCaption, 0), 0u);
+  EXPECT_TRUE(Form.Windowless);
+
+  Ran.clear();
+  EXPECT_EQ(RunWith({"-B", "-V"}), 0);
+  EXPECT_EQ(Ran, std::vector<std::string>{"BenchmarkAll"});
+  EXPECT_EQ(Said, "Quiet: 192 of 192 figures undisturbed\n");
+}
+
+// The error goes to standard error as the window shows it without a
+// screen, and nobody can answer: status 1.
+TEST_F(WindowlessRunTest, AFailedRunSaysWhyOnStandardErrorAndEndsWithStatusOne) {
+  fs::resize_file(BenchmarkFile, (64 << 20) + 1);
+  EXPECT_EQ(RunWith({"-B"}), 1);
+  EXPECT_EQ(Said, "strcomp-bench: Cannot read file \"" + BenchmarkFile +
+                      "\". It is larger than 64 MiB, the largest this program reads\n");
+  EXPECT_TRUE(Ran.empty());
+  EXPECT_EQ(fs::file_size(BenchmarkFile), (64u << 20) + 1);
+}
+
+TEST_F(WindowlessRunTest, OptionsThatEndNothingLeaveTheStatusOpen) {
+  EXPECT_EQ(RunWith({"-C"}), std::nullopt);
+  EXPECT_FALSE(fs::exists(ValidationFile));
+  EXPECT_FALSE(fs::exists(BenchmarkFile));
+  EXPECT_TRUE(Ran.empty());
+  EXPECT_EQ(Said, "");
 }

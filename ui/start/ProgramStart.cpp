@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "candidates/loaded/LoadedCandidate.h"
+#include "app/batch/UnattendedCommands.h"
+#include "app/batch/WindowlessRun.h"
 #include "app/form/MainForm.h"
 #include "machine/SystemInfoUnit.h"
 #include "machine/cpuid/TarvikCPUID.h"
@@ -49,12 +51,18 @@ std::optional<int> StartCandidateRun(const TCandidateSwitches &Switches, unsigne
   return std::nullopt;
 }
 
-// Without a screen (the offscreen platform chosen here) no window can be
-// used, so an argument that would do nothing is a mistake: the program says
-// so and ends with status 2 instead of waiting for ever. Qt has taken its own
-// options out of the arguments by now. 0 when there is none.
+// The list chosen here fell back to offscreen: there is no screen to show
+// a window on.
+bool WithoutScreen(bool PlatformChosenHere) {
+  return PlatformChosenHere && QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+// Without a screen no window can be used, so an argument that would do
+// nothing is a mistake: the program says so and ends with status 2 instead
+// of waiting for ever. Qt has taken its own options out of the arguments by
+// now. 0 when there is none.
 int RefuseIdleArgumentsWithoutScreen(bool PlatformChosenHere, const TProgramOptions &Options) {
-  if (!PlatformChosenHere || QGuiApplication::platformName() != QLatin1String("offscreen")) return 0;
+  if (!WithoutScreen(PlatformChosenHere)) return 0;
   try {
     RefuseUnknownArguments(Options.Unknown, "without a screen it would do nothing");
   } catch (const EUsageError &Error) {
@@ -92,7 +100,7 @@ bool ChooseQtPlatform(int Argc, char **Argv) {
 }
 
 void ReportUnreachableDisplay(bool PlatformChosenHere) {
-  if (!PlatformChosenHere || QGuiApplication::platformName() != QLatin1String("offscreen")) return;
+  if (!WithoutScreen(PlatformChosenHere)) return;
   const char *Wayland = std::getenv("WAYLAND_DISPLAY");
   const char *X = std::getenv("DISPLAY");
   const char *Named = Wayland != nullptr && *Wayland != 0 ? Wayland : X;
@@ -157,8 +165,15 @@ int RunProgram(int Argc, char **Argv) {
     // The workers are chosen before the window library reads its options.
     Form.Context.Jobs = Early.Jobs;
     Form.Context.WorkerProgram = WorkerProgram;
-    TMainWindow Window(Form);
     Form.WireEvents();
+    // Without a screen an unattended command runs without the window.
+    if (WithoutScreen(PlatformChosenHere) && UnattendedCommandFor(Options) != nullptr) {
+      if (const std::optional<int> Status = RunWithoutWindow(Form)) return *Status;
+      // A start-up that failed before the command: the program stays, as
+      // the window would, with the error on standard error.
+      return QApplication::exec();
+    }
+    TMainWindow Window(Form);
     Window.Run([&Form] { Form.FormCreate(nullptr); });
     Window.Show();
     ExitCode = QApplication::exec();
