@@ -1,47 +1,14 @@
-// The unattended run the program's switches start: -C, then -B, -V,
-// --rank or --deep-validate on the form, and the end of the program.
+// The unattended run the program's switches start: -C, then the command the
+// options ask for (app/batch/UnattendedCommands.h), which ends the program.
 
-#include <cstdio>
-
-#include "app/batch/UnattendedDeepValidation.h"
-#include "app/batch/UnattendedFrame.h"
-#include "app/batch/UnattendedRank.h"
+#include "app/batch/UnattendedCommands.h"
 #include "app/form/MainForm.h"
-#include "runs/cli/BatchRun.h"
-#include "runs/cli/DeepValidationRun.h"
-#include "runs/cli/JsonOption.h"
-#include "runs/cli/ProgramArguments.h"
-#include "runs/cli/RankOption.h"
-#include "runs/export/BenchmarkJson.h"
 #include "runs/files/ResultsFile.h"
 
 void TMainForm::BatchRunMessageHandler() {
-  const TBatchSwitches Switches = ParseBatchSwitches(ProgramArguments());
-  if (Switches.DeleteResults) {
+  if (Options.Batch.DeleteResults) {
     DeleteFileIfExists(ValidationFileName);
     DeleteFileIfExists(BenchmarkFileName);
   }
-  TButton *Run = Switches.BenchmarkAll  ? &BenchmarkAllButton
-                 : Switches.ValidateAll ? &ValidateAllButton
-                                        : nullptr;
-  if (Run == nullptr) {
-    if (RankRequested(ProgramArguments()))
-      RunUnattendedRanking(*this);
-    else if (DeepValidateRequested(ProgramArguments()))
-      RunUnattendedDeepValidation(*this);
-    return;
-  }
-
-  TFormServices &Window = Platform();
-  const bool Ran = RunUnattended(Window, [&] {
-    const std::string JsonFileName =
-        JsonExportFileName(ProgramArguments(), {BenchmarkFileName, ValidationFileName, ResultsFileName});
-    RequireResultsFileWithinLimit(Run == &BenchmarkAllButton ? BenchmarkFileName : ValidationFileName);
-    Run->Click();
-    if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Context.Record);
-  });
-  if (!Ran) return;
-  // Whether the figures came from a quiet machine, for whoever runs it.
-  if (Run == &BenchmarkAllButton) std::fprintf(stderr, "%s\n", Context.Quiet.Text().c_str());
-  Window.Terminate(0);
+  if (const TUnattendedCommand *Command = UnattendedCommandFor(Options)) Command->Run(*this, Options);
 }

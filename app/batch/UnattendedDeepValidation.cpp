@@ -20,7 +20,7 @@ void RunUnattendedDeepValidation(TMainForm &Form) {
     RequireResultsFileWithinLimit(FileName);
     TProgressLine Progress(DeepValidationKind, ListedEntryCount());
     const std::vector<std::string> Lines = DeepValidationLines(
-        EveryListedEntry(), [&](int, int, const std::string &Line) { Progress.Step(DeepProgressSummary(Line)); },
+        Form.Context, EveryListedEntry(), [&](int, int, const std::string &Line) { Progress.Step(DeepProgressSummary(Line)); },
         [&Window] { Window.Repaint(); });
     AppendResultsBlock(FileName, DeepValidationKind, Lines);
   });

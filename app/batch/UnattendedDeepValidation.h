@@ -5,7 +5,7 @@
 // own results file StrComp_<version>_DeepValidation_<target>.txt, with the
 // same guarantees as the other results files; then the program ends.
 //
-//   if (DeepValidateRequested(ProgramArguments())) RunUnattendedDeepValidation(Form);
+//   if (Options.DeepValidate) RunUnattendedDeepValidation(Form);
 //
 // Exit status 0 when the block is written, whatever the verdicts. When it
 // cannot be written, the error is shown, the whole block goes to standard

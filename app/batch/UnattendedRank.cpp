@@ -7,13 +7,13 @@
 #include "app/rank/FormRanking.h"
 #include "platform/Terminal.h"
 #include "runs/cli/JsonOption.h"
-#include "runs/cli/ProgramArguments.h"
+#include "runs/cli/ProgramOptions.h"
 #include "runs/cli/RankRun.h"
 #include "runs/commands/RankCommand.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/files/ResultsFile.h"
 
-void RunUnattendedRanking(TMainForm &Form, const TRankSettings &Settings) {
+void RunUnattendedRanking(TMainForm &Form, const TProgramOptions &Options, const TRankSettings &Settings) {
   TRankProgress Progress;
   if (StandardErrorIsTerminal())
     Progress = [](int Round, double Seconds, double Widest, const std::string &Entry) {
@@ -23,8 +23,7 @@ void RunUnattendedRanking(TMainForm &Form, const TRankSettings &Settings) {
   TFormServices &Window = Form.Platform();
   const bool Ran = RunUnattended(Window, [&] {
     const std::string JsonFileName = JsonExportFileName(
-        ProgramArguments(),
-        {Form.BenchmarkFileName, Form.ValidationFileName, Form.ResultsFileName, RankingFileName(Form)});
+        Options, {Form.BenchmarkFileName, Form.ValidationFileName, Form.ResultsFileName, RankingFileName(Form)});
     RequireResultsFileWithinLimit(RankingFileName(Form));
     const TRankingResult Result = RankIntoFile(Form, Progress, Settings);
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Result.Record);

@@ -4,7 +4,7 @@
 // "--json FILE" it also writes the rounds in Google Benchmark's JSON schema,
 // one iteration record per ten rounds (the estimate of those rounds).
 //
-//   if (RankRequested(ProgramArguments())) RunUnattendedRanking(Form);
+//   if (Options.Rank) RunUnattendedRanking(Form, Options);
 //
 // Exit status 0 once the block is written (and the export, when asked for).
 // When the block cannot be written, the error is shown, the whole block goes
@@ -15,5 +15,8 @@
 #include "harness/rank/RankingRun.h"
 
 class TMainForm;
+struct TProgramOptions;
 
-void RunUnattendedRanking(TMainForm &Form, const TRankSettings &Settings = TRankSettings{});
+// Options gives the export's file (--json) and what it must not replace.
+void RunUnattendedRanking(TMainForm &Form, const TProgramOptions &Options,
+                          const TRankSettings &Settings = TRankSettings{});

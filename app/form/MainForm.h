@@ -11,6 +11,7 @@
 #include "app/form/Controls.h"
 #include "base/contract/StrCompContract.h"
 #include "harness/context/RunContext.h"
+#include "runs/cli/ProgramOptions.h"
 
 // The private window message that starts an unattended run.
 constexpr unsigned BatchRunMessage = 1025;  // WM_USER + 1
@@ -74,6 +75,12 @@ class TMainForm : public TForm {
   TStrCompFunction SelectedRoutine = nullptr;
   // The state of the runs this window makes.
   TRunContext Context;
+  // The command line, after the window library's own options: what the
+  // unattended run started by BatchRunMessage does.
+  TProgramOptions Options;
+  // No window shows the form: FormCreate posts no BatchRunMessage, the
+  // unattended run is called right after it (app/batch/WindowlessRun.h).
+  bool Windowless = false;
 
   // Connects every control event to its handler.
   void WireEvents();

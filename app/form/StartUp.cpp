@@ -4,7 +4,6 @@
 #include "machine/SystemInfoUnit.h"
 #include "machine/cpuid/TarvikCPUID.h"
 #include "base/text/Format.h"
-#include "runs/cli/ProgramArguments.h"
 #include "runs/files/ResultsFileNames.h"
 
 std::string MainFormCaptionFor(const std::string &DesignCaption, const std::string &Compiler,
@@ -34,7 +33,7 @@ void TMainForm::FormCreate(TObject *) {
   BenchmarkFileName = ResultsFileNameFor("Benchmark", Version, TargetTag);
   ResultsFileName = ResultsFileNameFor("Results", Version, TargetTag);
 
-  if (!ProgramArguments().empty()) Platform().PostMessage(BatchRunMessage);
+  if (Options.Given && !Windowless) Platform().PostMessage(BatchRunMessage);
 }
 
 void TMainForm::FormDestroy(TObject *) {}

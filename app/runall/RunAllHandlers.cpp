@@ -67,8 +67,8 @@ void TMainForm::ValidateAllButtonClick(TObject *) {
   ValidateAllButton.SetCaption("Running");
   Repaint();
   // In worker processes on every CPU, with the lines of a run in this process.
-  Context.Seed = ValidateEntries(
-      EveryListedEntry(), Context.Seed,
+  ValidateEntries(
+      Context, EveryListedEntry(),
       [this](int, const TEntryVerdict &Verdict) {
         FunctionSelectionRadioGroup.SetItemIndex(Verdict.Entry);
         ShowValidationRunning(*this);

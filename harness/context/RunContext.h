@@ -2,7 +2,8 @@
 // The state of the program's runs, made once at start-up and passed down to
 // every engine function that needs it: the shared generator, the benchmark
 // string sets, the record of timed runs, the calibration history, the
-// sentence on the last figures and Benchmark All's re-measure budget.
+// sentence on the last figures, Benchmark All's re-measure budget and the
+// worker processes of the validation runs.
 //
 //   TRunContext Context;                                   // at start-up
 //   PrepareBenchmarks(Context);                            // before the first benchmark
@@ -13,6 +14,7 @@
 // makes a context of its own.
 
 #include <cstdint>
+#include <string>
 
 #include "harness/measure/BenchmarkRecord.h"
 #include "harness/measure/CalibrationHistory.h"
@@ -37,4 +39,9 @@ struct TRunContext {
   TQuietStatus Quiet;
   // Benchmark All's budget while it runs (harness/context/QuietStatusScope.h), else null.
   TRemeasureBudget *Budget = nullptr;
+  // The validation runs' worker processes (runs/parallel/ValidationJobs.h).
+  // Only a program that can be a worker names itself: a test program that
+  // is none leaves the name empty and never starts copies of itself.
+  unsigned Jobs = 0;          // 0: every CPU of the affinity set
+  std::string WorkerProgram;  // "": validate in this process
 };

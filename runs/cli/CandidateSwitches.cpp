@@ -1,9 +1,7 @@
 #include "runs/cli/CandidateSwitches.h"
 
-#include <algorithm>
-
 #include "candidates/table/CandidateTable.h"
-#include "runs/cli/CommandLine.h"
+#include "runs/cli/UsageError.h"
 
 std::vector<int> BuiltInEntriesOf(const std::string &Name) {
   std::vector<int> Entries;
@@ -16,16 +14,4 @@ void CheckBuiltInCandidate(const std::string &Option, const std::string &Value) 
   if (BuiltInEntriesOf(Value).size() != CopiesPerCandidate)
     throw EUsageError(Option + " " + Value + ": no such built-in candidate (give a name such as StrComp_Vol_IA32_8)",
                       Option);
-}
-
-TCandidateSwitches ParseCandidateSwitches(const std::vector<std::string> &Arguments) {
-  const TCommandLine Line = ParseCommandLine(Arguments);
-  TCandidateSwitches Switches;
-  Switches.Candidate = Line.Value("--candidate");
-  Switches.Only = Line.Has("--only");
-  // A candidate named twice runs once.
-  for (const std::string &Name : Line.Values("--with"))
-    if (std::find(Switches.With.begin(), Switches.With.end(), Name) == Switches.With.end())
-      Switches.With.push_back(Name);
-  return Switches;
 }

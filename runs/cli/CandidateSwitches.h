@@ -11,16 +11,14 @@
 
 #include "runs/cli/UsageError.h"
 
+// Part of the program's options (runs/cli/ProgramOptions.h); the parser has
+// refused a missing or unknown value, a second --candidate, --only without
+// --candidate and --with without --only.
 struct TCandidateSwitches {
   std::string Candidate;          // "" when absent
   bool Only = false;
   std::vector<std::string> With;  // built-in candidate names, in the order given, each once
 };
-
-// Raises EUsageError with a message for the user when a value is missing or
-// unknown, --candidate is given twice, --only lacks --candidate, or --with
-// lacks --only. Other arguments are left to the other options.
-TCandidateSwitches ParseCandidateSwitches(const std::vector<std::string> &Arguments);
 
 // The list entries of built-in candidate Name (without copy letter), or
 // none when it is not one.

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "runs/cli/OptionTable.h"
-#include "runs/cli/ProgramArguments.h"
 
 namespace {
 
@@ -159,11 +158,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments, const s
   return Line;
 }
 
-TCommandLine ProgramCommandLine() { return ParseCommandLine(ProgramArguments()); }
-
-void RefuseUnknownArguments(const TCommandLine &Line, const std::string &Why) {
-  if (Line.Unknown().empty()) return;
-  const std::string &First = Line.Unknown().front();
+void RefuseUnknownArguments(const std::vector<std::string> &Unknown, const std::string &Why) {
+  if (Unknown.empty()) return;
+  const std::string &First = Unknown.front();
   std::string Message = "unknown argument " + Quoted(First);
   const std::string Nearest = NearestOption(First);
   if (!Nearest.empty()) Message += " (did you mean " + Nearest + "?)";

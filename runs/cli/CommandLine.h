@@ -1,8 +1,9 @@
 #pragma once
 // The one parser of the command line, driven by the option table
-// (runs/cli/OptionTable.h). Every module reads its option from the parsed line:
+// (runs/cli/OptionTable.h). The program turns the parsed line into its typed
+// options once (runs/cli/ProgramOptions.h):
 //
-//   const TCommandLine Line = ParseCommandLine(ProgramArguments());
+//   const TCommandLine Line = ParseCommandLine(Arguments);
 //   if (Line.Has("-B")) ...;                 // letters by their "-X" name
 //   const std::string File = Line.Value("--json");
 //
@@ -31,6 +32,8 @@ class TCommandLine {
   const std::vector<std::string> &Values(const std::string &Name) const;
   // The arguments that are none of the table's, in order.
   const std::vector<std::string> &Unknown() const { return UnknownArguments; }
+  // No argument at all.
+  bool Empty() const { return Given.empty() && UnknownArguments.empty(); }
 
  private:
   friend TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments, const std::vector<TOption> &Table);
@@ -42,12 +45,10 @@ class TCommandLine {
 TCommandLine ParseCommandLine(const std::vector<std::string> &Arguments,
                               const std::vector<TOption> &Table = OptionTable());
 
-// The arguments the program was started with (runs/cli/ProgramArguments.h), parsed.
-TCommandLine ProgramCommandLine();
-
-// Raises EUsageError for the first unknown argument, naming it, with the
-// nearest option when it looks like a mistyped one, and Why after it.
-void RefuseUnknownArguments(const TCommandLine &Line, const std::string &Why);
+// Raises EUsageError for the first of the unknown arguments (TCommandLine's
+// Unknown()), naming it, with the nearest option when it looks like a
+// mistyped one, and Why after it.
+void RefuseUnknownArguments(const std::vector<std::string> &Unknown, const std::string &Why);
 
 // The one-line hint after a usage error about Option ("" for none):
 // "Usage: strcomp-bench -B --json FILE  (strcomp-bench --help lists every option)".

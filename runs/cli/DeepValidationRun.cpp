@@ -1,12 +1,7 @@
 #include "runs/cli/DeepValidationRun.h"
 
 #include "base/text/Format.h"
-#include "runs/cli/CommandLine.h"
 #include "runs/files/ResultsFileNames.h"
-
-bool DeepValidateRequested(const std::vector<std::string> &Arguments) {
-  return ParseCommandLine(Arguments).Has(DeepValidateOption);
-}
 
 std::string DeepValidationFileNameFor(const std::string &Version, const std::string &TargetTag) {
   return ResultsFileNameFor("DeepValidation", Version, TargetTag);

@@ -3,14 +3,11 @@
 // validation (app/batch/UnattendedDeepValidation.h).
 
 #include <string>
-#include <vector>
 
 constexpr const char *DeepValidateOption = "--deep-validate";
 
 // The kind of its block.
 constexpr const char *DeepValidationKind = "deep validation";
-
-bool DeepValidateRequested(const std::vector<std::string> &Arguments);
 
 std::string DeepValidationFileNameFor(const std::string &Version, const std::string &TargetTag);
 

@@ -1,6 +1,5 @@
 #include "runs/cli/JobsOption.h"
 
-#include "runs/cli/CommandLine.h"
 #include "runs/cli/UsageError.h"
 
 void CheckJobs(const std::string &Option, const std::string &Value) {
@@ -9,8 +8,4 @@ void CheckJobs(const std::string &Option, const std::string &Value) {
     throw EUsageError(Option + " needs a number of worker processes from 1 to " + std::to_string(MaxJobs) +
                           ", not \"" + Value + "\"",
                       Option);
-}
-
-unsigned JobsOption(const TCommandLine &Line) {
-  return Line.Has("--jobs") ? static_cast<unsigned>(std::stoul(Line.Value("--jobs"))) : 0;
 }

@@ -8,24 +8,17 @@
 
 #include "base/errors/FileErrors.h"
 #include "platform/FileNames.h"
-#include "runs/cli/CandidateSwitches.h"
 #include "runs/cli/CommandLine.h"
+#include "runs/cli/ProgramOptions.h"
 #include "runs/files/OutputPath.h"
 
 namespace {
 
 // The files of the run that the export must not replace: the results
 // files named, and the object file of --candidate ("FILE.o[:SYMBOL]").
-std::vector<TProtectedFile> ProtectedFiles(const std::vector<std::string> &Arguments,
-                                           const std::vector<std::string> &ResultsFiles) {
+std::vector<TProtectedFile> ProtectedFiles(const std::string &Candidate, const std::vector<std::string> &ResultsFiles) {
   std::vector<TProtectedFile> Files;
   for (const std::string &ResultsFile : ResultsFiles) Files.push_back({ResultsFile, "the results file"});
-  std::string Candidate;
-  try {
-    Candidate = ParseCandidateSwitches(Arguments).Candidate;
-  } catch (const EUsageError &) {
-    // Reported by the candidate's own start; nothing to protect then.
-  }
   if (Candidate.empty()) return Files;
   Files.push_back({Candidate, "the candidate's object file"});
   const size_t Colon = Candidate.rfind(':');
@@ -35,18 +28,14 @@ std::vector<TProtectedFile> ProtectedFiles(const std::vector<std::string> &Argum
 
 }  // namespace
 
-std::string JsonExportFileName(const std::vector<std::string> &Arguments,
-                               const std::vector<std::string> &ResultsFiles) {
-  // The parser refuses a missing name, a second --json and --json without
-  // -B or --rank.
-  const TCommandLine Line = ParseCommandLine(Arguments);
-  const std::string FileName = Line.Value("--json");
+std::string JsonExportFileName(const TProgramOptions &Options, const std::vector<std::string> &ResultsFiles) {
+  const std::string &FileName = Options.JsonFile;
   if (FileName.empty()) return FileName;
   // -V without -B runs Validate All, not the ranking: nothing to export.
-  if (!Line.Has("-B") && Line.Has("-V"))
+  if (!Options.Batch.BenchmarkAll && Options.Batch.ValidateAll)
     throw EUsageError("--json exports -B or --rank, and -V without -B runs neither", "--json");
   try {
-    RequireOutputSparesInputs(FileName, ProtectedFiles(Arguments, ResultsFiles));
+    RequireOutputSparesInputs(FileName, ProtectedFiles(Options.Candidate.Candidate, ResultsFiles));
   } catch (const EOutputOverInput &Error) {
     throw EUsageError(Error.what(), "--json");
   }
@@ -59,9 +48,9 @@ void CheckJsonExportFolder(const std::string &FileName) {
   if (access(Folder.c_str(), W_OK | X_OK) != 0) RaiseFileError("Cannot create file", FileName, errno);
 }
 
-int CheckJsonOptionAtStart(const std::vector<std::string> &Arguments) {
+int CheckJsonOptionAtStart(const TProgramOptions &Options) {
   return CommandExitStatus([&] {
-    const std::string FileName = JsonExportFileName(Arguments);
+    const std::string FileName = JsonExportFileName(Options);
     if (!FileName.empty()) CheckJsonExportFolder(FileName);
   });
 }

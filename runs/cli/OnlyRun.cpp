@@ -64,11 +64,11 @@ std::vector<std::string> RunOnly(TRunContext &Context, const std::vector<int> &E
   // Validation and deep lines are final as they come: each is passed on as
   // soon as its phase has it, so a run that ends early has shown what it
   // computed.
-  Context.Seed = ValidateEntries(Entries, Context.Seed, [&](int, const TEntryVerdict &Verdict) {
+  ValidateEntries(Context, Entries, [&](int, const TEntryVerdict &Verdict) {
     const TCandidateEntry Candidate = ListedEntry(Verdict.Entry);
     Emit(ValidationLine({Candidate.Name, AlignmentDigitOf(Candidate.Routine), Verdict.Passed}));
   });
-  DeepValidationLines(Entries, [&](int, int, const std::string &Line) { Emit(Line); });
+  DeepValidationLines(Context, Entries, [&](int, int, const std::string &Line) { Emit(Line); });
   RaiseThreadPriorityAboveNormal();
   // The benchmark lines are kept sorted, fastest first: they come at the
   // end; until then they are the program's last words.
@@ -87,8 +87,10 @@ std::vector<std::string> RunOnly(TRunContext &Context, const std::vector<int> &E
   return Lines;
 }
 
-int RunOnlyProgram(const std::vector<std::string> &With) {
+int RunOnlyProgram(const std::vector<std::string> &With, unsigned Jobs, const std::string &WorkerProgram) {
   TRunContext Context;
+  Context.Jobs = Jobs;
+  Context.WorkerProgram = WorkerProgram;
   PrepareBenchmarks(Context);
   InstallLastWords();
   FaultGuard::Install();

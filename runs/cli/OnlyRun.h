@@ -26,10 +26,11 @@ using TLineSink = std::function<void(const std::string &Line)>;
 // benchmark lines so far are the program's last words (platform/LastWords.h).
 std::vector<std::string> RunOnly(TRunContext &Context, const std::vector<int> &Entries, const TLineSink &Print = nullptr);
 
-// The whole unattended run with a run context of its own: runs, writes
+// The whole unattended run with a run context of its own, validating with
+// Jobs worker processes of WorkerProgram (TRunContext's fields): runs, writes
 // each line to standard output (LF line ends) as it is final and returns the
 // exit status (0 when the entries ran, whatever their verdicts). Ended by
 // SIGTERM, SIGINT or SIGHUP, it prints the benchmark lines computed so far
 // first. Errors of the benchmarks' preparation and of the harness propagate,
 // after those lines.
-int RunOnlyProgram(const std::vector<std::string> &With);
+int RunOnlyProgram(const std::vector<std::string> &With, unsigned Jobs, const std::string &WorkerProgram);

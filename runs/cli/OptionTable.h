@@ -2,13 +2,13 @@
 // The program's command line as one table: every switch and long option with
 // its values, its help text and the rules the parser checks. `--help`, the
 // man page strcomp-bench.1 and the bash completion are made from it
-// (runs/cli/OptionDocs.h), so a new option is one row here plus the code that
-// reads it:
+// (runs/cli/OptionDocs.h), so a new option is one row here plus its field in
+// the program's typed options (runs/cli/ProgramOptions.h):
 //
 //   {"--jobs", TOptionKind::Value, "N", "run validations in N worker processes", "-V",
 //    false, false, {TValueKind::None}, CheckPositiveNumber},
 //   ...
-//   const int Jobs = std::stoi(ProgramCommandLine().Value("--jobs"));
+//   Options.Jobs = std::stoul(Line.Value("--jobs"));   // in ProgramOptionsOf
 //
 // Rows keep the order in which --help and the man page list them.
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "candidates/list/ListedEntries.h"
+#include "harness/context/RunContext.h"
 #include "harness/deep/DeepValidation.h"
 #include "candidates/table/AlignmentDigit.h"
 #include "harness/validation/ValidationSuite.h"
@@ -55,7 +56,7 @@ void ReportEndedWorker(const std::string &Name, const std::string &How) {
   std::fflush(stderr);
 }
 
-std::uint32_t ValidateInWorkers(const std::vector<int> &Entries, std::uint32_t Seed, unsigned Jobs,
+std::uint32_t ValidateInWorkers(const std::vector<int> &Entries, std::uint32_t Seed, const TRunContext &Context,
                                 const TEntryVerdictSink &Take, TProgressLine &Progress,
                                 const std::function<void()> &WhileWaiting) {
   const auto Apply = [&](int Position, const TWorkResult &Result) {
@@ -72,7 +73,8 @@ std::uint32_t ValidateInWorkers(const std::vector<int> &Entries, std::uint32_t S
     Progress.Step(What);
   };
   const TClockMeasuredMeanwhile Clock;
-  return RunInWorkers(TWorkKind::Validation, Entries, Seed, PassingSuiteDraws, Jobs, Apply, WhileWaiting);
+  return RunInWorkers(TWorkKind::Validation, Entries, Seed, PassingSuiteDraws, Context.WorkerProgram,
+                      ValidationJobs(Context), Apply, WhileWaiting);
 }
 
 // The line of an entry whose worker ended in its middle.
@@ -84,19 +86,22 @@ std::string EndedWorkerDeepLine(int Entry, const std::string &How) {
 
 }  // namespace
 
-std::uint32_t ValidateEntries(const std::vector<int> &Entries, std::uint32_t Start, const TEntryVerdictSink &Take,
-                              const std::function<void()> &WhileWaiting) {
+void ValidateEntries(TRunContext &Context, const std::vector<int> &Entries, const TEntryVerdictSink &Take,
+                     const std::function<void()> &WhileWaiting) {
   TProgressLine Progress("validation", static_cast<int>(Entries.size()));
-  if (ValidationJobs() <= 1) return ValidateInThisProcess(Entries, Start, Take, Progress);
-  return ValidateInWorkers(Entries, Start, ValidationJobs(), Take, Progress, WhileWaiting);
+  // The state is the context's again once the run is through.
+  Context.Seed = ValidationJobs(Context) <= 1
+                     ? ValidateInThisProcess(Entries, Context.Seed, Take, Progress)
+                     : ValidateInWorkers(Entries, Context.Seed, Context, Take, Progress, WhileWaiting);
 }
 
 std::vector<std::string> DeepValidationLines(
-    const std::vector<int> &Entries, const std::function<void(int Done, int Count, const std::string &Line)> &Progress,
+    const TRunContext &Context, const std::vector<int> &Entries,
+    const std::function<void(int Done, int Count, const std::string &Line)> &Progress,
     const std::function<void()> &WhileWaiting) {
   std::vector<std::string> Lines;
   const int Count = static_cast<int>(Entries.size());
-  if (ValidationJobs() <= 1) {
+  if (ValidationJobs(Context) <= 1) {
     for (int Entry : Entries) {
       Lines.push_back(DeepValidationLine(Entry));
       if (Progress) Progress(static_cast<int>(Lines.size()), Count, Lines.back());
@@ -115,6 +120,7 @@ std::vector<std::string> DeepValidationLines(
   };
   const TClockMeasuredMeanwhile Clock;
   // The deep suite has a generator of its own: the shared one does not move.
-  RunInWorkers(TWorkKind::DeepValidation, Entries, 0, 0, ValidationJobs(), Take, WhileWaiting);
+  RunInWorkers(TWorkKind::DeepValidation, Entries, 0, 0, Context.WorkerProgram, ValidationJobs(Context), Take,
+               WhileWaiting);
   return Lines;
 }

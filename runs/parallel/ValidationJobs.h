@@ -1,32 +1,24 @@
 #pragma once
 // How many worker processes the validation runs use (Validate All, -V,
 // --deep-validate, the validation parts of --only), and which program they
-// run. One job validates in this process, one entry after the other.
+// run: the run context's Jobs and WorkerProgram (harness/context/RunContext.h).
+// One job validates in this process, one entry after the other.
 //
-//   SetValidationWorkerProgram("/proc/self/exe");   // the program, at start
-//   SetValidationJobs(JobsOption(Arguments));        // 0 keeps the default
-//
-// Only a program that can be a worker names itself: until a worker program
-// is set, every run validates in this process (a test program that is no
-// worker never starts copies of itself).
+//   Context.WorkerProgram = "/proc/self/exe";   // the program, at start
+//   Context.Jobs = Options.Jobs;                // --jobs; 0 keeps the default
+//   if (ValidationJobs(Context) <= 1) ...      // in this process
 
 #include <sys/types.h>
 
 #include <functional>
-#include <string>
 
-// The jobs of the runs: the CPUs of the process's affinity set unless set;
-// 1 while no worker program is set.
-unsigned ValidationJobs();
+struct TRunContext;
 
-// 0 goes back to the default.
-void SetValidationJobs(unsigned Jobs);
-
-// The program the workers run; "" for none. The program itself sets
-// "/proc/self/exe", a test program the built program.
-const std::string &ValidationWorkerProgram();
-void SetValidationWorkerProgram(const std::string &Program);
+// The jobs of the context's runs: 1 without a worker program, else its
+// Jobs, or the CPUs of the process's affinity set when Jobs is 0.
+unsigned ValidationJobs(const TRunContext &Context);
 
 // Hears of every entry handed to a worker: its place in the run and the
-// worker's process id. For tests that end a worker in the middle of an entry.
+// worker's process id. A seam for tests that end a worker in the middle of
+// an entry; the program leaves it empty.
 extern std::function<void(int Position, pid_t Worker)> ValidationWorkerStarted;

@@ -27,10 +27,11 @@ struct TWorker {
 
 class TRun {
  public:
-  TRun(TWorkKind Kind, const std::vector<int> &Entries, std::uint32_t Start, std::uint64_t Draws, unsigned Jobs,
-       const TWorkResultHandler &OnResult, const std::function<void()> &WhileWaiting)
+  TRun(TWorkKind Kind, const std::vector<int> &Entries, std::uint32_t Start, std::uint64_t Draws,
+       const std::string &Program, unsigned Jobs, const TWorkResultHandler &OnResult,
+       const std::function<void()> &WhileWaiting)
       : Kind(Kind), Entries(Entries), Schedule(static_cast<int>(Entries.size()), Start, Draws),
-        Results(Entries.size()), OnResult(OnResult), WhileWaiting(WhileWaiting) {
+        Results(Entries.size()), OnResult(OnResult), WhileWaiting(WhileWaiting), Program(Program) {
     Setup = SetupMessage(CandidateLoaded() ? LoadedCandidateCode() : TCandidateCode());
     const size_t Count = std::min<size_t>(Jobs == 0 ? 1 : Jobs, Entries.size());
     Workers.resize(Count);
@@ -65,7 +66,7 @@ class TRun {
   void Begin(TWorker &Worker) {
     Worker = TWorker();
     const std::vector<std::string> Arguments = {ValidationWorkerOption + std::to_string(getpid())};
-    Worker.Process = std::make_unique<TWorkerProcess>(ValidationWorkerProgram(), Arguments);
+    Worker.Process = std::make_unique<TWorkerProcess>(Program, Arguments);
     // A worker gone already shows as an end of its channel.
     Worker.Process->Send(Setup.data(), Setup.size());
   }
@@ -143,6 +144,7 @@ class TRun {
   std::vector<TWorkResult> Results;
   const TWorkResultHandler &OnResult;
   const std::function<void()> &WhileWaiting;
+  const std::string &Program;
   std::vector<unsigned char> Setup;
   std::vector<TWorker> Workers;
   int Reported = 0;
@@ -151,9 +153,9 @@ class TRun {
 }  // namespace
 
 std::uint32_t RunInWorkers(TWorkKind Kind, const std::vector<int> &Entries, std::uint32_t Start,
-                           std::uint64_t DrawsIfPassing, unsigned Jobs, const TWorkResultHandler &OnResult,
-                           const std::function<void()> &WhileWaiting) {
+                           std::uint64_t DrawsIfPassing, const std::string &Program, unsigned Jobs,
+                           const TWorkResultHandler &OnResult, const std::function<void()> &WhileWaiting) {
   if (Entries.empty()) return Start;
-  TRun Run(Kind, Entries, Start, DrawsIfPassing, Jobs, OnResult, WhileWaiting);
+  TRun Run(Kind, Entries, Start, DrawsIfPassing, Program, Jobs, OnResult, WhileWaiting);
   return Run.Run();
 }

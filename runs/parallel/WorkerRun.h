@@ -3,10 +3,12 @@
 // running them one after the other in this process (runs/parallel/EntrySchedule.h
 // says how the shared generator's states are kept).
 //
-//   const std::uint32_t End = RunInWorkers(TWorkKind::Validation, Entries, Context.Seed, 4255, Jobs,
+//   const std::uint32_t End = RunInWorkers(TWorkKind::Validation, Entries, Context.Seed, 4255,
+//                                          Context.WorkerProgram, Jobs,
 //                                          [&](int Position, const TWorkResult &Result) { ... });
 //
-// OnResult hears of every position in order, each once, as soon as its
+// The workers run Program (this program's own executable) with a private
+// argument. OnResult hears of every position in order, each once, as soon as its
 // result is final; between results WhileWaiting runs about ten times a
 // second. A worker that ends in the middle of an entry (a candidate that
 // ends or wrecks its process, a kill) costs that entry: its result says so
@@ -34,5 +36,5 @@ struct TWorkResult {
 using TWorkResultHandler = std::function<void(int Position, const TWorkResult &Result)>;
 
 std::uint32_t RunInWorkers(TWorkKind Kind, const std::vector<int> &Entries, std::uint32_t Start,
-                           std::uint64_t DrawsIfPassing, unsigned Jobs, const TWorkResultHandler &OnResult,
-                           const std::function<void()> &WhileWaiting = nullptr);
+                           std::uint64_t DrawsIfPassing, const std::string &Program, unsigned Jobs,
+                           const TWorkResultHandler &OnResult, const std::function<void()> &WhileWaiting = nullptr);

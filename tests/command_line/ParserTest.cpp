@@ -79,13 +79,13 @@ TEST(CommandLineParser, NamesTheFirstMistake) {
 TEST(CommandLineParser, UnknownArgumentsAreRefusedOnlyWhenAsked) {
   const TCommandLine Line = ParseCommandLine({"--deep-validat", "/X"});
   try {
-    RefuseUnknownArguments(Line, "why");
+    RefuseUnknownArguments(Line.Unknown(), "why");
     ADD_FAILURE() << "accepted";
   } catch (const EUsageError &Error) {
     EXPECT_STREQ(Error.what(), "unknown argument \"--deep-validat\" (did you mean --deep-validate?); why");
     EXPECT_EQ(Error.Option(), "--deep-validate");
   }
-  EXPECT_NO_THROW(RefuseUnknownArguments(ParseCommandLine({"-B", "/v"}), "why"));
+  EXPECT_NO_THROW(RefuseUnknownArguments(ParseCommandLine({"-B", "/v"}).Unknown(), "why"));
   EXPECT_EQ(UsageHint("--with"),
             "Usage: strcomp-bench --candidate FILE.o[:SYMBOL] --only --with CANDIDATE  (strcomp-bench --help lists every "
             "option)");

@@ -22,6 +22,7 @@
 #include "harness/validation/ValidationSuite.h"
 #include "app/batch/UnattendedDeepValidation.h"
 #include "runs/cli/DeepValidationRun.h"
+#include "runs/cli/ProgramOptions.h"
 #include "tests/deep_validation/Mutants.h"
 #include "tests/deep_validation/Replay.h"
 #include "tests/support/ContractBreakers.h"
@@ -307,10 +308,10 @@ TEST(DeepVerdict, TextsNameTheClassAndShowEveryByteTheyDependOn) {
 }
 
 TEST(DeepValidationRun, OptionFileNameAndProgressLine) {
-  EXPECT_TRUE(DeepValidateRequested({"-C", "--deep-validate"}));
+  EXPECT_TRUE(ParseProgramOptions({"-C", "--deep-validate"}).DeepValidate);
   for (const std::vector<std::string> &No :
        {std::vector<std::string>{}, {"--deep"}, {"-deep-validate"}, {"--DEEP-VALIDATE"}, {"/V"}})
-    EXPECT_FALSE(DeepValidateRequested(No)) << ::testing::PrintToString(No);
+    EXPECT_FALSE(ParseProgramOptions(No).DeepValidate) << ::testing::PrintToString(No);
   EXPECT_EQ(DeepValidationFileNameFor("2.7.0", "Dothan"), "StrComp_2.7.0_DeepValidation_Dothan.txt");
   EXPECT_EQ(DeepProgressLine(14, 64, "StrComp_BNT_IA32_24_b\t8\tDeep Failed\tWrong order\tpage end: ..."),
             "deep validation 14/64: StrComp_BNT_IA32_24_b Deep Failed, Wrong order");

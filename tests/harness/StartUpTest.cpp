@@ -4,7 +4,7 @@
 
 #include "app/form/MainForm.h"
 #include "candidates/table/CandidateTable.h"
-#include "runs/cli/ProgramArguments.h"
+#include "runs/cli/ProgramOptions.h"
 #include "runs/files/ResultsFileNames.h"
 
 namespace {
@@ -14,11 +14,6 @@ class TPostRecorder : public TFormServices {
   std::vector<unsigned> Posted;
   void PostMessage(unsigned Message) override { Posted.push_back(Message); }
 };
-
-void SetArguments(std::vector<const char *> Arguments) {
-  Arguments.insert(Arguments.begin(), "strcomp-bench");
-  SetProgramArguments(static_cast<int>(Arguments.size()), Arguments.data());
-}
 
 }  // namespace
 
@@ -39,11 +34,11 @@ TEST(StartUpNames, FileNamesAndCaption) {
 }
 
 TEST(FormCreate, EmptiesEveryBoxAndTheReportAndPostsTheBatchMessageOnlyWithArguments) {
-  for (const std::vector<const char *> &Arguments :
-       {std::vector<const char *>{}, std::vector<const char *>{"some-file.txt"}}) {
-    SetArguments(Arguments);
+  for (const std::vector<std::string> &Arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"some-file.txt"}}) {
     TPostRecorder Services;
     TMainForm Form;
+    Form.Options = ParseProgramOptions(Arguments);
     Form.SetServices(&Services);
     Form.WireEvents();
     for (TComponent *Control : Form.Components())
@@ -70,5 +65,17 @@ TEST(FormCreate, EmptiesEveryBoxAndTheReportAndPostsTheBatchMessageOnlyWithArgum
 
     Form.FormDestroy(nullptr);
   }
-  SetProgramArguments(0, nullptr);
+}
+
+TEST(FormCreate, PostsNoBatchMessageWhereNoWindowShowsTheForm) {
+  TPostRecorder Services;
+  TMainForm Form;
+  Form.SetServices(&Services);
+  Form.Options = ParseProgramOptions({"-V"});
+  Form.Windowless = true;
+  Form.FormCreate(nullptr);
+  EXPECT_TRUE(Services.Posted.empty());
+  Form.Windowless = false;
+  Form.FormCreate(nullptr);
+  EXPECT_EQ(Services.Posted, std::vector<unsigned>{BatchRunMessage});
 }

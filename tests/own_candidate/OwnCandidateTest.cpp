@@ -22,6 +22,7 @@
 #include "platform/FileBytes.h"
 #include "runs/cli/CandidateSwitches.h"
 #include "runs/cli/OnlyRun.h"
+#include "runs/cli/ProgramOptions.h"
 
 namespace fs = std::filesystem;
 
@@ -215,9 +216,10 @@ TEST_F(OwnCandidate, WithNothingLoadedTheListIsTheBuiltInTable) {
 }
 
 TEST(CandidateSwitches, ValuesAndMistakes) {
-  const TCandidateSwitches Full = ParseCandidateSwitches(
-      {"-V", "--candidate", "a/b:c.o:StrComp_X", "--only", "--with=StrComp_Vol_IA32_8", "--with", "StrComp_RTL_IA32_1",
-       "--with", "StrComp_Vol_IA32_8"});
+  const TCandidateSwitches Full =
+      ParseProgramOptions({"-V", "--candidate", "a/b:c.o:StrComp_X", "--only", "--with=StrComp_Vol_IA32_8", "--with",
+                           "StrComp_RTL_IA32_1", "--with", "StrComp_Vol_IA32_8"})
+          .Candidate;
   EXPECT_EQ(Full.Candidate, "a/b:c.o:StrComp_X");
   EXPECT_TRUE(Full.Only);
   EXPECT_EQ(Full.With, (std::vector<std::string>{"StrComp_Vol_IA32_8", "StrComp_RTL_IA32_1"}));
@@ -235,7 +237,7 @@ TEST(CandidateSwitches, ValuesAndMistakes) {
       {{"--candidate", "a.o", "--only", "--with", "StrComp_Vol_IA32_8_a"}, "no such built-in candidate"},
   };
   for (const auto &Mistake : Mistakes)
-    EXPECT_NE(ErrorOf([&] { ParseCandidateSwitches(Mistake.Arguments); }).find(Mistake.Message), std::string::npos)
+    EXPECT_NE(ErrorOf([&] { ParseProgramOptions(Mistake.Arguments); }).find(Mistake.Message), std::string::npos)
         << Mistake.Message;
 
   std::string File, Symbol;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runs/cli/CommandLine.h"
-#include "runs/cli/JobsOption.h"
+#include "runs/cli/ProgramOptions.h"
 #include "runs/progress/ProgressLine.h"
 
 TEST(JobsOption, TakesOneWholeNumberOfWorkers) {
@@ -16,7 +16,7 @@ TEST(JobsOption, TakesOneWholeNumberOfWorkers) {
     unsigned Jobs;
   } Good[] = {{{}, 0}, {{"-V"}, 0}, {{"-V", "--jobs", "4"}, 4}, {{"--jobs=1", "-V"}, 1}, {{"--jobs", "256"}, 256}};
   for (const auto &Case : Good)
-    EXPECT_EQ(JobsOption(ParseCommandLine(Case.Arguments)), Case.Jobs) << ::testing::PrintToString(Case.Arguments);
+    EXPECT_EQ(ParseProgramOptions(Case.Arguments).Jobs, Case.Jobs) << ::testing::PrintToString(Case.Arguments);
   const std::vector<std::string> Bad[] = {
       {"--jobs"}, {"--jobs", "0"}, {"--jobs", "x"}, {"--jobs=-2"}, {"--jobs=257"}, {"--jobs=4", "--jobs", "4"}, {"--jobs="}};
   for (const auto &Arguments : Bad)

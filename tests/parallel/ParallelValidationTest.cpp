@@ -15,9 +15,11 @@
 #include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/table/AlignmentDigit.h"
 #include "candidates/list/ListedEntries.h"
+#include "harness/context/RunContext.h"
 #include "harness/lines/ReportLines.h"
 #include "harness/strings/RandomJump.h"
 #include "runs/parallel/ParallelValidation.h"
+#include "platform/ProcessorAffinity.h"
 #include "runs/parallel/ValidationJobs.h"
 
 namespace {
@@ -31,24 +33,33 @@ struct TOutcome {
   std::vector<int> Positions;
 };
 
+// A context whose validation runs use Jobs workers of Program.
+TRunContext WorkersOf(const std::string &Program, unsigned Jobs) {
+  TRunContext Context;
+  Context.WorkerProgram = Program;
+  Context.Jobs = Jobs;
+  return Context;
+}
+
 class ParallelValidation : public ::testing::Test {
  protected:
-  void SetUp() override { SetValidationWorkerProgram(STRCOMP_BENCH_EXE); }
   void TearDown() override {
-    SetValidationJobs(0);
-    SetValidationWorkerProgram("");
     ValidationWorkerStarted = nullptr;
     UnloadCandidate();
   }
 
-  static TOutcome Validated(unsigned Jobs, const std::vector<int> &Entries, std::uint32_t Seed) {
-    SetValidationJobs(Jobs);
+  // With the built program as the workers unless Program names another.
+  static TOutcome Validated(unsigned Jobs, const std::vector<int> &Entries, std::uint32_t Seed,
+                            const std::string &Program = STRCOMP_BENCH_EXE) {
+    TRunContext Context = WorkersOf(Program, Jobs);
+    Context.Seed = Seed;
     TOutcome Outcome;
-    Outcome.Seed = ValidateEntries(Entries, Seed, [&](int Position, const TEntryVerdict &Verdict) {
+    ValidateEntries(Context, Entries, [&](int Position, const TEntryVerdict &Verdict) {
       const TCandidateEntry Entry = ListedEntry(Verdict.Entry);
       Outcome.Lines.push_back(ValidationLine({Entry.Name, AlignmentDigitOf(Entry.Routine), Verdict.Passed}));
       Outcome.Positions.push_back(Position);
     });
+    Outcome.Seed = Context.Seed;
     return Outcome;
   }
 };
@@ -98,21 +109,50 @@ TEST_F(ParallelValidation, AWorkerEndedInTheMiddleOfAnEntryCostsThatEntryOnly) {
 TEST_F(ParallelValidation, DeepLinesAreThoseOfARunInThisProcess) {
   LoadCandidate(Object("StateDependent"));
   const std::vector<int> Entries = {12, 49, 64};
-  SetValidationJobs(1);
-  const std::vector<std::string> Serial = DeepValidationLines(Entries, nullptr);
-  SetValidationJobs(2);
+  const std::vector<std::string> Serial = DeepValidationLines(WorkersOf(STRCOMP_BENCH_EXE, 1), Entries, nullptr);
   std::vector<int> Heard;
-  const std::vector<std::string> Parallel =
-      DeepValidationLines(Entries, [&Heard](int Done, int, const std::string &) { Heard.push_back(Done); });
+  const std::vector<std::string> Parallel = DeepValidationLines(
+      WorkersOf(STRCOMP_BENCH_EXE, 2), Entries, [&Heard](int Done, int, const std::string &) { Heard.push_back(Done); });
   EXPECT_EQ(Parallel, Serial);
   EXPECT_EQ(Heard, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(Serial[0].rfind("StrComp_BNT_IA32_24_a\t0\tDeep Failed\tWrong order\t", 0), 0u) << Serial[0];
 }
 
 TEST_F(ParallelValidation, AProgramThatIsNoWorkerIsAnErrorOfTheRun) {
-  SetValidationWorkerProgram("/bin/true");
-  SetValidationJobs(2);
+  TRunContext Context = WorkersOf("/bin/true", 2);
+  Context.Seed = 5;
   int Heard = 0;
-  EXPECT_THROW(ValidateEntries({48, 49}, 0, [&Heard](int, const TEntryVerdict &) { ++Heard; }), std::runtime_error);
+  EXPECT_THROW(ValidateEntries(Context, {48, 49}, [&Heard](int, const TEntryVerdict &) { ++Heard; }), std::runtime_error);
   EXPECT_EQ(Heard, 0);
+  EXPECT_EQ(Context.Seed, 5u);
+}
+
+TEST_F(ParallelValidation, TheJobsAreTheContextsAndWithoutAWorkerProgramOne) {
+  EXPECT_EQ(ValidationJobs(WorkersOf("", 0)), 1u);
+  EXPECT_EQ(ValidationJobs(WorkersOf("", 8)), 1u);
+  EXPECT_EQ(ValidationJobs(WorkersOf(STRCOMP_BENCH_EXE, 8)), 8u);
+  const unsigned CPUs = LogicalProcessorCount();
+  EXPECT_EQ(ValidationJobs(WorkersOf(STRCOMP_BENCH_EXE, 0)), CPUs == 0 ? 1 : CPUs);
+  EXPECT_EQ(ValidationJobs(TRunContext{}), 1u) << "a context validates in its own process unless told otherwise";
+}
+
+// Without a worker program the run stays in this process whatever Jobs says:
+// no worker is handed an entry, and the lines and the generator are those of
+// one job. The same run with the built program as workers hands them out.
+TEST_F(ParallelValidation, AContextWithoutAWorkerProgramValidatesInThisProcess) {
+  int Handed = 0;
+  ValidationWorkerStarted = [&Handed](int, pid_t) { ++Handed; };
+  const std::vector<int> Entries = {48, 49};
+  const TOutcome Serial = Validated(1, Entries, 3);
+  const TOutcome InProcess = Validated(4, Entries, 3, "");
+  EXPECT_EQ(Handed, 0);
+  EXPECT_EQ(InProcess.Lines, Serial.Lines);
+  EXPECT_EQ(InProcess.Seed, Serial.Seed);
+  const std::vector<std::string> Deep = DeepValidationLines(WorkersOf("", 4), {48}, nullptr);
+  EXPECT_EQ(Handed, 0);
+  EXPECT_EQ(Deep, DeepValidationLines(WorkersOf(STRCOMP_BENCH_EXE, 1), {48}, nullptr));
+
+  const TOutcome InWorkers = Validated(2, Entries, 3);
+  EXPECT_EQ(Handed, 2);
+  EXPECT_EQ(InWorkers.Lines, Serial.Lines);
 }

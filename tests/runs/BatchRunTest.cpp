@@ -1,25 +1,21 @@
-#include "runs/cli/BatchRun.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 
+#include "app/batch/UnattendedCommands.h"
+#include "app/batch/WindowlessRun.h"
 #include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
-#include "runs/cli/ProgramArguments.h"
+#include "runs/cli/ProgramOptions.h"
 #include "runs/commands/RunAll.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TSwitchCase {
-  std::vector<std::string> Arguments;
-  bool C, B, V;
-};
 
 // Records what the batch handler asks of the window, in order.
 class TRecordingServices : public TFormServices {
@@ -47,13 +43,9 @@ class BatchRunMessageTest : public ::testing::Test {
     Form.BenchmarkAllButton.OnClick = [this](TObject *) { Services.Calls.push_back("BenchmarkAll"); };
     Form.ValidateAllButton.OnClick = [this](TObject *) { Services.Calls.push_back("ValidateAll"); };
   }
-  void TearDown() override {
-    SetProgramArguments(0, nullptr);
-    fs::remove_all(Folder);
-  }
-  void RunWith(std::vector<const char *> Arguments) {
-    Arguments.insert(Arguments.begin(), "strcomp-bench");
-    SetProgramArguments(static_cast<int>(Arguments.size()), Arguments.data());
+  void TearDown() override { fs::remove_all(Folder); }
+  void RunWith(const std::vector<std::string> &Arguments) {
+    Form.Options = ParseProgramOptions(Arguments);
     Form.BatchRunMessageHandler();
   }
   bool BothFilesExist() const { return fs::exists(Form.ValidationFileName) && fs::exists(Form.BenchmarkFileName); }
@@ -65,21 +57,27 @@ class BatchRunMessageTest : public ::testing::Test {
 
 }  // namespace
 
-TEST(ParseBatchSwitches, PrefixAndExactlyOneLetterInEitherCase) {
-  const TSwitchCase Cases[] = {
-      {{}, false, false, false},
-      {{"/B"}, false, true, false},
-      {{"-b"}, false, true, false},
-      {{"/c", "-V"}, true, false, true},
-      {{"-B", "-V"}, false, true, true},
-      {{"B", "/Bench", "--B", "-", "/", "-BV", "file.txt", "/X"}, false, false, false},
-      {{"x", "-v", "y", "/C"}, true, false, true},
+TEST(UnattendedCommands, BenchmarkWinsOverValidateThenRankOverDeepValidation) {
+  std::vector<std::string> Names;
+  for (const TUnattendedCommand &Command : UnattendedCommands()) Names.push_back(Command.Name);
+  EXPECT_EQ(Names, (std::vector<std::string>{"-B", "-V", "--rank", "--deep-validate"}));
+
+  const struct {
+    std::vector<std::string> Arguments;
+    const char *Command;  // nullptr: none
+  } Cases[] = {
+      {{"--deep-validate", "--rank", "/v", "/b"}, "-B"},
+      {{"--rank", "-v", "--deep-validate", "-C"}, "-V"},
+      {{"--deep-validate", "--rank"}, "--rank"},
+      {{"-c", "--deep-validate", "--jobs", "2"}, "--deep-validate"},
+      {{"-C"}, nullptr},
+      {{"file.txt", "-BV"}, nullptr},
+      {{}, nullptr},
   };
-  for (const TSwitchCase &Case : Cases) {
-    const TBatchSwitches S = ParseBatchSwitches(Case.Arguments);
-    EXPECT_EQ(S.DeleteResults, Case.C) << ::testing::PrintToString(Case.Arguments);
-    EXPECT_EQ(S.BenchmarkAll, Case.B) << ::testing::PrintToString(Case.Arguments);
-    EXPECT_EQ(S.ValidateAll, Case.V) << ::testing::PrintToString(Case.Arguments);
+  for (const auto &Case : Cases) {
+    const TUnattendedCommand *Command = UnattendedCommandFor(ParseProgramOptions(Case.Arguments));
+    EXPECT_EQ(Command != nullptr ? Command->Name : "none", std::string(Case.Command != nullptr ? Case.Command : "none"))
+        << ::testing::PrintToString(Case.Arguments);
   }
 }
 
@@ -175,4 +173,85 @@ TEST_F(BatchRunMessageTest, AResultsFileBeyondTheLimitEndsTheRunBeforeItRuns) {
         << Switch;
     EXPECT_EQ(fs::file_size(File), (64u << 20) + 1);
   }
+}
+
+namespace {
+
+// The form of a program without a screen, in a folder of its own: FormCreate
+// names the results files in the current folder.
+class WindowlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char Template[] = "/tmp/windowless_run_test.XXXXXX";
+    Folder = mkdtemp(Template);
+    Previous = fs::current_path();
+    fs::current_path(Folder);
+    // The names FormCreate gives the results files here.
+    TMainForm Names;
+    Names.FormCreate(nullptr);
+    ValidationFile = Names.ValidationFileName;
+    BenchmarkFile = Names.BenchmarkFileName;
+    std::ofstream(ValidationFile) << "v";
+    std::ofstream(BenchmarkFile) << "b";
+    Form.ValidateAllButton.OnClick = [this](TObject *) {
+      Ran.push_back("ValidateAll");
+      Ran.push_back(fs::exists(ValidationFile) || fs::exists(BenchmarkFile) ? "files kept" : "files deleted");
+    };
+    Form.BenchmarkAllButton.OnClick = [this](TObject *) {
+      Ran.push_back("BenchmarkAll");
+      Form.Context.Quiet.SetText("Quiet: 192 of 192 figures undisturbed");
+    };
+  }
+  void TearDown() override {
+    fs::current_path(Previous);
+    fs::remove_all(Folder);
+  }
+  std::optional<int> RunWith(const std::vector<std::string> &Arguments) {
+    Form.Options = ParseProgramOptions(Arguments);
+    ::testing::internal::CaptureStderr();
+    const std::optional<int> Status = RunWithoutWindow(Form);
+    Said = ::testing::internal::GetCapturedStderr();
+    return Status;
+  }
+
+  fs::path Folder, Previous;
+  std::string ValidationFile, BenchmarkFile;
+  TMainForm Form;
+  std::vector<std::string> Ran;
+  std::string Said;
+};
+
+}  // namespace
+
+TEST_F(WindowlessRunTest, StartsTheFormThenRunsTheCommandAndEndsWithItsStatus) {
+  EXPECT_EQ(RunWith({"/c", "-v"}), 0);
+  EXPECT_EQ(Ran, (std::vector<std::string>{"ValidateAll", "files deleted"}));
+  EXPECT_EQ(Said, "");
+  EXPECT_EQ(Form.ValidationFileName, ValidationFile) << "FormCreate ran first";
+  EXPECT_EQ(Form.Caption().rfind(MainFormDesignCaption, 0), 0u);
+  EXPECT_TRUE(Form.Windowless);
+
+  Ran.clear();
+  EXPECT_EQ(RunWith({"-B", "-V"}), 0);
+  EXPECT_EQ(Ran, std::vector<std::string>{"BenchmarkAll"});
+  EXPECT_EQ(Said, "Quiet: 192 of 192 figures undisturbed\n");
+}
+
+// The error goes to standard error as the window shows it without a
+// screen, and nobody can answer: status 1.
+TEST_F(WindowlessRunTest, AFailedRunSaysWhyOnStandardErrorAndEndsWithStatusOne) {
+  fs::resize_file(BenchmarkFile, (64 << 20) + 1);
+  EXPECT_EQ(RunWith({"-B"}), 1);
+  EXPECT_EQ(Said, "strcomp-bench: Cannot read file \"" + BenchmarkFile +
+                      "\". It is larger than 64 MiB, the largest this program reads\n");
+  EXPECT_TRUE(Ran.empty());
+  EXPECT_EQ(fs::file_size(BenchmarkFile), (64u << 20) + 1);
+}
+
+TEST_F(WindowlessRunTest, OptionsThatEndNothingLeaveTheStatusOpen) {
+  EXPECT_EQ(RunWith({"-C"}), std::nullopt);
+  EXPECT_FALSE(fs::exists(ValidationFile));
+  EXPECT_FALSE(fs::exists(BenchmarkFile));
+  EXPECT_TRUE(Ran.empty());
+  EXPECT_EQ(Said, "");
 }

@@ -14,7 +14,7 @@
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "app/form/MainForm.h"
 #include "platform/OwnExecutable.h"
-#include "runs/cli/ProgramArguments.h"
+#include "runs/cli/ProgramOptions.h"
 #include "runs/export/BenchmarkContext.h"
 #include "runs/cli/JsonOption.h"
 #include "support/CommaLocale.h"
@@ -262,11 +262,11 @@ TEST(JsonOption, NamesTheFileOnlyBesideBenchmarkAll) {
   for (const auto &Case : Cases) {
     const std::string Shown = ::testing::PrintToString(Case.Arguments);
     if (Case.FileName != nullptr) {
-      EXPECT_EQ(JsonExportFileName(Case.Arguments), Case.FileName) << Shown;
+      EXPECT_EQ(JsonExportFileName(ParseProgramOptions(Case.Arguments)), Case.FileName) << Shown;
       continue;
     }
     try {
-      JsonExportFileName(Case.Arguments);
+      JsonExportFileName(ParseProgramOptions(Case.Arguments));
       ADD_FAILURE() << "no error for " << Shown;
     } catch (const EUsageError &Error) {
       EXPECT_NE(std::string(Error.what()).find(Case.Message), std::string::npos) << Shown << ": " << Error.what();
@@ -294,13 +294,9 @@ class JsonExportRunTest : public ::testing::Test {
     Form.SetServices(&Services);
     Form.BenchmarkAllButton.OnClick = [this](TObject *) { Form.Context.Record = SampleRecord(); };
   }
-  void TearDown() override {
-    SetProgramArguments(0, nullptr);
-    fs::remove_all(Folder);
-  }
-  void RunWith(std::vector<const char *> Arguments) {
-    Arguments.insert(Arguments.begin(), "strcomp-bench");
-    SetProgramArguments(static_cast<int>(Arguments.size()), Arguments.data());
+  void TearDown() override { fs::remove_all(Folder); }
+  void RunWith(const std::vector<std::string> &Arguments) {
+    Form.Options = ParseProgramOptions(Arguments);
     Form.BatchRunMessageHandler();
   }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runs/cli/JsonOption.h"
+#include "runs/cli/ProgramOptions.h"
 #include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
@@ -133,7 +134,7 @@ TEST_F(OutputPathTest, JsonRefusesTheResultsFilesTheCandidateAndItsOwnLinks) {
   for (const auto &Case : Cases) {
     const std::string Shown = ::testing::PrintToString(Case.Arguments);
     try {
-      JsonExportFileName(Case.Arguments, {"named-results.txt"});
+      JsonExportFileName(ParseProgramOptions(Case.Arguments), {"named-results.txt"});
       EXPECT_EQ(Case.Refusal, "") << Shown;
     } catch (const EUsageError &Error) {
       EXPECT_NE(Case.Refusal, "") << Shown << ": " << Error.what();
@@ -141,5 +142,6 @@ TEST_F(OutputPathTest, JsonRefusesTheResultsFilesTheCandidateAndItsOwnLinks) {
     }
   }
   // A results file named by the run, not yet created.
-  EXPECT_THROW(JsonExportFileName({"-B", "--json", "./named-results.txt"}, {"named-results.txt"}), EUsageError);
+  EXPECT_THROW(JsonExportFileName(ParseProgramOptions({"-B", "--json", "./named-results.txt"}), {"named-results.txt"}),
+               EUsageError);
 }

@@ -17,7 +17,7 @@
 #include "machine/SystemInfoUnit.h"
 #include "platform/PerformanceCounter.h"
 #include "runs/cli/JsonOption.h"
-#include "runs/cli/ProgramArguments.h"
+#include "runs/cli/ProgramOptions.h"
 #include "runs/commands/RankCommand.h"
 #include "runs/files/ResultsFile.h"
 
@@ -72,14 +72,11 @@ class RankRunTest : public ::testing::Test {
   }
   void TearDown() override {
     SetPerformanceCounterSource(Saved);
-    SetProgramArguments(0, nullptr);
     fs::current_path(Previous);
     fs::remove_all(Folder);
   }
-  void RunWith(std::vector<const char *> Arguments) {
-    Arguments.insert(Arguments.begin(), "strcomp-bench");
-    SetProgramArguments(static_cast<int>(Arguments.size()), Arguments.data());
-    RunUnattendedRanking(Form, Quick);
+  void RunWith(const std::vector<std::string> &Arguments) {
+    RunUnattendedRanking(Form, ParseProgramOptions(Arguments), Quick);
   }
 
   fs::path Folder, Previous;
@@ -152,7 +149,7 @@ TEST_F(RankRunTest, JsonGoesWithRankOrBenchmarkAllButNotWithAValidationInstead) 
   for (const auto &Case : Cases) {
     bool Accepted = true;
     try {
-      JsonExportFileName(Case.Arguments);
+      JsonExportFileName(ParseProgramOptions(Case.Arguments));
     } catch (const EUsageError &) {
       Accepted = false;
     }

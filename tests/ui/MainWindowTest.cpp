@@ -23,7 +23,7 @@
 #include <cstdio>
 
 #include "harness/measure/QuietStatus.h"
-#include "runs/cli/ProgramArguments.h"
+#include "runs/cli/ProgramOptions.h"
 #include "tests/ui/QtTestApplication.h"
 #include "ui/window/RadioListBox.h"
 #include "ui/toolbar/RankButton.h"
@@ -452,12 +452,10 @@ TEST_F(MainWindowTest, ThePostedMessageRunsTheBatchHandlerFromTheQueue) {
   std::FILE *B = std::fopen(Form.BenchmarkFileName.c_str(), "w");
   std::fclose(V);
   std::fclose(B);
-  const char *Argv[] = {"strcomp-bench", "/c"};
-  SetProgramArguments(2, Argv);
+  Form.Options = ParseProgramOptions({"/c"});
   Window->PostMessage(BatchRunMessage);
   EXPECT_EQ(access(Form.ValidationFileName.c_str(), F_OK), 0);  // queued, not yet handled
   QApplication::processEvents();
-  SetProgramArguments(0, nullptr);
   EXPECT_NE(access(Form.ValidationFileName.c_str(), F_OK), 0);
   EXPECT_NE(access(Form.BenchmarkFileName.c_str(), F_OK), 0);
   EXPECT_FALSE(Window->ExitRequest().has_value());

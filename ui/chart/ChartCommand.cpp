@@ -9,33 +9,18 @@
 
 #include "platform/FileSizeSignal.h"
 #include "runs/cli/CommandLine.h"
+#include "runs/cli/ProgramOptions.h"
 #include "runs/files/BenchmarkBlocks.h"
 #include "runs/files/OutputPath.h"
 #include "ui/chart/ChartPicture.h"
 
 namespace {
 
-struct TChartArguments {
-  std::string Results;
-  std::string Picture;
-  int Block = 0;  // 0: the last block
-  TChartAxis Axis = TChartAxis::Linear;
-};
-
-// The chart's options, checked by the parser of the whole command line
-// (--chart takes nothing but --block and --axis; the axis name is checked there).
-TChartArguments ParseChartArguments(int Argc, char **Argv) {
-  const TCommandLine Line = ParseCommandLine(std::vector<std::string>(Argv + 1, Argv + Argc));
-  const std::vector<std::string> &Files = Line.Values("--chart");
-  if (Files.size() != 2) throw EUsageError("--chart needs two values (--chart RESULTS OUT)", "--chart");
-  TChartArguments Arguments;
-  Arguments.Results = Files[0];
-  Arguments.Picture = Files[1];
-  if (Line.Has("--block")) Arguments.Block = std::stoi(Line.Value("--block"));
-  if (Line.Has("--axis")) Arguments.Axis = *ChartAxisNamed(Line.Value("--axis"));
-  if (!PictureFormatOf(Arguments.Picture))
-    throw EUsageError("\"" + Arguments.Picture + "\" is no PNG or SVG file name (.png or .svg)", "--chart");
-  return Arguments;
+// The picture's format from its name; the parser of the whole command line
+// has checked the rest (--chart takes nothing but --block and --axis).
+void RequirePictureName(const std::string &Picture) {
+  if (!PictureFormatOf(Picture))
+    throw EUsageError("\"" + Picture + "\" is no PNG or SVG file name (.png or .svg)", "--chart");
 }
 
 // The picture goes where it may: never over its own input or a results
@@ -52,16 +37,16 @@ void RequireChartOutput(const std::string &Results, const std::string &Picture) 
 
 }  // namespace
 
-int RunChartCommand(int Argc, char **Argv) {
+int RunChartCommand(const TChartOptions &Chart, char *Program) {
   TreatFileSizeLimitAsError();
   return CommandExitStatus([&] {
-    const TChartArguments Arguments = ParseChartArguments(Argc, Argv);
-    RequireChartOutput(Arguments.Results, Arguments.Picture);
-    const TChartModel Model = LoadBenchmarkChart(Arguments.Results, Arguments.Block);
+    RequirePictureName(Chart.Picture);
+    RequireChartOutput(Chart.Results, Chart.Picture);
+    const TChartModel Model = LoadBenchmarkChart(Chart.Results, Chart.Block);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int QtArgc = 1;
-    char *QtArgv[] = {Argv[0], nullptr};
+    char *QtArgv[] = {Program, nullptr};
     QApplication Application(QtArgc, QtArgv);
-    SaveChartPicture(Model, Arguments.Picture, Arguments.Axis);
+    SaveChartPicture(Model, Chart.Picture, Chart.Axis);
   });
 }

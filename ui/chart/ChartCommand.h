@@ -13,6 +13,9 @@
 // status is 2 for a usage error (with its hint), 1 for a file that cannot be
 // read or written.
 
-// Runs it; returns the exit status. Must run before any application object
-// exists: it makes its own, on the offscreen platform.
-int RunChartCommand(int Argc, char **Argv);
+struct TChartOptions;
+
+// Runs it with the options of the command line (runs/cli/ProgramOptions.h);
+// returns the exit status. Must run before any application object exists:
+// it makes its own, on the offscreen platform, named Program (argv[0]).
+int RunChartCommand(const TChartOptions &Chart, char *Program);

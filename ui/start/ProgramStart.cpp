@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "candidates/loaded/LoadedCandidate.h"
+#include "app/batch/UnattendedCommands.h"
+#include "app/batch/WindowlessRun.h"
 #include "app/form/MainForm.h"
 #include "machine/SystemInfoUnit.h"
 #include "machine/cpuid/TarvikCPUID.h"
@@ -20,25 +22,26 @@
 #include "runs/cli/CandidateSwitches.h"
 #include "runs/cli/CommandLine.h"
 #include "runs/cli/JsonOption.h"
-#include "runs/cli/JobsOption.h"
 #include "runs/cli/OnlyRun.h"
 #include "runs/cli/OptionDocs.h"
-#include "runs/cli/ProgramArguments.h"
-#include "runs/parallel/ValidationJobs.h"
+#include "runs/cli/ProgramOptions.h"
 #include "runs/parallel/ValidationWorker.h"
 #include "ui/chart/ChartCommand.h"
 #include "ui/window/MainWindow.h"
 
 namespace {
 
-// Loads the candidate of --candidate and runs --only. Returns the exit
-// status when the program ends here (a file that cannot be loaded: 1).
-std::optional<int> StartCandidateRun(const std::vector<std::string> &Arguments) {
+// The validation runs' workers are this program, started again.
+constexpr const char *WorkerProgram = "/proc/self/exe";
+
+// Loads the candidate of --candidate and runs --only, validating with Jobs
+// workers. Returns the exit status when the program ends here (a file that
+// cannot be loaded: 1).
+std::optional<int> StartCandidateRun(const TCandidateSwitches &Switches, unsigned Jobs) {
   try {
-    const TCandidateSwitches Switches = ParseCandidateSwitches(Arguments);
     if (Switches.Candidate.empty()) return std::nullopt;
     LoadCandidate(Switches.Candidate);
-    if (Switches.Only) return RunOnlyProgram(Switches.With);
+    if (Switches.Only) return RunOnlyProgram(Switches.With, Jobs, WorkerProgram);
   } catch (const EUsageError &Error) {
     return ReportUsageError(Error);
   } catch (const std::exception &Error) {
@@ -48,26 +51,24 @@ std::optional<int> StartCandidateRun(const std::vector<std::string> &Arguments) 
   return std::nullopt;
 }
 
-// Without a screen (the offscreen platform chosen here) no window can be
-// used, so an argument that would do nothing is a mistake: the program says
-// so and ends with status 2 instead of waiting for ever. Qt has taken its own
-// options out of the arguments by now. 0 when there is none.
-int RefuseIdleArgumentsWithoutScreen(bool PlatformChosenHere) {
-  if (!PlatformChosenHere || QGuiApplication::platformName() != QLatin1String("offscreen")) return 0;
+// The list chosen here fell back to offscreen: there is no screen to show
+// a window on.
+bool WithoutScreen(bool PlatformChosenHere) {
+  return PlatformChosenHere && QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+// Without a screen no window can be used, so an argument that would do
+// nothing is a mistake: the program says so and ends with status 2 instead
+// of waiting for ever. Qt has taken its own options out of the arguments by
+// now. 0 when there is none.
+int RefuseIdleArgumentsWithoutScreen(bool PlatformChosenHere, const TProgramOptions &Options) {
+  if (!WithoutScreen(PlatformChosenHere)) return 0;
   try {
-    RefuseUnknownArguments(ProgramCommandLine(), "without a screen it would do nothing");
+    RefuseUnknownArguments(Options.Unknown, "without a screen it would do nothing");
   } catch (const EUsageError &Error) {
     return ReportUsageError(Error);
   }
   return 0;
-}
-
-// Sets the validation runs' worker processes from --jobs (the option table
-// has checked its value).
-void ApplyJobsOption(const TCommandLine &Line) {
-  // The validation runs' workers are this program, started again.
-  SetValidationWorkerProgram("/proc/self/exe");
-  SetValidationJobs(JobsOption(Line));
 }
 
 // The exit status after --help or --version: 1 when the text did not
@@ -99,7 +100,7 @@ bool ChooseQtPlatform(int Argc, char **Argv) {
 }
 
 void ReportUnreachableDisplay(bool PlatformChosenHere) {
-  if (!PlatformChosenHere || QGuiApplication::platformName() != QLatin1String("offscreen")) return;
+  if (!WithoutScreen(PlatformChosenHere)) return;
   const char *Wayland = std::getenv("WAYLAND_DISPLAY");
   const char *X = std::getenv("DISPLAY");
   const char *Named = Wayland != nullptr && *Wayland != 0 ? Wayland : X;
@@ -110,26 +111,27 @@ void ReportUnreachableDisplay(bool PlatformChosenHere) {
 }
 
 int RunProgram(int Argc, char **Argv) {
-  const std::vector<std::string> Arguments(Argv + 1, Argv + Argc);
   // A validation worker is this program started by a run with a private
   // argument; it takes none of the options.
   const bool Worker = IsValidationWorkerCommand(Argc, Argv);
-  TCommandLine Line;
+  // The options that end before any window are read from the whole command
+  // line, Qt's options too.
+  TProgramOptions Early;
   try {
-    if (!Worker) Line = ParseCommandLine(Arguments);
+    if (!Worker) Early = ParseProgramOptions(ArgumentsAfterProgramName(Argc, Argv));
   } catch (const EUsageError &Error) {
     return ReportUsageError(Error);
   }
-  if (Line.Has("--help")) {
+  if (Early.Help) {
     std::fputs(HelpText().c_str(), stdout);
     return FinishStandardOutput();
   }
-  if (Line.Has("--version")) {
+  if (Early.Version) {
     // The version of the executable's version record, as in the results files.
     std::printf("strcomp-bench %s\n", ProgramVersion().c_str());
     return FinishStandardOutput();
   }
-  if (Line.Has("--chart")) return RunChartCommand(Argc, Argv);
+  if (Early.Chart) return RunChartCommand(Early.Drawing, Argv[0]);
 
   // Module start-up, before any window: the user's regional settings, the
   // fault guard, and the processor identification.
@@ -138,8 +140,7 @@ int RunProgram(int Argc, char **Argv) {
   FaultGuard::Install();
   InitializeCPUIdentification();
   if (Worker) return RunValidationWorker(Argc, Argv);
-  ApplyJobsOption(Line);
-  if (const std::optional<int> Ended = StartCandidateRun(Arguments)) return *Ended;
+  if (const std::optional<int> Ended = StartCandidateRun(Early.Candidate, Early.Jobs)) return *Ended;
 
   const bool PlatformChosenHere = ChooseQtPlatform(Argc, Argv);
   QApplication Application(Argc, Argv);
@@ -148,15 +149,31 @@ int RunProgram(int Argc, char **Argv) {
   // program's numbers follow the C library locale chosen above.
   std::setlocale(LC_ALL, "");
   // Qt has taken its own options out of the command line; the rest is ours.
-  SetProgramArguments(Argc, Argv);
-  if (const int Status = RefuseIdleArgumentsWithoutScreen(PlatformChosenHere)) return Status;
-  if (const int Status = CheckJsonOptionAtStart(ProgramArguments())) return Status;
+  TProgramOptions Options;
+  try {
+    Options = ParseProgramOptions(ArgumentsAfterProgramName(Argc, Argv));
+  } catch (const EUsageError &Error) {
+    return ReportUsageError(Error);
+  }
+  if (const int Status = RefuseIdleArgumentsWithoutScreen(PlatformChosenHere, Options)) return Status;
+  if (const int Status = CheckJsonOptionAtStart(Options)) return Status;
 
   int ExitCode = 0;
   {
     TMainForm Form;
-    TMainWindow Window(Form);
+    Form.Options = Options;
+    // The workers are chosen before the window library reads its options.
+    Form.Context.Jobs = Early.Jobs;
+    Form.Context.WorkerProgram = WorkerProgram;
     Form.WireEvents();
+    // Without a screen an unattended command runs without the window.
+    if (WithoutScreen(PlatformChosenHere) && UnattendedCommandFor(Options) != nullptr) {
+      if (const std::optional<int> Status = RunWithoutWindow(Form)) return *Status;
+      // A start-up that failed before the command: the program stays, as
+      // the window would, with the error on standard error.
+      return QApplication::exec();
+    }
+    TMainWindow Window(Form);
     Window.Run([&Form] { Form.FormCreate(nullptr); });
     Window.Show();
     ExitCode = QApplication::exec();

@@ -1,6 +1,7 @@
 #pragma once
 // The program: start-up of the modules, the application object, the main
-// window, the message loop and the tear-down.
+// window, the message loop and the tear-down; without a screen, an
+// unattended command runs without the window (app/batch/WindowlessRun.h).
 
 // Returns the exit status.
 int RunProgram(int Argc, char **Argv);

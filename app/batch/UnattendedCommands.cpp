@@ -1,0 +1,31 @@
+#include "app/batch/UnattendedCommands.h"
+
+#include "app/batch/UnattendedDeepValidation.h"
+#include "app/batch/UnattendedRank.h"
+#include "app/batch/UnattendedRunAll.h"
+#include "runs/cli/DeepValidationRun.h"
+#include "runs/cli/ProgramOptions.h"
+#include "runs/cli/RankOption.h"
+
+namespace {
+
+using TOptions = TProgramOptions;
+
+const std::vector<TUnattendedCommand> Rows = {
+    {"-B", [](const TOptions &Options) { return Options.Batch.BenchmarkAll; }, RunUnattendedBenchmarkAll},
+    {"-V", [](const TOptions &Options) { return Options.Batch.ValidateAll; }, RunUnattendedValidateAll},
+    {RankOption, [](const TOptions &Options) { return Options.Rank; },
+     [](TMainForm &Form, const TOptions &Options) { RunUnattendedRanking(Form, Options); }},
+    {DeepValidateOption, [](const TOptions &Options) { return Options.DeepValidate; },
+     [](TMainForm &Form, const TOptions &) { RunUnattendedDeepValidation(Form); }},
+};
+
+}  // namespace
+
+const std::vector<TUnattendedCommand> &UnattendedCommands() { return Rows; }
+
+const TUnattendedCommand *UnattendedCommandFor(const TProgramOptions &Options) {
+  for (const TUnattendedCommand &Command : Rows)
+    if (Command.Asked(Options)) return &Command;
+  return nullptr;
+}
