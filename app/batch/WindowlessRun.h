@@ -16,5 +16,5 @@ class TMainForm;
 // options and events are set. The exit status the run ended the program
 // with; nothing when it did not end it (a start-up that failed before the
 // command, or options that ask for none), the error already on standard
-// error.
+// error: the program then ends with status 1.
 std::optional<int> RunWithoutWindow(TMainForm &Form);

@@ -169,9 +169,10 @@ int RunProgram(int Argc, char **Argv) {
     // Without a screen an unattended command runs without the window.
     if (WithoutScreen(PlatformChosenHere) && UnattendedCommandFor(Options) != nullptr) {
       if (const std::optional<int> Status = RunWithoutWindow(Form)) return *Status;
-      // A start-up that failed before the command: the program stays, as
-      // the window would, with the error on standard error.
-      return QApplication::exec();
+      // A start-up that failed before the command, the error on standard
+      // error: nobody can answer and nothing more will happen, so the run
+      // ends as a failed one instead of waiting for ever.
+      return RunFailureStatus;
     }
     TMainWindow Window(Form);
     Window.Run([&Form] { Form.FormCreate(nullptr); });
