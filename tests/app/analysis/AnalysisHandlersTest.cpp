@@ -1,3 +1,6 @@
+// The form's handlers of the report analysis: the sort, the spread boxes
+// and their colours, Clean Results, the percentage box's click and Align
+// Check, on the form's report pane.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -5,6 +8,8 @@
 #include <vector>
 
 #include "app/form/MainForm.h"
+#include "candidates/table/AlignmentDigit.h"
+#include "candidates/table/CandidateTable.h"
 #include "harness/analysis/ReportFields.h"
 #include "harness/analysis/SpreadAnalysis.h"
 #include "support/CommaLocale.h"
@@ -33,46 +38,6 @@ class SpreadAnalysisTest : public ::testing::Test {
   TMainForm Form;
   TClipboard Services;
 };
-
-TEST(ReportFields, CharPosIsOneBasedAndZeroWhenAbsent) {
-  EXPECT_EQ(CharPos('a', "abc"), 1);
-  EXPECT_EQ(CharPos('c', "abcc"), 3);
-  EXPECT_EQ(CharPos('x', "abc"), 0);
-  EXPECT_EQ(CharPos('\t', ""), 0);
-}
-
-TEST(ReportFields, NameValueAndBaseNameAreCutAtTheTabs) {
-  const std::string Line = "StrComp_MW_IA32_1_a\t4\t1\t2\t3\t6";
-  EXPECT_EQ(LineName(Line), "StrComp_MW_IA32_1_a");
-  EXPECT_EQ(LineValue(Line), "6");
-  EXPECT_EQ(BaseName(LineName(Line)), "StrComp_MW_IA32_1");
-  EXPECT_EQ(LineName("no tab"), "");
-}
-
-TEST(Spread, IsTheDifferenceInPercentOfTheMean) {
-  EXPECT_NEAR(Spread(1000, 1100), 9.5238, 1e-4);
-  EXPECT_DOUBLE_EQ(Spread(101, 99), 2.0);
-  EXPECT_DOUBLE_EQ(Spread(205, 195), 5.0);
-  EXPECT_DOUBLE_EQ(Spread(7, 7), 0.0);
-}
-
-TEST(Spread, ZeroAgainstZeroIsAnInvalidOperation) {
-  try {
-    Spread(0, 0);
-    FAIL() << "no error";
-  } catch (const EInvalidOp &Error) {
-    EXPECT_STREQ(Error.what(), "Invalid floating point operation");
-  }
-  EXPECT_THROW(Spread(5, -5), EZeroDivide);
-}
-
-TEST(Spread, IsFormattedWithOneDecimalAndAtMostNineDigits) {
-  EXPECT_EQ(FormatSpread(9.5238), "9.5");
-  EXPECT_EQ(FormatSpread(0), "0.0");
-  EXPECT_EQ(FormatSpread(163.6363), "163.6");
-  EXPECT_EQ(FormatSpread(12345678.44), "12345678.4");
-  EXPECT_EQ(FormatSpread(123456789.4), "1.23456789e+08");
-}
 
 struct TSpreadCase {
   const char *What;
@@ -192,37 +157,6 @@ TEST_F(SpreadAnalysisTest, SortIsStableAndPutsFailureRowsLast) {
                                                A + "\t0\tFailed\t9999\t9999\t9999"}));
 }
 
-// The functions under the form's handlers, on lines alone: what they return
-// and when they fill the boxes.
-TEST(SpreadFunctions, SayWhetherTheyChangedOrFoundSomethingAndFillTheBoxesOnlyThen) {
-  const std::string Other = "StrComp_RTL_IA32_1_a\t0\tPassed";
-  std::vector<std::string> Lines = {Result(A, "300"), Other, Result(B, "100"), Result(A, "100")};
-  EXPECT_TRUE(SortResults(Lines));
-  EXPECT_EQ(Lines, (std::vector<std::string>{Result(B, "100"), Other, Result(A, "100"), Result(A, "300")}));
-  EXPECT_FALSE(SortResults(Lines));
-
-  TSpreadBoxes Boxes;
-  Boxes.Bench1 = "kept";
-  EXPECT_FALSE(CalculateSpread({Result(A, "100"), Other}, Boxes));
-  EXPECT_FALSE(CalculateAlignSpread({Result(A, "100"), Other}, Boxes));
-  EXPECT_EQ(Boxes.Bench1, "kept");
-  EXPECT_TRUE(CalculateSpread(Lines, Boxes));
-  EXPECT_EQ(Boxes.Bench1, "100");
-  EXPECT_EQ(Boxes.Bench2, "300");
-  EXPECT_EQ(Boxes.MaxSpread, "100.0");
-  EXPECT_EQ(Boxes.Name1, A);
-  EXPECT_EQ(Boxes.Name2, "");
-  EXPECT_EQ(Boxes.Level, TSpreadLevel::High);
-  TSpreadBoxes Align;
-  EXPECT_TRUE(CalculateAlignSpread(Lines, Align));
-  EXPECT_EQ(Align.MaxSpread, "100.0");
-  EXPECT_EQ(Align.Name1 + " " + Align.Name2, B + " " + A);
-
-  EXPECT_TRUE(CleanResults(Lines));
-  EXPECT_EQ(Lines, (std::vector<std::string>{Result(B, "100"), Other, Result(A, "100")}));
-  EXPECT_FALSE(CleanResults(Lines));
-}
-
 TEST_F(SpreadAnalysisTest, CleanResultsKeepsTheFirstLineOfEachName) {
   Report({Result(A, "100"), Result(B, "200"), Result(A, "150"), Result(C, "300"), Result(B, "250"), Result(A, "170")});
   Form.MaxSpreadBenchPercentageEdit.SetColor(clRed);
@@ -238,27 +172,6 @@ TEST_F(SpreadAnalysisTest, ZeroAgainstZeroReachesTheDefaultErrorHandler) {
   Report({Result(A, "0"), Result(B, "0")});
   Form.Dispatch([this] { Form.CleanResultsButton.Click(); });
   EXPECT_NE(Services.Shown.find("Invalid floating point operation"), std::string::npos) << Services.Shown;
-}
-
-TEST(ReportFields, RankedLinesAreBenchmarkLinesAndFailureRows) {
-  struct TRankCase {
-    std::string Line;
-    bool Ranked;
-  } const Cases[] = {
-      {A + "\t0\t1\t2\t3\t6", true},
-      {A + "\tC\tFailed\t9999\t9999\t9999", true},
-      {A + "\t0\tPassed", false},
-      {A + "\t0\tFailed", false},
-      {A + "\t0\tDeep Passed", false},
-      {A + "\t4\tDeep Failed\tWrong order\tpage end: P1 \"\" P2 \"a\" (lengths 0 and 1)", false},
-      {A + "\tC", false},
-      {A + "\t0\t1\t2\t3", false},
-      {A + "\t0\t1\t2\t3\t6\t7", false},
-      {"\t0\t1\t2\t3\t6", false},
-      {A + "\t0\tPassed\t1\t2\t3", false},
-      {"no tab", false},
-  };
-  for (const TRankCase &Case : Cases) EXPECT_EQ(IsRankedLine(Case.Line), Case.Ranked) << Case.Line;
 }
 
 // Reports with validation, deep validation and alignment lines before,
@@ -372,6 +285,44 @@ TEST_F(SpreadAnalysisTest, CommaLocaleReadsAndWritesCommas) {
   Form.CalculateSpread();
   EXPECT_EQ(Form.MaxSpreadBenchPercentageEdit.Text(), "9,5");
   EXPECT_EQ(FormatSpread(2.0), "2,0");
+}
+
+class AlignCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Form.WireEvents(); }
+  TMainForm Form;
+};
+
+TEST_F(AlignCheckTest, EveryEntryAddsItsAlignmentLineAndTheCopiesDiffer) {
+  Form.AlignCheckEdit.SetText("old");
+  Form.AlignCheckButton.Click();
+  const int Entries = EntryCount;
+  ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), Entries);
+  for (int E = 0; E < Entries; ++E) {
+    const std::string Digit(1, AlignmentDigitOf(CandidateTable[E].Routine));
+    EXPECT_EQ(Form.ReportRichEdit.Lines.Line(E), std::string(CandidateTable[E].Name) + "\t" + Digit);
+  }
+  EXPECT_EQ(Form.AlignCheckEdit.Text(), "");
+  EXPECT_EQ(Form.AlignCheckEdit.Color(), clGreen);
+  EXPECT_EQ(Form.FunctionSelectionRadioGroup.ItemIndex(), Entries - 1);
+  EXPECT_EQ(Form.SelectedRoutine, CandidateTable[Entries - 1].Routine);
+}
+
+TEST_F(AlignCheckTest, EarlierLinesOfTwoCopiesAtOneOffsetTurnItRed) {
+  Form.ReportRichEdit.Lines.Append("StrComp_XYZ_IA32_9_a\t8\tPassed");
+  Form.ReportRichEdit.Lines.Append("StrComp_XYZ_IA32_9_c\t8\tPassed");
+  Form.AlignCheckButton.Click();
+  EXPECT_EQ(Form.AlignCheckEdit.Text(), "StrComp_XYZ_IA32_9");
+  EXPECT_EQ(Form.AlignCheckEdit.Color(), clRed);
+}
+
+TEST_F(AlignCheckTest, EarlierResultsOfTheSameCopiesStayGreen) {
+  Form.ReportRichEdit.Lines.Append(std::string(CandidateTable[0].Name) + "\t" +
+                                   AlignmentDigitOf(CandidateTable[0].Routine) +
+                                   "\tPassed");
+  Form.AlignCheckButton.Click();
+  EXPECT_EQ(Form.AlignCheckEdit.Text(), "");
+  EXPECT_EQ(Form.AlignCheckEdit.Color(), clGreen);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
-// Selecting an entry sets the form's selected routine; the alignment digit
-// of an address and of a routine.
+// Selecting an entry sets the form's selected routine.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -53,12 +51,4 @@ TEST(Selection, SettingTheSelectedIndexAgainRunsNothing) {
   Form.FunctionSelectionRadioGroup.SetItemIndex(1);
   Form.FunctionSelectionRadioGroup.SetItemIndex(1);
   EXPECT_EQ(Clicks, 1);
-}
-
-TEST(Selection, AlignmentDigitIsTheLastUpperCaseHexDigit) {
-  EXPECT_EQ(AlignmentDigitOf(std::uintptr_t{0x08049A74}), '4');
-  EXPECT_EQ(AlignmentDigitOf(std::uintptr_t{0x08049A80}), '0');
-  EXPECT_EQ(AlignmentDigitOf(std::uintptr_t{0x08049A8C}), 'C');
-  EXPECT_EQ(AlignmentDigitOf(std::uintptr_t{0xFFFFFFF9}), '9');
-  EXPECT_EQ(AlignmentDigitOf(reinterpret_cast<TStrCompFunction>(std::uintptr_t{0x0804A00B})), 'B');
 }

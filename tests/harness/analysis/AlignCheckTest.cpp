@@ -1,3 +1,4 @@
+// Which copies of one candidate share an offset: AlignClash on report lines.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -6,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/form/MainForm.h"
-#include "candidates/table/AlignmentDigit.h"
-#include "candidates/table/CandidateTable.h"
 #include "harness/analysis/AlignCheck.h"
 
 namespace {
@@ -45,43 +43,5 @@ INSTANTIATE_TEST_SUITE_P(
       for (const char *P = Info.param.What; *P; ++P) Name += std::isalnum(static_cast<unsigned char>(*P)) ? *P : '_';
       return Name;
     });
-
-class AlignCheckTest : public ::testing::Test {
- protected:
-  void SetUp() override { Form.WireEvents(); }
-  TMainForm Form;
-};
-
-TEST_F(AlignCheckTest, EveryEntryAddsItsAlignmentLineAndTheCopiesDiffer) {
-  Form.AlignCheckEdit.SetText("old");
-  Form.AlignCheckButton.Click();
-  const int Entries = EntryCount;
-  ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), Entries);
-  for (int E = 0; E < Entries; ++E) {
-    const std::string Digit(1, AlignmentDigitOf(CandidateTable[E].Routine));
-    EXPECT_EQ(Form.ReportRichEdit.Lines.Line(E), std::string(CandidateTable[E].Name) + "\t" + Digit);
-  }
-  EXPECT_EQ(Form.AlignCheckEdit.Text(), "");
-  EXPECT_EQ(Form.AlignCheckEdit.Color(), clGreen);
-  EXPECT_EQ(Form.FunctionSelectionRadioGroup.ItemIndex(), Entries - 1);
-  EXPECT_EQ(Form.SelectedRoutine, CandidateTable[Entries - 1].Routine);
-}
-
-TEST_F(AlignCheckTest, EarlierLinesOfTwoCopiesAtOneOffsetTurnItRed) {
-  Form.ReportRichEdit.Lines.Append("StrComp_XYZ_IA32_9_a\t8\tPassed");
-  Form.ReportRichEdit.Lines.Append("StrComp_XYZ_IA32_9_c\t8\tPassed");
-  Form.AlignCheckButton.Click();
-  EXPECT_EQ(Form.AlignCheckEdit.Text(), "StrComp_XYZ_IA32_9");
-  EXPECT_EQ(Form.AlignCheckEdit.Color(), clRed);
-}
-
-TEST_F(AlignCheckTest, EarlierResultsOfTheSameCopiesStayGreen) {
-  Form.ReportRichEdit.Lines.Append(std::string(CandidateTable[0].Name) + "\t" +
-                                   AlignmentDigitOf(CandidateTable[0].Routine) +
-                                   "\tPassed");
-  Form.AlignCheckButton.Click();
-  EXPECT_EQ(Form.AlignCheckEdit.Text(), "");
-  EXPECT_EQ(Form.AlignCheckEdit.Color(), clGreen);
-}
 
 }  // namespace

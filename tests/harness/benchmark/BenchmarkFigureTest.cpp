@@ -1,9 +1,11 @@
+// A benchmark figure: the counts of the fastest run as seconds, scaled and
+// rounded half to even.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 
 #include "harness/benchmark/BenchmarkSuite.h"
-#include "harness/lines/ReportLines.h"
 
 namespace {
 
@@ -34,14 +36,5 @@ INSTANTIATE_TEST_SUITE_P(Figures, BenchmarkFigureTest,
                                            TFigureCase{1000000000, 1000000000, Benchmark2Scale, 325},
                                            TFigureCase{1000000000, 1000000000, Benchmark3Scale, 255},
                                            TFigureCase{0, 1000000000, Benchmark1Scale, 0}));
-
-TEST(BenchmarkLines, BenchmarkLineHoldsFiguresAndTheirTotal) {
-  EXPECT_EQ(BenchmarkLine({"StrComp_MW_IA32_1_a", '4', false, 120, 35, 118}), "StrComp_MW_IA32_1_a\t4\t120\t35\t118\t273");
-}
-
-TEST(BenchmarkLines, FailureRowHasSixFields) {
-  EXPECT_EQ(FailureRow("StrComp_MW_IA32_1_b", 'C'), "StrComp_MW_IA32_1_b\tC\tFailed\t9999\t9999\t9999");
-  EXPECT_EQ(BenchmarkLine({"StrComp_MW_IA32_1_b", 'C', true, 120, 35, 118}), FailureRow("StrComp_MW_IA32_1_b", 'C'));
-}
 
 }  // namespace

@@ -1,34 +1,24 @@
-// The deep validation against routines of the test's own making, its
-// verdict texts and the window's handler.
+// The deep validation against routines of the test's own making, and its
+// verdict texts.
 #include "harness/deep/DeepValidation.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "base/contract/Sign.h"
-#include "candidates/table/CandidateTable.h"
-#include "app/deep/DeepValidationHandler.h"
-#include "app/form/MainForm.h"
-#include "machine/SystemInfoUnit.h"
-#include "app/form/Selection.h"
 #include "harness/validation/ValidationSuite.h"
-#include "app/batch/UnattendedDeepValidation.h"
-#include "runs/cli/DeepValidationRun.h"
 #include "tests/harness/deep/Mutants.h"
 #include "tests/harness/deep/Replay.h"
 #include "tests/support/ContractBreakers.h"
 #include "tests/support/FaultyRoutines.h"
 
 namespace {
-
 
 struct TMutantCase {
   const char *Name;
@@ -304,96 +294,4 @@ TEST(DeepVerdict, TextsNameTheClassAndShowEveryByteTheyDependOn) {
   Contract.Group = "random";
   Contract.Detail = "direction flag set";
   EXPECT_EQ(DeepVerdictLine("E", 'C', Contract), "E\tC\tDeep Failed\tContract\tafter the random cases: direction flag set");
-}
-
-TEST(DeepValidationRun, OptionFileNameAndProgressLine) {
-  EXPECT_TRUE(DeepValidateRequested({"-C", "--deep-validate"}));
-  for (const std::vector<std::string> &No :
-       {std::vector<std::string>{}, {"--deep"}, {"-deep-validate"}, {"--DEEP-VALIDATE"}, {"/V"}})
-    EXPECT_FALSE(DeepValidateRequested(No)) << ::testing::PrintToString(No);
-  EXPECT_EQ(DeepValidationFileNameFor("2.7.0", "Dothan"), "StrComp_2.7.0_DeepValidation_Dothan.txt");
-  EXPECT_EQ(DeepProgressLine(14, 64, "StrComp_BNT_IA32_24_b\t8\tDeep Failed\tWrong order\tpage end: ..."),
-            "deep validation 14/64: StrComp_BNT_IA32_24_b Deep Failed, Wrong order");
-  EXPECT_EQ(DeepProgressLine(1, 64, "StrComp_RTL_IA32_1_a\t0\tDeep Passed"),
-            "deep validation 1/64: StrComp_RTL_IA32_1_a Deep Passed");
-}
-
-namespace {
-
-class TRecordingServices : public TFormServices {
- public:
-  explicit TRecordingServices(TMainForm &Form) : Form(Form) {}
-  void Repaint() override { Colours.push_back(Form.ValidationEdit.Color()); }
-  std::vector<TColor> Colours;
-
- private:
-  TMainForm &Form;
-};
-
-}  // namespace
-
-TEST(DeepValidationCommand, BlueWhileRunningThenTheLineAndGreenOrRed) {
-  struct TEntryCase {
-    int Entry;
-    TColor Colour;
-    const char *Tail;
-  } const Cases[] = {
-      {48, clGreen, "\tDeep Passed"},                 // StrComp_Vol_IA32_8_a
-      {13, clRed, "\tDeep Failed\tWrong order\t"},  // StrComp_BNT_IA32_24_b
-  };
-  for (const TEntryCase &Case : Cases) {
-    TMainForm Form;
-    TRecordingServices Services(Form);
-    Form.SetServices(&Services);
-    Form.WireEvents();
-    Form.FunctionSelectionRadioGroup.SetItemIndex(Case.Entry);
-    const std::string Text = Form.ValidationEdit.Text();
-    DeepValidateSelectedEntry(Form);
-    EXPECT_EQ(Services.Colours, std::vector<TColor>{clBlue}) << Case.Entry;
-    EXPECT_EQ(Form.ValidationEdit.Color(), Case.Colour) << Case.Entry;
-    EXPECT_EQ(Form.ValidationEdit.Text(), Text);
-    ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
-    const std::string Head = std::string(CandidateTable[Case.Entry].Name) + '\t' + SelectedAlignmentDigit(Form);
-    EXPECT_EQ(Form.ReportRichEdit.Lines.Line(0).rfind(Head + Case.Tail, 0), 0u) << Form.ReportRichEdit.Lines.Line(0);
-  }
-}
-
-namespace {
-
-// Records the errors and the end an unattended run asks for.
-class TUnattendedServices : public TFormServices {
- public:
-  std::vector<std::string> Calls;
-  void ShowError(const std::string &Message) override { Calls.push_back("Error:" + Message); }
-  bool CanAskUser() const override { return false; }
-  void Terminate(int ExitCode) override { Calls.push_back("Terminate:" + std::to_string(ExitCode)); }
-};
-
-}  // namespace
-
-// A deep-validation results file beyond the largest the program reads ends
-// the run before any entry is validated.
-TEST(DeepValidationRun, AResultsFileBeyondTheLimitEndsTheRunBeforeItRuns) {
-  char Template[] = "/tmp/deep_validation_limit.XXXXXX";
-  const std::filesystem::path Folder = mkdtemp(Template);
-  const std::filesystem::path Previous = std::filesystem::current_path();
-  std::filesystem::current_path(Folder);
-  TMainForm Form;
-  TUnattendedServices Services;
-  Form.SetServices(&Services);
-  Form.TargetTag = "Test";
-  const std::string File = DeepValidationFileNameFor(ProgramVersion(), "Test");
-  std::ofstream(File) << "old";
-  std::filesystem::resize_file(File, (64 << 20) + 1);
-  // A run that had validated entries would print its block here.
-  ::testing::internal::CaptureStderr();
-  RunUnattendedDeepValidation(Form);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(Services.Calls,
-            (std::vector<std::string>{
-                "Error:Cannot read file \"" + File + "\". It is larger than 64 MiB, the largest this program reads",
-                "Terminate:1"}));
-  EXPECT_EQ(std::filesystem::file_size(File), (64u << 20) + 1);
-  std::filesystem::current_path(Previous);
-  std::filesystem::remove_all(Folder);
 }

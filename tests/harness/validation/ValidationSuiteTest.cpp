@@ -1,5 +1,4 @@
-// The validation suite against routines of the test's own making, and the
-// Validate button's handler on the table's entries.
+// The validation suite against routines of the test's own making.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,12 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/form/MainForm.h"
-#include "app/form/Selection.h"
-#include "app/validation/ValidationHandlers.h"
-#include "candidates/table/AlignmentDigit.h"
-#include "candidates/table/CandidateTable.h"
-#include "harness/strings/Random.h"
 #include "harness/validation/ValidationSuite.h"
 #include "tests/support/FaultyRoutines.h"
 
@@ -88,78 +81,4 @@ TEST(ReferenceStrComp, UnsignedDifferenceOrZeroForTheSameAddress) {
   EXPECT_EQ(ReferenceStrComp("", "x"), -'x');
   EXPECT_EQ(ReferenceStrComp("\xC8", "A"), 200 - 65);
   EXPECT_EQ(ReferenceStrComp("a", "A"), 'a' - 'A');
-}
-
-namespace {
-
-// Records what the window shows each time a handler asks for a repaint.
-class TRecordingServices : public TFormServices {
- public:
-  explicit TRecordingServices(TMainForm &Form) : Form(Form) {}
-  void Repaint() override {
-    if (RepaintFails) throw std::runtime_error("repaint failed");
-    Shown.push_back(Form.ValidateButton.Caption() + "/" + std::to_string(Form.ValidationEdit.Color()));
-  }
-  std::vector<std::string> Shown;
-  bool RepaintFails = false;
-
- private:
-  TMainForm &Form;
-};
-
-class ValidateButton : public ::testing::Test {
- protected:
-  ValidateButton() : Services(Form) {
-    Form.SetServices(&Services);
-    Form.WireEvents();
-    Form.FunctionSelectionRadioGroupClick(nullptr);
-  }
-
-  std::string LineFor(const char *Verdict) const {
-    return Form.SelectedEntryName() + '\t' + SelectedAlignmentDigit(Form) + '\t' + Verdict;
-  }
-
-  TMainForm Form;
-  TRecordingServices Services;
-};
-
-}  // namespace
-
-TEST_F(ValidateButton, SelectedEntryPassesWithItsLineAndTheGeneratorMovesOn) {
-  // A fast entry: the suite takes tens of seconds on the reference, whose
-  // scan of P2 reads every ramp byte; every entry is validated among all.
-  Form.FunctionSelectionRadioGroup.SetItemIndex(49);
-  ASSERT_EQ(Form.SelectedRoutine, CandidateTable[49].Routine);
-  Form.Context.Seed = 5;
-  Form.ValidateButton.Click();
-  ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
-  EXPECT_EQ(Form.ReportRichEdit.Lines.Line(0), std::string(CandidateTable[49].Name) + '\t' +
-                                                   AlignmentDigitOf(CandidateTable[49].Routine) + "\tPassed");
-  EXPECT_EQ(DrawsBetween(5, Form.Context.Seed), 4255);
-  EXPECT_EQ(Form.ValidationEdit.Color(), clGreen);
-  EXPECT_EQ(Form.ValidateButton.Caption(), "Validate");
-  // While the suite ran, the window was asked to show "Running" in blue.
-  ASSERT_FALSE(Services.Shown.empty());
-  EXPECT_EQ(Services.Shown.front(), "Running/" + std::to_string(clBlue));
-}
-
-TEST_F(ValidateButton, FailedVerdictAddsItsLineAndTurnsTheBoxRed) {
-  ShowValidationRunning(Form);
-  ShowValidationVerdict(Form, false);
-  ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
-  EXPECT_EQ(Form.ReportRichEdit.Lines.Line(0), LineFor("Failed"));
-  EXPECT_EQ(Form.ValidationEdit.Color(), clRed);
-  EXPECT_EQ(Form.ValidateButton.Caption(), "Validate");
-  ShowValidationVerdict(Form, true);
-  EXPECT_EQ(Form.ReportRichEdit.Lines.Line(1), LineFor("Passed"));
-  EXPECT_EQ(Form.ValidationEdit.Color(), clGreen);
-}
-
-// An error of the harness itself is no verdict on the candidate: it goes on
-// to the default error handler, no line blames the entry, the caption is back.
-TEST_F(ValidateButton, HarnessErrorIsPassedOnNotTurnedIntoFailed) {
-  Services.RepaintFails = true;
-  EXPECT_THROW(Form.ValidateButtonClick(nullptr), std::runtime_error);
-  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
-  EXPECT_EQ(Form.ValidateButton.Caption(), "Validate");
 }

@@ -1,23 +1,9 @@
+// The operating system's name and kernel release in the header lines.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
+#include <string>
 
-#include "base/errors/OSError.h"
 #include "machine/description/OSVersion.h"
-
-TEST(OSError, MessageFromCodeAndSystemText) {
-  EXPECT_EQ(OSErrorMessage(ENOENT), std::string("System Error.  Code: 2.\r\n") + std::strerror(ENOENT));
-  EXPECT_EQ(OSErrorMessage(0), "A call to an OS function failed");
-  errno = EACCES;
-  try {
-    RaiseLastOSError();
-    FAIL() << "no error";
-  } catch (const EOSError &Error) {
-    EXPECT_EQ(Error.ErrorCode, EACCES);
-    EXPECT_EQ(Error.what(), OSErrorMessage(EACCES));
-  }
-}
 
 TEST(OSVersion, PrettyNameFromOSRelease) {
   EXPECT_EQ(PrettyNameOf("NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n"),

@@ -1,78 +1,23 @@
+// The JSON export in Google Benchmark's schema: its context, the runs and
+// aggregates of each sub-benchmark, and what the system tells of itself.
 #include "runs/export/BenchmarkJson.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
-#include "harness/benchmark/BenchmarkSuite.h"
-#include "app/form/MainForm.h"
-#include "platform/OwnExecutable.h"
-#include "runs/cli/ProgramArguments.h"
 #include "runs/export/BenchmarkContext.h"
-#include "runs/cli/JsonOption.h"
-#include "support/CommaLocale.h"
+#include "tests/support/BenchmarkRecordSample.h"
+#include "tests/support/CommaLocale.h"
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 namespace {
-
-TSubBenchmarkRecord Timed(const std::string &Entry, int Workload, std::vector<std::int64_t> Runs,
-                          double CalibrationRatio = 1.0, bool Disturbed = false) {
-  TSubBenchmarkRecord Record;
-  Record.Entry = Entry;
-  Record.Workload = Workload;
-  Record.CallsPerRun = 1000;
-  Record.RunCounts = std::move(Runs);
-  Record.Frequency = 1000000;  // one count is a microsecond: a count per run is 1 ns per call
-  Record.Disturbed = Disturbed;
-  Record.CalibrationRatio = CalibrationRatio;
-  return Record;
-}
-
-TSubBenchmarkRecord FailedAfter(const std::string &Entry) {
-  TSubBenchmarkRecord Record;
-  Record.Entry = Entry;
-  Record.Failed = true;
-  return Record;
-}
-
-const std::vector<std::int64_t> SevenRuns = {12, 10, 11, 30, 10, 14, 11};
-
-// Two entries as Benchmark All leaves them: A completes all three
-// workloads, its Bench2 measured again (the second attempt calibrates
-// closer to the best); B fails in Bench2.
-TBenchmarkRecord SampleRecord() {
-  TBenchmarkRecord Record;
-  Record.Add(Timed("StrComp_A_a", 1, SevenRuns));
-  Record.Add(Timed("StrComp_A_a", 2, {50, 50, 50, 50, 50, 50, 50}, 1.09, true));
-  Record.Add(Timed("StrComp_A_a", 2, {20, 21, 22, 23, 24, 25, 26}, 1.01));
-  Record.Add(Timed("StrComp_A_a", 3, {7, 7, 7, 7, 7, 7, 7}));
-  Record.Add(Timed("StrComp_B_b", 1, {5, 6, 7, 8, 9, 10, 11}));
-  Record.Add(FailedAfter("StrComp_B_b"));
-  return Record;
-}
-
-TBenchmarkContext SampleContext() {
-  TBenchmarkContext Context;
-  Context.Date = "2026-12-22T07:18:15+00:00";
-  Context.HostName = "host";
-  Context.Executable = "/opt/strcomp-bench";
-  Context.NumCPUs = 2;
-  Context.MHzPerCPU = 2246;
-  Context.Caches = {{"Data", 1, 32768, 2}, {"Unified", 3, 33554432, 16}};
-  Context.LoadAverage = {0.5, 0.25, 0.125};
-  Context.LibraryBuildType = "release";
-  Context.Version = "2.7.0";
-  return Context;
-}
 
 // The document as a client sees it: written out and read back.
 json Exported(const TBenchmarkRecord &Record) { return json::parse(BenchmarkJsonText(Record, SampleContext())); }
@@ -237,125 +182,4 @@ TEST(BenchmarkContext, DecodesWhatTheSystemWrites) {
   EXPECT_EQ(ContextDate(0), "1970-01-01T05:30:00+05:30");
   OldZone ? setenv("TZ", Saved.c_str(), 1) : unsetenv("TZ");
   tzset();
-}
-
-TEST(JsonOption, NamesTheFileOnlyBesideBenchmarkAll) {
-  const struct {
-    std::vector<std::string> Arguments;
-    const char *FileName;  // nullptr: a usage error containing Message
-    const char *Message;
-  } Cases[] = {
-      {{"-B"}, "", nullptr},
-      {{"-B", "--json", "a.json"}, "a.json", nullptr},
-      {{"--json", "out/a.json", "/b"}, "out/a.json", nullptr},
-      {{"-B", "--json=-odd.json"}, "-odd.json", nullptr},
-      {{"-C", "-V"}, "", nullptr},
-      {{"-B", "--json"}, nullptr, "--json needs a value"},
-      {{"--json", "-B"}, nullptr, "--json needs a value"},
-      {{"--json", "/B"}, nullptr, "--json needs a value"},
-      {{"-B", "--json="}, nullptr, "--json needs a value"},
-      {{"-B", "--json", ""}, nullptr, "--json needs a value"},
-      {{"-B", "--json", "a", "--json=b"}, nullptr, "only once"},
-      {{"--json", "a.json"}, nullptr, "--json needs -B"},
-      {{"-V", "--json", "a.json"}, nullptr, "--json needs -B"},
-  };
-  for (const auto &Case : Cases) {
-    const std::string Shown = ::testing::PrintToString(Case.Arguments);
-    if (Case.FileName != nullptr) {
-      EXPECT_EQ(JsonExportFileName(Case.Arguments), Case.FileName) << Shown;
-      continue;
-    }
-    try {
-      JsonExportFileName(Case.Arguments);
-      ADD_FAILURE() << "no error for " << Shown;
-    } catch (const EUsageError &Error) {
-      EXPECT_NE(std::string(Error.what()).find(Case.Message), std::string::npos) << Shown << ": " << Error.what();
-    }
-  }
-}
-
-namespace {
-
-// Records what the batch handler asks of the window.
-class TRecordingServices : public TFormServices {
- public:
-  std::vector<std::string> Calls;
-  void ShowError(const std::string &Message) override { Calls.push_back("Error:" + Message); }
-  bool CanAskUser() const override { return false; }
-  void Terminate(int ExitCode) override { Calls.push_back("Terminate:" + std::to_string(ExitCode)); }
-};
-
-// An unattended -B run whose Benchmark All leaves the sample record.
-class JsonExportRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char Template[] = "/tmp/json_export_test.XXXXXX";
-    Folder = mkdtemp(Template);
-    Form.SetServices(&Services);
-    Form.BenchmarkAllButton.OnClick = [this](TObject *) { Form.Context.Record = SampleRecord(); };
-  }
-  void TearDown() override {
-    SetProgramArguments(0, nullptr);
-    fs::remove_all(Folder);
-  }
-  void RunWith(std::vector<const char *> Arguments) {
-    Arguments.insert(Arguments.begin(), "strcomp-bench");
-    SetProgramArguments(static_cast<int>(Arguments.size()), Arguments.data());
-    Form.BatchRunMessageHandler();
-  }
-
-  fs::path Folder;
-  TRecordingServices Services;
-  TMainForm Form;
-};
-
-}  // namespace
-
-TEST_F(JsonExportRunTest, BenchmarkAllWritesTheRecordAndEndsWithStatusZero) {
-  const std::string File = (Folder / "run.json").string();
-  RunWith({"-B", "--json", File.c_str()});
-  EXPECT_EQ(Services.Calls, std::vector<std::string>{"Terminate:0"});
-  std::ifstream In(File);
-  const json Document = json::parse(In);
-  EXPECT_EQ(Document.at("benchmarks"), Exported(SampleRecord()).at("benchmarks"));
-  EXPECT_EQ(Document.at("context").at("executable"), OwnExecutableFileName());
-  // Lines end in LF alone, the last one too.
-  std::ifstream Raw(File, std::ios::binary);
-  const std::string Bytes((std::istreambuf_iterator<char>(Raw)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(Bytes.find('\r'), std::string::npos);
-  ASSERT_FALSE(Bytes.empty());
-  EXPECT_EQ(Bytes.back(), '\n');
-  EXPECT_NE(Bytes.find("{\n  \"context\""), std::string::npos);
-  // Nothing but the file itself is left in the folder.
-  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
-}
-
-TEST_F(JsonExportRunTest, AFileThatCannotBeWrittenIsTheRunsErrorNamingIt) {
-  const std::string File = (Folder / "missing" / "run.json").string();
-  EXPECT_THROW(CheckJsonExportFolder(File), std::runtime_error);
-  EXPECT_THROW(CheckJsonExportFolder(Folder.string()), std::runtime_error);
-  EXPECT_NO_THROW(CheckJsonExportFolder((Folder / "run.json").string()));
-
-  RunWith({"-B", "--json", File.c_str()});
-  ASSERT_EQ(Services.Calls.size(), 2u);
-  EXPECT_EQ(Services.Calls[0].rfind("Error:Cannot create file \"" + File + "\". ", 0), 0u) << Services.Calls[0];
-  EXPECT_EQ(Services.Calls[1], "Terminate:1");
-}
-
-TEST_F(JsonExportRunTest, AnExportOverAResultsFileIsRefusedBeforeTheRun) {
-  Form.BenchmarkFileName = (Folder / "benchmark.txt").string();
-  std::ofstream(Form.BenchmarkFileName) << "old block\r\n";
-  bool Ran = false;
-  Form.BenchmarkAllButton.OnClick = [&Ran](TObject *) { Ran = true; };
-  // The same file by another name.
-  const std::string Other = (Folder / "." / "benchmark.txt").string();
-  RunWith({"-B", "--json", Other.c_str()});
-  EXPECT_FALSE(Ran);
-  ASSERT_EQ(Services.Calls.size(), 2u);
-  EXPECT_NE(Services.Calls[0].find("would replace the results file"), std::string::npos) << Services.Calls[0];
-  EXPECT_EQ(Services.Calls[1], "Terminate:1");
-  std::ifstream In(Form.BenchmarkFileName);
-  std::string Line;
-  std::getline(In, Line);
-  EXPECT_EQ(Line, "old block\r");
 }

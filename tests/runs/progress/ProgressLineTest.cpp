@@ -1,27 +1,11 @@
-// The --jobs option and the text of a progress line.
+// The text of a progress line, and the line of the current run.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
-#include "runs/cli/CommandLine.h"
-#include "runs/cli/JobsOption.h"
 #include "runs/progress/ProgressLine.h"
-
-TEST(JobsOption, TakesOneWholeNumberOfWorkers) {
-  const struct {
-    std::vector<std::string> Arguments;
-    unsigned Jobs;
-  } Good[] = {{{}, 0}, {{"-V"}, 0}, {{"-V", "--jobs", "4"}, 4}, {{"--jobs=1", "-V"}, 1}, {{"--jobs", "256"}, 256}};
-  for (const auto &Case : Good)
-    EXPECT_EQ(JobsOption(ParseCommandLine(Case.Arguments)), Case.Jobs) << ::testing::PrintToString(Case.Arguments);
-  const std::vector<std::string> Bad[] = {
-      {"--jobs"}, {"--jobs", "0"}, {"--jobs", "x"}, {"--jobs=-2"}, {"--jobs=257"}, {"--jobs=4", "--jobs", "4"}, {"--jobs="}};
-  for (const auto &Arguments : Bad)
-    EXPECT_THROW(ParseCommandLine(Arguments), EUsageError) << ::testing::PrintToString(Arguments);
-}
 
 TEST(ProgressLine, SaysDoneOfAllElapsedAndTimeLeft) {
   EXPECT_EQ(ProgressLineText("validation", 0, 64, "", 0), "validation 0/64");
