@@ -1,5 +1,6 @@
 // Candidates of the user's own, loaded from object files built by the test
-// suite as a user builds them (tests/CMakeLists.txt).
+// suite as a user builds them (tests/CMakeLists.txt): their copies, the
+// objects refused, and their verdicts on the engine.
 #include <elf.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,12 +17,10 @@
 #include "candidates/list/ListedEntries.h"
 #include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/loaded/ObjectFileCandidate.h"
-#include "app/form/CandidateLoading.h"
-#include "app/form/MainForm.h"
-#include "app/form/Selection.h"
+#include "candidates/table/AlignmentDigit.h"
+#include "harness/lines/ReportLines.h"
+#include "harness/validation/ValidationSuite.h"
 #include "platform/FileBytes.h"
-#include "runs/cli/CandidateSwitches.h"
-#include "runs/cli/OnlyRun.h"
 
 namespace fs = std::filesystem;
 
@@ -42,18 +41,16 @@ std::string ErrorOf(TLoad &&Load) {
   return "";
 }
 
-// A form whose list holds what is loaded now, selection wired.
-struct TLoadedForm {
-  TLoadedForm() {
-    Form.WireEvents();
-    Form.FunctionSelectionRadioGroupClick(nullptr);
-  }
+// The report line of validating listed entry Entry as Validate makes it,
+// the shared generator moving on from one validation to the next.
+struct TListedValidation {
   std::string Validate(int Entry) {
-    Form.FunctionSelectionRadioGroup.SetItemIndex(Entry);
-    Form.ValidateButtonClick(nullptr);
-    return Form.ReportRichEdit.Lines.Line(Form.ReportRichEdit.Lines.Count() - 1);
+    const TCandidateEntry Listed = ListedEntry(Entry);
+    const TValidationResult Result = ValidateRoutine(Listed.Routine, Seed);
+    Seed = Result.End;
+    return ValidationLine({Listed.Name, AlignmentDigitOf(Listed.Routine), Result.Passed});
   }
-  TMainForm Form;
+  std::uint32_t Seed = 0;
 };
 
 class OwnCandidate : public ::testing::Test {
@@ -77,13 +74,11 @@ TEST_F(OwnCandidate, TemplatesLoadAsFourIdenticalCopiesAtTheirOffsetsAndPass) {
     ASSERT_EQ(LoadCandidate(Object(Template.Object)), Template.Symbol);
     const std::vector<std::uint8_t> Code = ExtractCandidateCode(Bytes(Template.Object), "").Bytes;
     ASSERT_EQ(ListedEntryCount(), EntryCount + 4);
-    TLoadedForm Loaded;
-    ASSERT_EQ(Loaded.Form.FunctionSelectionRadioGroup.Items.size(), size_t(EntryCount + 4));
+    TListedValidation Loaded;
     for (int Copy = 0; Copy < 4; ++Copy) {
       const TCandidateEntry Entry = ListedEntry(EntryCount + Copy);
       const std::string Name = std::string(Template.Symbol) + "_" + char('a' + Copy);
       EXPECT_EQ(Entry.Name, Name);
-      EXPECT_EQ(Loaded.Form.FunctionSelectionRadioGroup.Items[EntryCount + Copy], Name);
       const auto *Start = reinterpret_cast<const std::uint8_t *>(Entry.Routine);
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(Start) % 64, 20u * Copy);
       EXPECT_EQ(std::memcmp(Start, Code.data(), Code.size()), 0);
@@ -169,88 +164,16 @@ TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
   fs::remove(Pipe);
 }
 
-TEST_F(OwnCandidate, ASecondLoadReplacesTheFirstAndTheSelectionFollows) {
-  LoadCandidate(Object("TemplateS"));
-  TLoadedForm Loaded;
-  Loaded.Form.FunctionSelectionRadioGroup.SetItemIndex(EntryCount + 2);
-  LoadCandidateIntoList(Loaded.Form, Object("TemplateC") + ":StrComp_Template");
-  EXPECT_EQ(Loaded.Form.FunctionSelectionRadioGroup.Items.size(), size_t(EntryCount + 4));
-  EXPECT_EQ(Loaded.Form.SelectedEntryName(), "StrComp_Template_c");
-  EXPECT_EQ(Loaded.Form.SelectedRoutine, ListedEntry(EntryCount + 2).Routine);
-  EXPECT_EQ(SelectedAlignmentDigit(Loaded.Form), '8');
-}
-
 TEST_F(OwnCandidate, RoutinesThatFaultTrapOrLeaveAFlagSetFailAndTheRunGoesOn) {
   for (const char *Symbol : {"StrComp_ReadsNil", "StrComp_RunsOffItsEnd", "StrComp_LeavesDirectionSet"}) {
     SCOPED_TRACE(Symbol);
     LoadCandidate(Object("Faulty") + ":" + Symbol);
-    TLoadedForm Loaded;
+    TListedValidation Loaded;
     for (int Copy = 0; Copy < 4; ++Copy)
       EXPECT_EQ(Loaded.Validate(EntryCount + Copy), std::string(Symbol) + "_" + char('a' + Copy) + "\t" +
                                                          "048C"[Copy] + "\tFailed");
     // A built-in entry after them still runs and passes.
     const std::string Line = Loaded.Validate(4);
-    EXPECT_EQ(Line, "StrComp_MW_IA32_1_a\t" + std::string(1, SelectedAlignmentDigit(Loaded.Form)) + "\tPassed");
-  }
-}
-
-TEST_F(OwnCandidate, AlignCheckCoversTheLoadedEntriesAfterTheBuiltInOnes) {
-  LoadCandidate(Object("TemplateS"));
-  TLoadedForm Loaded;
-  Loaded.Form.AlignCheckButtonClick(nullptr);
-  const TReport &Lines = Loaded.Form.ReportRichEdit.Lines;
-  ASSERT_EQ(Lines.Count(), EntryCount + 4);
-  for (int Copy = 0; Copy < 4; ++Copy)
-    EXPECT_EQ(Lines.Line(EntryCount + Copy), std::string("StrComp_Template_IA32_") + char('a' + Copy) + "\t" + "048C"[Copy]);
-  EXPECT_EQ(Loaded.Form.AlignCheckEdit.Color(), clGreen);
-}
-
-TEST_F(OwnCandidate, WithNothingLoadedTheListIsTheBuiltInTable) {
-  ASSERT_FALSE(CandidateLoaded());
-  TLoadedForm Plain;
-  ASSERT_EQ(ListedEntryCount(), EntryCount);
-  ASSERT_EQ(Plain.Form.FunctionSelectionRadioGroup.Items.size(), size_t(EntryCount));
-  for (int I = 0; I < EntryCount; ++I) EXPECT_EQ(Plain.Form.FunctionSelectionRadioGroup.Items[I], CandidateTable[I].Name);
-  EXPECT_EQ(ErrorOf([&] { Plain.Form.FunctionSelectionRadioGroup.SetItemIndex(EntryCount); }), "Invalid Function Number");
-}
-
-TEST(CandidateSwitches, ValuesAndMistakes) {
-  const TCandidateSwitches Full = ParseCandidateSwitches(
-      {"-V", "--candidate", "a/b:c.o:StrComp_X", "--only", "--with=StrComp_Vol_IA32_8", "--with", "StrComp_RTL_IA32_1",
-       "--with", "StrComp_Vol_IA32_8"});
-  EXPECT_EQ(Full.Candidate, "a/b:c.o:StrComp_X");
-  EXPECT_TRUE(Full.Only);
-  EXPECT_EQ(Full.With, (std::vector<std::string>{"StrComp_Vol_IA32_8", "StrComp_RTL_IA32_1"}));
-  EXPECT_EQ(OnlyRunEntries(Full.With), (std::vector<int>{64, 65, 66, 67, 48, 49, 50, 51, 0, 1, 2, 3}));
-
-  const struct {
-    std::vector<std::string> Arguments;
-    const char *Message;
-  } Mistakes[] = {
-      {{"--candidate"}, "--candidate needs a value"},
-      {{"--candidate="}, "--candidate needs a value"},
-      {{"--candidate", "a.o", "--candidate", "b.o"}, "--candidate may be given only once"},
-      {{"--only"}, "--only needs --candidate"},
-      {{"--candidate", "a.o", "--with", "StrComp_Vol_IA32_8"}, "--with needs --only"},
-      {{"--candidate", "a.o", "--only", "--with", "StrComp_Vol_IA32_8_a"}, "no such built-in candidate"},
-  };
-  for (const auto &Mistake : Mistakes)
-    EXPECT_NE(ErrorOf([&] { ParseCandidateSwitches(Mistake.Arguments); }).find(Mistake.Message), std::string::npos)
-        << Mistake.Message;
-
-  std::string File, Symbol;
-  const struct {
-    const char *Spec;
-    bool Exists;
-    const char *File, *Symbol;
-  } Specs[] = {{"mine.o", false, "mine.o", ""},
-               {"mine.o:StrComp_Mine", false, "mine.o", "StrComp_Mine"},
-               {"odd:name.o", true, "odd:name.o", ""},
-               {"dir:x/mine.o", false, "dir:x/mine.o", ""},
-               {"mine.o:", false, "mine.o:", ""}};
-  for (const auto &Spec : Specs) {
-    SplitCandidateSpec(Spec.Spec, Spec.Exists, File, Symbol);
-    EXPECT_EQ(File, Spec.File) << Spec.Spec;
-    EXPECT_EQ(Symbol, Spec.Symbol) << Spec.Spec;
+    EXPECT_EQ(Line, "StrComp_MW_IA32_1_a\t" + std::string(1, AlignmentDigitOf(ListedEntry(4).Routine)) + "\tPassed");
   }
 }

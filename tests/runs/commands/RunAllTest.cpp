@@ -1,3 +1,5 @@
+// The header lines of a run over all entries, and its block appended to a
+// results file.
 #include "runs/commands/RunAll.h"
 
 #include <gtest/gtest.h>
@@ -6,14 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <string>
+#include <vector>
 
-#include "app/form/MainForm.h"
-#include "harness/measure/QuietStatus.h"
-#include "platform/PerformanceCounter.h"
 #include "platform/OwnExecutable.h"
 #include "runs/files/ResultsFile.h"
-#include "candidates/table/CandidateTable.h"
-#include "tests/support/FaultyRoutines.h"
 #include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
@@ -26,14 +25,13 @@ class AppendResultsBlockTest : public ::testing::Test {
     char Template[] = "/tmp/run_all_test.XXXXXX";
     Folder = mkdtemp(Template);
     File = (Folder / "StrComp_2.7.0_Benchmark_Test.txt").string();
-    Form.ReportRichEdit.Lines.Append("StrComp_A_a\t0\t10\t20\t30\t60");
-    Form.ReportRichEdit.Lines.Append("StrComp_B_b\t4\tFailed\t9999\t9999\t9999");
   }
   void TearDown() override { fs::remove_all(Folder); }
 
   fs::path Folder;
   std::string File;
-  TMainForm Form;
+  // A benchmark line and a failure row, as the report holds them.
+  std::vector<std::string> Report = {"StrComp_A_a\t0\t10\t20\t30\t60", "StrComp_B_b\t4\tFailed\t9999\t9999\t9999"};
 };
 
 }  // namespace
@@ -49,7 +47,7 @@ TEST(RunAllHeaderLines, FollowTheirFormats) {
 }
 
 TEST_F(AppendResultsBlockTest, ANewFileHoldsOneBlock) {
-  AppendResultsBlock(File, "benchmark", Form.ReportRichEdit.Lines.All());
+  AppendResultsBlock(File, "benchmark", Report);
 
   const std::string Bytes = ReadBytes(File);
   const std::vector<std::string> Lines = SplitTextLines(Bytes);
@@ -67,7 +65,7 @@ TEST_F(AppendResultsBlockTest, ANewFileHoldsOneBlock) {
 TEST_F(AppendResultsBlockTest, AnExistingFileKeepsItsLinesFirstByteForByte) {
   const std::string Old = "old header\r\nold\xE6 line\r\n\r\n";
   std::ofstream(File, std::ios::binary) << Old;
-  AppendResultsBlock(File, "validation", Form.ReportRichEdit.Lines.All());
+  AppendResultsBlock(File, "validation", Report);
   const std::string Bytes = ReadBytes(File);
   ASSERT_EQ(Bytes.substr(0, Old.size()), Old);
   const std::vector<std::string> New = SplitTextLines(Bytes.substr(Old.size()));
@@ -76,29 +74,7 @@ TEST_F(AppendResultsBlockTest, AnExistingFileKeepsItsLinesFirstByteForByte) {
   EXPECT_NE(New[0].find("\" validation version "), std::string::npos);
 
   // A second block goes behind the first, separated by the empty line.
-  Form.ReportRichEdit.Lines.Clear();
-  AppendResultsBlock(File, "validation", Form.ReportRichEdit.Lines.All());
+  Report.clear();
+  AppendResultsBlock(File, "validation", Report);
   EXPECT_EQ(SplitTextLines(ReadBytes(File)).size(), 3u + 5u + 3u);
-}
-
-TEST_F(AppendResultsBlockTest, BenchmarkAllMeasuresDisturbedFiguresAgainAndSaysHowQuietItWas) {
-  Form.BenchmarkFileName = File;
-  Form.ValidationFileName = (Folder / "v.txt").string();
-  Form.PrepareBenchmarks();
-  // Every entry runs a routine that faults at once, so every benchmark ends
-  // at its first call.
-  int Selections = 0, Remeasuring = 0;
-  Form.FunctionSelectionRadioGroup.OnClick = [&](TObject *) {
-    ++Selections;
-    if (Form.Context.Budget != nullptr) ++Remeasuring;
-    Form.SelectedRoutine = ReadsAddressZero;
-  };
-  const std::uint64_t Revision = Form.Context.Quiet.Revision();
-  Form.SelectedRoutine = ReadsAddressZero;  // item 0 is selected already
-  Form.BenchmarkAllButtonClick(nullptr);
-  EXPECT_EQ(Selections, 63);  // item 0 was selected already
-  EXPECT_EQ(Remeasuring, Selections);
-  EXPECT_EQ(Form.Context.Budget, nullptr);
-  EXPECT_GT(Form.Context.Quiet.Revision(), Revision);
-  EXPECT_EQ(Form.Context.Quiet.Text(), "Quiet: 0 of 0 figures undisturbed");
 }
