@@ -23,6 +23,7 @@
 #include "tests/support/ContractBreakers.h"
 #include "tests/support/RoutineOnTheEngine.h"
 #include "tests/support/HostileRoutines.h"
+#include "tests/support/SplitText.h"
 
 namespace {
 
@@ -35,16 +36,6 @@ struct THostile {
 };
 
 void PrintTo(const THostile &Hostile, std::ostream *Out) { *Out << Hostile.Name; }
-
-std::vector<std::string> Fields(const std::string &Line) {
-  std::vector<std::string> Parts(1);
-  for (char C : Line)
-    if (C == '\t')
-      Parts.emplace_back();
-    else
-      Parts.back() += C;
-  return Parts;
-}
 
 class HostileRoutines : public TRoutineOnTheEngine, public ::testing::TestWithParam<THostile> {};
 

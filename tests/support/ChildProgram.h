@@ -1,6 +1,6 @@
 #pragma once
 // Starts the real program in a folder of its own, on the offscreen platform,
-// and waits for it.
+// and waits for it; the folders are those of tests/support/ProgramFolder.h.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,6 +13,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/FileBytes.h"
+#include "tests/support/ProgramFolder.h"
 
 class TChildProgram {
  public:
@@ -85,19 +88,15 @@ class TChildProgram {
   std::string LogName;
 };
 
-// A fresh folder under /tmp for child programs, removed with the log their
-// output went to (the folder's name plus ".log") when the test ends.
-struct TProgramFolder {
-  explicit TProgramFolder(const std::string &Prefix) {
-    std::string Template = "/tmp/" + Prefix + ".XXXXXX";
-    if (mkdtemp(Template.data()) != nullptr) Path = Template;
-  }
-  ~TProgramFolder() {
-    if (Path.empty()) return;
-    std::filesystem::remove_all(Path);
-    std::filesystem::remove(Path.string() + ".log");
-  }
-  TProgramFolder(const TProgramFolder &) = delete;
-  TProgramFolder &operator=(const TProgramFolder &) = delete;
-  std::filesystem::path Path;
+// The program run to its end in Folder: its exit status (-1 after a
+// signal) and what it printed on standard output and standard error.
+struct TProgramRun {
+  int Status;
+  std::string Log;
 };
+inline TProgramRun RunProgram(const std::filesystem::path &Folder, const std::vector<std::string> &Arguments,
+                              TChildProgram::TScreen Screen = TChildProgram::Offscreen) {
+  TChildProgram Child(Folder.string(), Arguments, 0, Screen);
+  const int Status = Child.Wait();
+  return {Status, ReadBytes(Child.LogFile())};
+}

@@ -13,6 +13,7 @@
 #include "harness/analysis/ReportFields.h"
 #include "harness/analysis/SpreadAnalysis.h"
 #include "support/CommaLocale.h"
+#include "tests/support/FormFixture.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ TEST_F(SpreadAnalysisTest, CommaLocaleReadsAndWritesCommas) {
 
 class AlignCheckTest : public ::testing::Test {
  protected:
-  void SetUp() override { Form.WireEvents(); }
+  void SetUp() override { WireForm(Form); }
   TMainForm Form;
 };
 

@@ -1,13 +1,13 @@
 // An unattended -B run with --json: the export written beside the results
 // file, and the exports that are refused before the run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form/MainForm.h"
@@ -16,42 +16,30 @@
 #include "runs/cli/ProgramArguments.h"
 #include "runs/export/BenchmarkJson.h"
 #include "tests/support/BenchmarkRecordSample.h"
+#include "tests/support/FormFixture.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 namespace {
 
-// Records what the batch handler asks of the window.
-class TRecordingServices : public TFormServices {
- public:
-  std::vector<std::string> Calls;
-  void ShowError(const std::string &Message) override { Calls.push_back("Error:" + Message); }
-  bool CanAskUser() const override { return false; }
-  void Terminate(int ExitCode) override { Calls.push_back("Terminate:" + std::to_string(ExitCode)); }
-};
-
 // An unattended -B run whose Benchmark All leaves the sample record.
 class JsonExportRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char Template[] = "/tmp/json_export_test.XXXXXX";
-    Folder = mkdtemp(Template);
     Form.SetServices(&Services);
     Form.BenchmarkAllButton.OnClick = [this](TObject *) { Form.Context.Record = SampleRecord(); };
   }
-  void TearDown() override {
-    SetProgramArguments(0, nullptr);
-    fs::remove_all(Folder);
-  }
+  void TearDown() override { SetProgramArguments(0, nullptr); }
   void RunWith(std::vector<const char *> Arguments) {
-    Arguments.insert(Arguments.begin(), "strcomp-bench");
-    SetProgramArguments(static_cast<int>(Arguments.size()), Arguments.data());
+    SetArguments(std::move(Arguments));
     Form.BatchRunMessageHandler();
   }
 
-  fs::path Folder;
-  TRecordingServices Services;
+  TProgramFolder Scratch{"json_export_test"};
+  const fs::path Folder = Scratch.Path;
+  TUnattendedServices Services;
   TMainForm Form;
 };
 
@@ -63,7 +51,8 @@ TEST_F(JsonExportRunTest, BenchmarkAllWritesTheRecordAndEndsWithStatusZero) {
   EXPECT_EQ(Services.Calls, std::vector<std::string>{"Terminate:0"});
   std::ifstream In(File);
   const json Document = json::parse(In);
-  EXPECT_EQ(Document.at("benchmarks"), json::parse(BenchmarkJsonText(SampleRecord(), SampleContext())).at("benchmarks"));
+  EXPECT_EQ(Document.at("benchmarks"),
+            json::parse(BenchmarkJsonText(SampleRecord(), SampleContext())).at("benchmarks"));
   EXPECT_EQ(Document.at("context").at("executable"), OwnExecutableFileName());
   // Lines end in LF alone, the last one too.
   std::ifstream Raw(File, std::ios::binary);

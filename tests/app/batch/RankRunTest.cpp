@@ -20,6 +20,9 @@
 #include "runs/cli/ProgramArguments.h"
 #include "runs/commands/RankCommand.h"
 #include "runs/files/ResultsFile.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FormFixture.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -40,26 +43,9 @@ bool FakeFrequency(std::int64_t &Frequency) {
   return true;
 }
 
-class TRecordingServices : public TFormServices {
- public:
-  std::vector<std::string> Calls;
-  void ShowError(const std::string &Message) override { Calls.push_back("Error:" + Message); }
-  bool CanAskUser() const override { return false; }
-  void Terminate(int ExitCode) override { Calls.push_back("Terminate:" + std::to_string(ExitCode)); }
-};
-
-std::string Bytes(const fs::path &File) {
-  std::ifstream In(File, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-}
-
 class RankRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char Template[] = "/tmp/rank_run_test.XXXXXX";
-    Folder = mkdtemp(Template);
-    Previous = fs::current_path();
-    fs::current_path(Folder);
     Form.SetServices(&Services);
     Form.PrepareBenchmarks();
     Form.TargetTag = "Blended_Test";
@@ -73,17 +59,14 @@ class RankRunTest : public ::testing::Test {
   void TearDown() override {
     SetPerformanceCounterSource(Saved);
     SetProgramArguments(0, nullptr);
-    fs::current_path(Previous);
-    fs::remove_all(Folder);
   }
   void RunWith(std::vector<const char *> Arguments) {
-    Arguments.insert(Arguments.begin(), "strcomp-bench");
-    SetProgramArguments(static_cast<int>(Arguments.size()), Arguments.data());
+    SetArguments(std::move(Arguments));
     RunUnattendedRanking(Form, Quick);
   }
 
-  fs::path Folder, Previous;
-  TRecordingServices Services;
+  const TWorkingFolder Scratch{"rank_run_test"};
+  TUnattendedServices Services;
   TMainForm Form;
   TPerformanceCounterSource Saved{};
   TRankSettings Quick;
@@ -98,7 +81,7 @@ TEST_F(RankRunTest, AppendsItsBlockWritesTheRoundsAsJsonAndEndsWithStatusZero) {
   RunWith({"--rank", "--json", "rank.json"});
   EXPECT_EQ(Services.Calls, std::vector<std::string>{"Terminate:0"});
 
-  const std::string Text = Bytes(FileName);
+  const std::string Text = ReadBytes(FileName);
   const std::vector<std::string> Lines = SplitTextLines(Text);
   ASSERT_EQ(Lines.size(), 2u + 2 + 64 + 1);
   EXPECT_EQ(JoinTextLines(Lines), Text);  // CR LF after every line

@@ -14,6 +14,8 @@
 #include "platform/PerformanceCounter.h"
 #include "tests/support/FaultyRoutines.h"
 #include "tests/support/GuardedPages.h"
+#include "tests/support/FormFixture.h"
+#include "tests/support/SplitText.h"
 
 namespace {
 
@@ -37,23 +39,10 @@ class TRepaintCounter : public TFormServices {
   int Repaints = 0;
 };
 
-std::vector<std::string> Fields(const std::string &Line) {
-  std::vector<std::string> Result(1);
-  for (char C : Line) {
-    if (C == '\t')
-      Result.emplace_back();
-    else
-      Result.back() += C;
-  }
-  return Result;
-}
-
 class BenchmarkButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form.SetServices(&Services);
-    Form.WireEvents();
-    Form.FunctionSelectionRadioGroupClick(nullptr);
+    WireForm(Form, &Services);
     Form.PrepareBenchmarks();
     ObservedForm = &Form;
     OldCounter = SetPerformanceCounterSource(SystemPerformanceCounter());

@@ -10,6 +10,7 @@
 #include "app/form/MainForm.h"
 #include "app/form/Selection.h"
 #include "candidates/table/CandidateTable.h"
+#include "tests/support/FormFixture.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ TEST(DeepValidationCommand, BlueWhileRunningThenTheLineAndGreenOrRed) {
   for (const TEntryCase &Case : Cases) {
     TMainForm Form;
     TRecordingServices Services(Form);
-    Form.SetServices(&Services);
-    Form.WireEvents();
+    WireForm(Form, &Services);
     Form.FunctionSelectionRadioGroup.SetItemIndex(Case.Entry);
     const std::string Text = Form.ValidationEdit.Text();
     DeepValidateSelectedEntry(Form);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "app/form/MainForm.h"
@@ -13,28 +12,15 @@
 #include "candidates/list/ListedEntries.h"
 #include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/table/CandidateTable.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/FormFixture.h"
+#include "tests/support/OwnCandidateObjects.h"
 
 namespace {
 
-std::string Object(const std::string &Name) { return std::string(OWN_CANDIDATE_OBJECTS) + "/" + Name + ".o"; }
-
-// The message of the error Load raises, "" when it raises none.
-template <class TLoad>
-std::string ErrorOf(TLoad &&Load) {
-  try {
-    Load();
-  } catch (const std::exception &Error) {
-    return Error.what();
-  }
-  return "";
-}
-
 // A form whose list holds what is loaded now, selection wired.
 struct TLoadedForm {
-  TLoadedForm() {
-    Form.WireEvents();
-    Form.FunctionSelectionRadioGroupClick(nullptr);
-  }
+  TLoadedForm() { WireForm(Form); }
   TMainForm Form;
 };
 
@@ -46,20 +32,21 @@ class OwnCandidate : public ::testing::Test {
 }  // namespace
 
 TEST_F(OwnCandidate, ASecondLoadReplacesTheFirstAndTheSelectionFollows) {
-  LoadCandidate(Object("TemplateS"));
+  LoadCandidate(OwnCandidateObject("TemplateS"));
   TLoadedForm Loaded;
   Loaded.Form.FunctionSelectionRadioGroup.SetItemIndex(EntryCount + 2);
-  LoadCandidateIntoList(Loaded.Form, Object("TemplateC") + ":StrComp_Template");
+  LoadCandidateIntoList(Loaded.Form, OwnCandidateObject("TemplateC") + ":StrComp_Template");
   EXPECT_EQ(Loaded.Form.FunctionSelectionRadioGroup.Items.size(), size_t(EntryCount + 4));
   for (int Copy = 0; Copy < 4; ++Copy)
-    EXPECT_EQ(Loaded.Form.FunctionSelectionRadioGroup.Items[EntryCount + Copy], std::string("StrComp_Template_") + char('a' + Copy));
+    EXPECT_EQ(Loaded.Form.FunctionSelectionRadioGroup.Items[EntryCount + Copy],
+              std::string("StrComp_Template_") + char('a' + Copy));
   EXPECT_EQ(Loaded.Form.SelectedEntryName(), "StrComp_Template_c");
   EXPECT_EQ(Loaded.Form.SelectedRoutine, ListedEntry(EntryCount + 2).Routine);
   EXPECT_EQ(SelectedAlignmentDigit(Loaded.Form), '8');
 }
 
 TEST_F(OwnCandidate, AlignCheckCoversTheLoadedEntriesAfterTheBuiltInOnes) {
-  LoadCandidate(Object("TemplateS"));
+  LoadCandidate(OwnCandidateObject("TemplateS"));
   TLoadedForm Loaded;
   Loaded.Form.AlignCheckButtonClick(nullptr);
   const TReport &Lines = Loaded.Form.ReportRichEdit.Lines;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/form/MainForm.h"
 #include "candidates/table/CandidateTable.h"
 #include "runs/cli/ProgramArguments.h"
 #include "runs/files/ResultsFileNames.h"
+#include "tests/support/FormFixture.h"
 
 namespace {
 
@@ -14,11 +17,6 @@ class TPostRecorder : public TFormServices {
   std::vector<unsigned> Posted;
   void PostMessage(unsigned Message) override { Posted.push_back(Message); }
 };
-
-void SetArguments(std::vector<const char *> Arguments) {
-  Arguments.insert(Arguments.begin(), "strcomp-bench");
-  SetProgramArguments(static_cast<int>(Arguments.size()), Arguments.data());
-}
 
 }  // namespace
 

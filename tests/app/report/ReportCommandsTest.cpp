@@ -7,6 +7,7 @@
 
 #include "app/form/MainForm.h"
 #include "platform/OwnExecutable.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -38,8 +39,6 @@ class TDialogServices : public TFormServices {
 class ReportCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char Template[] = "/tmp/report_commands_test.XXXXXX";
-    Folder = mkdtemp(Template);
     Form.SetServices(&Services);
     Form.ResultsFileName = "StrComp_2.7.0_Results_Test.txt";
     Form.ReportRichEdit.TabStops = {100, 120, 150, 180, 220};
@@ -47,8 +46,8 @@ class ReportCommandsTest : public ::testing::Test {
     Form.ReportRichEdit.Lines.Append("StrComp_B_b\t4\t1\t2\t3\t6\xE6");
     Services.Answer = (Folder / "saved.TXT").string();
   }
-  void TearDown() override { fs::remove_all(Folder); }
-  fs::path Folder;
+  TProgramFolder Scratch{"report_commands_test"};
+  const fs::path Folder = Scratch.Path;
   TDialogServices Services;
   TMainForm Form;
 };

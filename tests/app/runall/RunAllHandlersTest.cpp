@@ -3,36 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 
 #include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
 #include "tests/support/FaultyRoutines.h"
+#include "tests/support/ProgramFolder.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-class RunAllHandlersTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char Template[] = "/tmp/run_all_test.XXXXXX";
-    Folder = mkdtemp(Template);
-    File = (Folder / "StrComp_2.7.0_Benchmark_Test.txt").string();
-  }
-  void TearDown() override { fs::remove_all(Folder); }
-
-  fs::path Folder;
-  std::string File;
+TEST(RunAllHandlersTest, BenchmarkAllMeasuresDisturbedFiguresAgainAndSaysHowQuietItWas) {
+  const TProgramFolder Scratch("run_all_test");
   TMainForm Form;
-};
-
-}  // namespace
-
-TEST_F(RunAllHandlersTest, BenchmarkAllMeasuresDisturbedFiguresAgainAndSaysHowQuietItWas) {
-  Form.BenchmarkFileName = File;
-  Form.ValidationFileName = (Folder / "v.txt").string();
+  Form.BenchmarkFileName = (Scratch.Path / "StrComp_2.7.0_Benchmark_Test.txt").string();
+  Form.ValidationFileName = (Scratch.Path / "v.txt").string();
   Form.PrepareBenchmarks();
   // Every entry runs a routine that faults at once, so every benchmark ends
   // at its first call.

@@ -13,6 +13,7 @@
 #include "app/form/Selection.h"
 #include "candidates/table/AlignmentDigit.h"
 #include "candidates/table/CandidateTable.h"
+#include "tests/support/FormFixture.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ class TRecordingServices : public TFormServices {
 class ValidateButton : public ::testing::Test {
  protected:
   ValidateButton() : Services(Form) {
-    Form.SetServices(&Services);
-    Form.WireEvents();
-    Form.FunctionSelectionRadioGroupClick(nullptr);
+    WireForm(Form, &Services);
   }
 
   std::string LineFor(const char *Verdict) const {

@@ -21,25 +21,14 @@
 #include "harness/lines/ReportLines.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/FileBytes.h"
+#include "tests/support/OwnCandidateObjects.h"
+#include "tests/support/ErrorOf.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Object(const std::string &Name) { return std::string(OWN_CANDIDATE_OBJECTS) + "/" + Name + ".o"; }
-
-std::vector<std::uint8_t> Bytes(const std::string &Name) { return ReadFileBytes(Object(Name), 1 << 20); }
-
-// The message of the error Load raises, "" when it raises none.
-template <class TLoad>
-std::string ErrorOf(TLoad &&Load) {
-  try {
-    Load();
-  } catch (const std::exception &Error) {
-    return Error.what();
-  }
-  return "";
-}
+std::vector<std::uint8_t> Bytes(const std::string &Name) { return ReadFileBytes(OwnCandidateObject(Name), 1 << 20); }
 
 // The report line of validating listed entry Entry as Validate makes it,
 // the shared generator moving on from one validation to the next.
@@ -71,7 +60,7 @@ TEST_F(OwnCandidate, TemplatesLoadAsFourIdenticalCopiesAtTheirOffsetsAndPass) {
   } Templates[] = {{"TemplateC", "StrComp_Template", 3}, {"TemplateS", "StrComp_Template_IA32", 0}};
   for (const auto &Template : Templates) {
     SCOPED_TRACE(Template.Object);
-    ASSERT_EQ(LoadCandidate(Object(Template.Object)), Template.Symbol);
+    ASSERT_EQ(LoadCandidate(OwnCandidateObject(Template.Object)), Template.Symbol);
     const std::vector<std::uint8_t> Code = ExtractCandidateCode(Bytes(Template.Object), "").Bytes;
     ASSERT_EQ(ListedEntryCount(), EntryCount + 4);
     TListedValidation Loaded;
@@ -132,13 +121,14 @@ TEST_F(OwnCandidate, UnfitObjectsAreRefusedWithTheirReason) {
     const std::vector<std::uint8_t> Cut(Whole.begin(), Whole.begin() + Size);
     ASSERT_NE(ErrorOf([&] { ExtractCandidateCode(Cut, ""); }).find("the file is truncated"), std::string::npos) << Size;
   }
-  if (fs::exists(Object("SixtyFourBit"))) {
-    EXPECT_NE(ErrorOf([] { LoadCandidate(Object("SixtyFourBit")); }).find("it is a 64-bit object"), std::string::npos);
+  if (fs::exists(OwnCandidateObject("SixtyFourBit"))) {
+    EXPECT_NE(ErrorOf([] { LoadCandidate(OwnCandidateObject("SixtyFourBit")); }).find("it is a 64-bit object"),
+              std::string::npos);
   }
 }
 
 TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
-  ASSERT_EQ(LoadCandidate(Object("TemplateS")), "StrComp_Template_IA32");
+  ASSERT_EQ(LoadCandidate(OwnCandidateObject("TemplateS")), "StrComp_Template_IA32");
   const std::string Pipe = fs::temp_directory_path() / ("strcomp_pipe_" + std::to_string(getpid()) + ".o");
   ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
   const TStrCompFunction Before = ListedEntry(EntryCount).Routine;
@@ -146,14 +136,15 @@ TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
     std::string Spec;
     const char *Message;
   } Cases[] = {
-      {Object("CallsStrlen"), "Cannot load candidate \""},
-      {Object("BuiltInName"), "\"StrComp_Vol_IA32_8\" is the name of a built-in candidate"},
-      {Object("NoSuchFile"), "Cannot read file \""},
+      {OwnCandidateObject("CallsStrlen"), "Cannot load candidate \""},
+      {OwnCandidateObject("BuiltInName"), "\"StrComp_Vol_IA32_8\" is the name of a built-in candidate"},
+      {OwnCandidateObject("NoSuchFile"), "Cannot read file \""},
       {OWN_CANDIDATE_OBJECTS, "Not a regular file"},
       {Pipe, "Not a regular file"},
       // Routines that would corrupt the harness calling them.
-      {Object("Faulty") + ":StrComp_ClobbersEbxEsi", "\"StrComp_ClobbersEbxEsi\" does not keep EBX, ESI as a candidate must"},
-      {Object("Faulty") + ":StrComp_UnbalancesTheStack", "does not keep ESP"},
+      {OwnCandidateObject("Faulty") + ":StrComp_ClobbersEbxEsi",
+       "\"StrComp_ClobbersEbxEsi\" does not keep EBX, ESI as a candidate must"},
+      {OwnCandidateObject("Faulty") + ":StrComp_UnbalancesTheStack", "does not keep ESP"},
   };
   for (const auto &Case : Cases) {
     const std::string Message = ErrorOf([&] { LoadCandidate(Case.Spec); });
@@ -167,7 +158,7 @@ TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
 TEST_F(OwnCandidate, RoutinesThatFaultTrapOrLeaveAFlagSetFailAndTheRunGoesOn) {
   for (const char *Symbol : {"StrComp_ReadsNil", "StrComp_RunsOffItsEnd", "StrComp_LeavesDirectionSet"}) {
     SCOPED_TRACE(Symbol);
-    LoadCandidate(Object("Faulty") + ":" + Symbol);
+    LoadCandidate(OwnCandidateObject("Faulty") + ":" + Symbol);
     TListedValidation Loaded;
     for (int Copy = 0; Copy < 4; ++Copy)
       EXPECT_EQ(Loaded.Validate(EntryCount + Copy), std::string(Symbol) + "_" + char('a' + Copy) + "\t" +

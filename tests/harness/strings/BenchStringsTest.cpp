@@ -8,6 +8,7 @@
 
 #include "harness/strings/BenchStrings.h"
 #include "harness/strings/Random.h"
+#include "tests/support/SplitText.h"
 
 namespace {
 
@@ -222,16 +223,7 @@ const std::vector<std::vector<std::size_t>> Expected3Words = {
     {8, 9},  // 79
 };
 
-std::vector<std::string> Words(const std::string &Text) {
-  std::vector<std::string> Result(1);
-  for (char C : Text) {
-    if (C == ' ')
-      Result.emplace_back();
-    else
-      Result.back() += C;
-  }
-  return Result;
-}
+std::vector<std::string> Words(const std::string &Text) { return SplitAt(Text, ' '); }
 
 bool IsUpper(char C) { return C >= 'A' && C <= 'Z'; }
 bool IsLower(char C) { return C >= 'a' && C <= 'z'; }

@@ -9,21 +9,7 @@
 
 #include "candidates/loaded/ObjectFileCandidate.h"
 #include "runs/cli/OnlyRun.h"
-
-namespace {
-
-// The message of the error Load raises, "" when it raises none.
-template <class TLoad>
-std::string ErrorOf(TLoad &&Load) {
-  try {
-    Load();
-  } catch (const std::exception &Error) {
-    return Error.what();
-  }
-  return "";
-}
-
-}  // namespace
+#include "tests/support/ErrorOf.h"
 
 TEST(CandidateSwitches, ValuesAndMistakes) {
   const TCandidateSwitches Full = ParseCandidateSwitches(

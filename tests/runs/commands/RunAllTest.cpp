@@ -14,6 +14,7 @@
 #include "platform/OwnExecutable.h"
 #include "runs/files/ResultsFile.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,13 +23,11 @@ namespace {
 class AppendResultsBlockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char Template[] = "/tmp/run_all_test.XXXXXX";
-    Folder = mkdtemp(Template);
     File = (Folder / "StrComp_2.7.0_Benchmark_Test.txt").string();
   }
-  void TearDown() override { fs::remove_all(Folder); }
 
-  fs::path Folder;
+  TProgramFolder Scratch{"run_all_test"};
+  const fs::path Folder = Scratch.Path;
   std::string File;
   // A benchmark line and a failure row, as the report holds them.
   std::vector<std::string> Report = {"StrComp_A_a\t0\t10\t20\t30\t60", "StrComp_B_b\t4\tFailed\t9999\t9999\t9999"};

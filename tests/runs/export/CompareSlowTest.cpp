@@ -14,6 +14,7 @@
 #include "harness/context/RunContext.h"
 #include "runs/export/BenchmarkJson.h"
 #include "tests/support/CommandOutput.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -42,12 +43,10 @@ void BenchmarkEntries(TRunContext &Context) {
 class CompareTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char Template[] = "/tmp/benchmark_json_test.XXXXXX";
-    Folder = mkdtemp(Template);
     PrepareBenchmarks(Context);
   }
-  void TearDown() override { fs::remove_all(Folder); }
-  fs::path Folder;
+  TProgramFolder Scratch{"benchmark_json_test"};
+  const fs::path Folder = Scratch.Path;
   TRunContext Context;
 };
 

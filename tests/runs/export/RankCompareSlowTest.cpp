@@ -10,6 +10,7 @@
 #include "harness/rank/RankingRun.h"
 #include "runs/export/BenchmarkJson.h"
 #include "tests/support/CommandOutput.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +31,8 @@ std::vector<TCandidateEntry> Entries() {
 }  // namespace
 
 TEST(RankCompare, TwoRankingExportsCompareRoundByRoundWithoutTooFewRepetitions) {
-  char Template[] = "/tmp/rank_compare_test.XXXXXX";
-  const fs::path Folder = mkdtemp(Template);
+  const TProgramFolder Scratch("rank_compare_test");
+  const fs::path &Folder = Scratch.Path;
   ASSERT_EQ(Entries().size(), 8u);
   TRankSettings Settings;
   Settings.MinRounds = 12;
@@ -44,7 +45,6 @@ TEST(RankCompare, TwoRankingExportsCompareRoundByRoundWithoutTooFewRepetitions) 
 
   int Status = -1;
   const std::string Table = CommandOutput(std::string(ComparePy) + " --no-color benchmarks " + A + " " + B + " 2>&1", &Status);
-  fs::remove_all(Folder);
   ASSERT_EQ(Status, 0) << Table;
   // Twelve repetitions: the U test runs without its warning.
   EXPECT_EQ(Table.find("repetitions recommended"), std::string::npos) << Table;

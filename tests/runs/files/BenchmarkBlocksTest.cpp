@@ -1,4 +1,5 @@
 #include "runs/files/BenchmarkBlocks.h"
+#include "tests/support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,11 +23,6 @@ const char *const Header2 =
 
 class BenchmarkBlocksTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char Template[] = "/tmp/benchmark_blocks_test.XXXXXX";
-    Folder = mkdtemp(Template);
-  }
-  void TearDown() override { fs::remove_all(Folder); }
 
   std::string Write(const std::vector<std::string> &Lines,
                     const std::string &Name = "StrComp_2.7.0_Benchmark_Blended_SSE2_AMD_F23_M49.txt") {
@@ -46,7 +42,8 @@ class BenchmarkBlocksTest : public ::testing::Test {
     return "";
   }
 
-  fs::path Folder;
+  TProgramFolder Scratch{"benchmark_blocks_test"};
+  const fs::path Folder = Scratch.Path;
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "runs/files/ResultsFile.h"
 #include "runs/commands/RunAll.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -57,15 +58,9 @@ void ExpectBlockBehind(const std::string &Bytes, const std::string &OldCanonical
 
 class FileUpdateTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char Template[] = "/tmp/file_update_test.XXXXXX";
-    Folder = mkdtemp(Template);
-  }
-  void TearDown() override {
-    fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(Folder);
-  }
-  fs::path Folder;
+  void TearDown() override { fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add); }
+  TProgramFolder Scratch{"file_update_test"};
+  const fs::path Folder = Scratch.Path;
 };
 
 }  // namespace

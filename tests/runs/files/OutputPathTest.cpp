@@ -9,6 +9,7 @@
 
 #include "runs/cli/JsonOption.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,16 +19,6 @@ namespace {
 // results files of a run are in the current folder.
 class OutputPathTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char Template[] = "/tmp/output_path_test.XXXXXX";
-    Folder = mkdtemp(Template);
-    Previous = fs::current_path();
-    fs::current_path(Folder);
-  }
-  void TearDown() override {
-    fs::current_path(Previous);
-    fs::remove_all(Folder);
-  }
   // The refusal's message, or "" when the output may be written.
   static std::string Refusal(const std::string &Output, const std::vector<TProtectedFile> &Protected) {
     try {
@@ -37,7 +28,7 @@ class OutputPathTest : public ::testing::Test {
     }
     return "";
   }
-  fs::path Folder, Previous;
+  const TWorkingFolder Scratch{"output_path_test"};
 };
 
 const char *const Benchmark = "StrComp_2.7.0_Benchmark_Dothan.txt";

@@ -11,6 +11,7 @@
 
 #include "platform/FileSizeSignal.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,12 +19,8 @@ namespace {
 
 class ResultsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char Template[] = "/tmp/results_file_test.XXXXXX";
-    Folder = mkdtemp(Template);
-  }
-  void TearDown() override { fs::remove_all(Folder); }
-  fs::path Folder;
+  TProgramFolder Scratch{"results_file_test"};
+  const fs::path Folder = Scratch.Path;
 };
 
 struct TSplitCase {

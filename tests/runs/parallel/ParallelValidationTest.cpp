@@ -19,10 +19,9 @@
 #include "harness/strings/RandomJump.h"
 #include "runs/parallel/ParallelValidation.h"
 #include "runs/parallel/ValidationJobs.h"
+#include "tests/support/OwnCandidateObjects.h"
 
 namespace {
-
-std::string Object(const std::string &Name) { return std::string(OWN_CANDIDATE_OBJECTS) + "/" + Name + ".o"; }
 
 // What a validation run leaves behind.
 struct TOutcome {
@@ -65,7 +64,7 @@ TEST_F(ParallelValidation, VerdictsAndGeneratorAreThoseOfARunInThisProcess) {
   // The loaded candidate fails in sub-test 3 on some random bytes only, and
   // then draws fewer values: from seed 18 copies a and c fail and b and d
   // pass, so each later entry's verdict depends on its starting state.
-  LoadCandidate(Object("StateDependent"));
+  LoadCandidate(OwnCandidateObject("StateDependent"));
   const std::vector<int> Entries = {64, 65, 66, 67, 49};
   const TOutcome Serial = Validated(1, Entries, 18);
   ASSERT_EQ(Verdicts(Serial.Lines), "Failed Passed Failed Passed Passed ");
@@ -96,7 +95,7 @@ TEST_F(ParallelValidation, AWorkerEndedInTheMiddleOfAnEntryCostsThatEntryOnly) {
 }
 
 TEST_F(ParallelValidation, DeepLinesAreThoseOfARunInThisProcess) {
-  LoadCandidate(Object("StateDependent"));
+  LoadCandidate(OwnCandidateObject("StateDependent"));
   const std::vector<int> Entries = {12, 49, 64};
   SetValidationJobs(1);
   const std::vector<std::string> Serial = DeepValidationLines(Entries, nullptr);

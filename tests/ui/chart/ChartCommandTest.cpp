@@ -25,21 +25,14 @@ const QSize RealChartSize(1200, 200 + 16 * RealFileRows);
 class ChartCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char Template[] = "/tmp/chart_command_test.XXXXXX";
-    Folder = mkdtemp(Template);
     Results = (Folder / RealBenchmarkFileName).string();
     WriteBytes(Results, RealBenchmarkFile());
   }
-  void TearDown() override {
-    fs::remove_all(Folder);
-    fs::remove(Folder.string() + ".log");
-  }
   // Runs the program with these arguments in the folder; returns its status.
   int Chart(const std::vector<std::string> &Arguments, TChildProgram::TScreen Screen = TChildProgram::Offscreen) {
-    TChildProgram Child(Folder.string(), Arguments, 0, Screen);
-    const int Status = Child.Wait();
-    Output = ReadBytes(Child.LogFile());
-    return Status;
+    const TProgramRun Run = RunProgram(Folder, Arguments, Screen);
+    Output = Run.Log;
+    return Run.Status;
   }
   std::vector<std::string> Files() const {
     std::vector<std::string> Names;
@@ -47,7 +40,8 @@ class ChartCommandTest : public ::testing::Test {
     std::sort(Names.begin(), Names.end());
     return Names;
   }
-  fs::path Folder;
+  TProgramFolder Scratch{"chart_command_test"};
+  const fs::path Folder = Scratch.Path;
   std::string Results;
   std::string Output;
 };

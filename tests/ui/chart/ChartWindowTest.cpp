@@ -32,12 +32,9 @@ std::vector<qreal> Bench1Rows(QChart *Chart) {
   return Rows;
 }
 
-class ChartWindowTest : public ::testing::Test {
+class ChartWindowTest : public TStartedWindowTest {
  protected:
-  void SetUp() override { Window = StartedWindow(Form); }
   QToolButton *Button() { return Window->findChild<QToolButton *>(QStringLiteral("ChartSpeedButton")); }
-  TMainForm Form;
-  std::unique_ptr<TMainWindow> Window;
 };
 
 }  // namespace

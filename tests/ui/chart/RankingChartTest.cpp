@@ -53,22 +53,14 @@ int PixelsOf(const QImage &Image, QRgb Colour) {
 
 class RankingChartCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char Template[] = "/tmp/ranking_chart_test.XXXXXX";
-    Folder = mkdtemp(Template);
-    WriteBytes((Folder / Results).string(), RankingFile());
-  }
-  void TearDown() override {
-    fs::remove_all(Folder);
-    fs::remove(Folder.string() + ".log");
-  }
+  void SetUp() override { WriteBytes((Folder / Results).string(), RankingFile()); }
   int Chart(const std::vector<std::string> &Arguments) {
-    TChildProgram Child(Folder.string(), Arguments);
-    const int Status = Child.Wait();
-    Output = ReadBytes(Child.LogFile());
-    return Status;
+    const TProgramRun Run = RunProgram(Folder, Arguments);
+    Output = Run.Log;
+    return Run.Status;
   }
-  fs::path Folder;
+  TProgramFolder Scratch{"ranking_chart_test"};
+  const fs::path Folder = Scratch.Path;
   const std::string Results = "StrComp_2.7.0_Ranking_Blended_SSE2_AMD_F26_M2.txt";
   std::string Output;
 };

@@ -17,6 +17,7 @@
 #include "ui/report/ReportPrinting.h"
 #include "ui/report/SaveDialog.h"
 #include "ui/report/SaveFolder.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -26,11 +27,9 @@ class ReportOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    char Template[] = "/tmp/report_output_test.XXXXXX";
-    Folder = mkdtemp(Template);
   }
-  void TearDown() override { fs::remove_all(Folder); }
-  fs::path Folder;
+  TProgramFolder Scratch{"report_output_test"};
+  const fs::path Folder = Scratch.Path;
 };
 
 }  // namespace

@@ -15,28 +15,18 @@
 #include "runs/files/ResultsFile.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/CommandOutput.h"
+#include "tests/support/FileBytes.h"
+#include "tests/ui/start/ResultsFileForms.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path &File) {
-  std::ifstream In(File, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-std::string DeepResultsName() {
-  InitializeCPUIdentification();
-  const int Ordinal = static_cast<int>(CPUTarget);
-  return DeepValidationFileNameFor(
-      "2.7.0", TargetTagFor(Ordinal, CPUTargetNames[Ordinal], CPUVendorNames[static_cast<int>(CPU.Vendor)],
-                            CPU.Family, CPU.Model));
-}
+std::string DeepResultsName() { return DeepValidationFileNameFor("2.7.0", ThisMachineTag()); }
 
 const std::regex DeepHeader1(
     "\\[[^ \\]]+ [^\\]]+\\] Running \"strcomp-bench\" deep validation version 2\\.7\\.0 with compiler settings: "
     "\"[^\"]*\"\\.");
-const std::regex Header2("OS: \"[^\"]+\"\\. CPU :\"[^\"]+ / [^\"]+\"\\.");
 
 // A block at Lines[From]: the two header lines, one line per entry in list
 // order, an empty line.
@@ -65,18 +55,18 @@ class DeepValidationRunTest : public ::testing::Test {
 TEST_F(DeepValidationRunTest, EachRunAppendsOneBlockOfEveryEntryToItsOwnFile) {
   const fs::path File = Folder / DeepResultsName();
   TChildProgram First(Folder.string(), {DeepValidateOption});
-  ASSERT_EQ(First.Wait(), 0) << ReadAll(First.LogFile());
+  ASSERT_EQ(First.Wait(), 0) << ReadBytes(First.LogFile());
   // Standard error is a file here: no progress lines.
-  EXPECT_EQ(ReadAll(First.LogFile()).find("deep validation 1/"), std::string::npos) << ReadAll(First.LogFile());
-  const std::string Once = ReadAll(File);
+  EXPECT_EQ(ReadBytes(First.LogFile()).find("deep validation 1/"), std::string::npos) << ReadBytes(First.LogFile());
+  const std::string Once = ReadBytes(File);
   const std::vector<std::string> OneBlock = SplitTextLines(Once);
   ASSERT_EQ(OneBlock.size(), 2u + EntryCount + 1);
   ExpectDeepBlock(OneBlock, 0);
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 
   TChildProgram Second(Folder.string(), {DeepValidateOption});
-  ASSERT_EQ(Second.Wait(), 0) << ReadAll(Second.LogFile());
-  const std::string Twice = ReadAll(File);
+  ASSERT_EQ(Second.Wait(), 0) << ReadBytes(Second.LogFile());
+  const std::string Twice = ReadBytes(File);
   EXPECT_EQ(Twice.substr(0, Once.size()), Once);
   const std::vector<std::string> TwoBlocks = SplitTextLines(Twice);
   ASSERT_EQ(TwoBlocks.size(), 2 * OneBlock.size());
@@ -94,9 +84,9 @@ TEST_F(DeepValidationRunTest, AFailedWriteExitsWithStatusOneAndPrintsTheBlock) {
   std::ofstream(File, std::ios::binary) << Old;
   TChildProgram Child(Folder.string(), {DeepValidateOption}, Old.size() + 200);
   const int Status = Child.Wait();
-  const std::string Log = ReadAll(Child.LogFile());
+  const std::string Log = ReadBytes(Child.LogFile());
   EXPECT_EQ(Status, 1) << Log;
-  EXPECT_EQ(ReadAll(File), Old);
+  EXPECT_EQ(ReadBytes(File), Old);
   EXPECT_NE(Log.find(DeepResultsName()), std::string::npos) << Log;
   const std::vector<std::string> LogLines = SplitTextLines(Log);
   size_t Header = 0;

@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "tests/support/ChildProgram.h"
+#include "tests/support/OwnCandidateObjects.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Object(const std::string &Name) { return std::string(OWN_CANDIDATE_OBJECTS) + "/" + Name + ".o"; }
 
 // The report lines of the log (standard output and error together): the
 // lines with a tab; a note of the system on standard error has none.
@@ -52,7 +51,7 @@ TEST(OwnCandidateRun, OnlyPrintsTheLinesOfItsEntriesFastestFirstAndWritesNoFile)
   for (const auto &Run : Runs) {
     SCOPED_TRACE(Run.Object);
     TFolder Folder;
-    std::vector<std::string> Arguments = {"--candidate", Object(Run.Object), "--only"};
+    std::vector<std::string> Arguments = {"--candidate", OwnCandidateObject(Run.Object), "--only"};
     Arguments.insert(Arguments.end(), Run.With.begin(), Run.With.end());
     TChildProgram Child(Folder.Path.string(), Arguments);
     ASSERT_EQ(Child.Wait(), 0);
@@ -99,7 +98,7 @@ TEST(OwnCandidateRun, BadCandidateOrSwitchEndsWithAMessageAndItsStatus) {
     int Status;
     const char *Message;
   } Cases[] = {
-      {{"--candidate", Object("CallsStrlen"), "--only"}, 1, "it calls \"strlen\""},
+      {{"--candidate", OwnCandidateObject("CallsStrlen"), "--only"}, 1, "it calls \"strlen\""},
       {{"--candidate", "/nonexistent/mine.o", "-V"}, 1, "Cannot read file \"/nonexistent/mine.o\""},
       {{"--only"}, 2, "--only needs --candidate"},
   };
@@ -121,7 +120,7 @@ TEST(OwnCandidateRun, HostileCandidateGetsAllItsLinesEachAFailure) {
   for (const char *Symbol : {"StrComp_NeverReturns", "StrComp_CallsExit", "StrComp_WritesItsStrings"}) {
     SCOPED_TRACE(Symbol);
     TFolder Folder;
-    TChildProgram Child(Folder.Path.string(), {"--candidate", Object("Hostile") + ":" + Symbol, "--only"});
+    TChildProgram Child(Folder.Path.string(), {"--candidate", OwnCandidateObject("Hostile") + ":" + Symbol, "--only"});
     ASSERT_EQ(Child.Wait(), 0);
     const std::vector<std::string> Lines = ReportLines(Child.LogFile());
     ASSERT_EQ(Lines.size(), 12u) << Names(Lines);
@@ -140,8 +139,8 @@ TEST(OwnCandidateRun, HostileCandidateGetsAllItsLinesEachAFailure) {
 // they came, the benchmark lines finished before the signal.
 TEST(OwnCandidateRun, SigtermEndsAStuckRunAfterItsComputedLines) {
   TFolder Folder;
-  TChildProgram Child(Folder.Path.string(), {"--candidate", Object("Hostile") + ":StrComp_NeverReturns", "--only",
-                                             "--with", "StrComp_ZEB_IA32_6"});
+  TChildProgram Child(Folder.Path.string(), {"--candidate", OwnCandidateObject("Hostile") + ":StrComp_NeverReturns",
+                                             "--only", "--with", "StrComp_ZEB_IA32_6"});
   for (int Wait = 0; Wait < 6000 && ReportLines(Child.LogFile()).size() < 16; ++Wait) usleep(100 * 1000);
   ASSERT_EQ(ReportLines(Child.LogFile()).size(), 16u);
   // The stuck entries' benchmarks come first, each ending after the

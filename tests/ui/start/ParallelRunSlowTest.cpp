@@ -18,19 +18,11 @@
 #include "tests/ui/start/ResultsFileForms.h"
 #include "tests/ui/start/TerminalProgram.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/OwnCandidateObjects.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Tag() {
-  InitializeCPUIdentification();
-  const int Ordinal = static_cast<int>(CPUTarget);
-  return TargetTagFor(Ordinal, CPUTargetNames[Ordinal], CPUVendorNames[static_cast<int>(CPU.Vendor)], CPU.Family,
-                      CPU.Model);
-}
-
-std::string Object(const std::string &Name) { return std::string(OWN_CANDIDATE_OBJECTS) + "/" + Name + ".o"; }
 
 // A header line with what may differ between two runs masked: the date and
 // time, and the clock the processor description measures.
@@ -44,7 +36,7 @@ std::string Masked(const std::string &Line) {
 
 TEST(ParallelRun, ValidateAllInWorkersWritesTheBlockOfARunInTheProgramItself) {
   TProgramFolder Folder("strcomp_parallel");
-  const std::string Candidate = Object("StateDependent");
+  const std::string Candidate = OwnCandidateObject("StateDependent");
   // -C first: both old files go, and the run writes exactly one block.
   WriteBytes(Folder.Path / ResultsName("Validation"), "an old block\r\n\r\n");
   WriteBytes(Folder.Path / ResultsName("Benchmark"), "an old block\r\n\r\n");
@@ -81,7 +73,7 @@ TEST(ParallelRun, ValidateAllInWorkersWritesTheBlockOfARunInTheProgramItself) {
   ASSERT_EQ(Serial.Wait(), 0) << ReadBytes(Serial.LogFile());
   EXPECT_EQ(ReadBytes(Serial.LogFile()).find("validation 1/"), std::string::npos) << ReadBytes(Serial.LogFile());
 
-  const std::vector<std::string> File = SplitTextLines(ReadBytes(Folder.Path / ResultsFileNameFor("Validation", "2.7.0", Tag())));
+  const std::vector<std::string> File = SplitTextLines(ReadBytes(Folder.Path / ResultsName("Validation")));
   const size_t Block = 2 + EntryCount + 4 + 1;
   ASSERT_EQ(File.size(), 2 * Block);
   const std::vector<std::string> InWorkers(File.begin(), File.begin() + Block);
@@ -102,14 +94,14 @@ TEST(ParallelRun, ValidateAllInWorkersWritesTheBlockOfARunInTheProgramItself) {
 TEST(ParallelRun, AnEntryThatCallsExitInItsWorkerGetsItsVerdictAndTheRunGoesOn) {
   TProgramFolder Folder("strcomp_parallel");
   int Status = -1;
-  const std::string Terminal =
-      RunOnTerminal(Folder.Path.string(), {DeepValidateOption, "--candidate", Object("EndsItsProcess")}, Status);
+  const std::string Terminal = RunOnTerminal(
+      Folder.Path.string(), {DeepValidateOption, "--candidate", OwnCandidateObject("EndsItsProcess")}, Status);
   ASSERT_EQ(Status, 0) << Terminal;
   EXPECT_NE(Terminal.find("deep validation 68/68: StrComp_EndsItsProcess_d Deep Failed, Fault ("), std::string::npos)
       << Terminal;
   EXPECT_EQ(Terminal.find("its validation worker ended"), std::string::npos) << Terminal;
   const std::vector<std::string> Lines =
-      SplitTextLines(ReadBytes(Folder.Path / DeepValidationFileNameFor("2.7.0", Tag())));
+      SplitTextLines(ReadBytes(Folder.Path / DeepValidationFileNameFor("2.7.0", ThisMachineTag())));
   ASSERT_EQ(Lines.size(), 2u + EntryCount + 4 + 1);
   for (int Entry = 0; Entry < EntryCount; ++Entry)
     EXPECT_EQ(Lines[2 + Entry].rfind(std::string(CandidateTable[Entry].Name) + "\t", 0), 0u) << Lines[2 + Entry];

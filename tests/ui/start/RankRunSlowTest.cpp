@@ -17,31 +17,23 @@
 #include "runs/files/ResultsFile.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/CommandOutput.h"
+#include "tests/support/FileBytes.h"
+#include "tests/ui/start/ResultsFileForms.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path &File) {
-  std::ifstream In(File, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-std::string RankingName() {
-  InitializeCPUIdentification();
-  const int Ordinal = static_cast<int>(CPUTarget);
-  return RankingFileNameFor("2.7.0", TargetTagFor(Ordinal, CPUTargetNames[Ordinal],
-                                                  CPUVendorNames[static_cast<int>(CPU.Vendor)], CPU.Family, CPU.Model));
-}
+std::string RankingName() { return RankingFileNameFor("2.7.0", ThisMachineTag()); }
 
 }  // namespace
 
 TEST(RankRunEndToEnd, RanksEveryEntryIntoItsFileAndExportsItsRounds) {
   TProgramFolder Scratch{"strcomp_rank"};
   TChildProgram Child(Scratch.Path.string(), {RankOption, "--json", "rank.json"});
-  ASSERT_EQ(Child.Wait(), 0) << ReadAll(Child.LogFile());
+  ASSERT_EQ(Child.Wait(), 0) << ReadBytes(Child.LogFile());
 
-  const std::vector<std::string> Lines = SplitTextLines(ReadAll(Scratch.Path / RankingName()));
+  const std::vector<std::string> Lines = SplitTextLines(ReadBytes(Scratch.Path / RankingName()));
   ASSERT_EQ(Lines.size(), 2u + EntryCount + 1);
   EXPECT_TRUE(std::regex_match(
       Lines[0], std::regex("\\[[^ \\]]+ [^\\]]+\\] Running \"strcomp-bench\" ranking version 2\\.7\\.0 with "

@@ -9,20 +9,22 @@
 #include "machine/cpuid/TarvikCPUID.h"
 #include "runs/files/ResultsFile.h"
 
-namespace {
-
-// The names the program gives its results files on this machine.
-std::string ResultsName(const char *Kind) {
+// The target tag in the names of the program's results files on this
+// machine.
+inline std::string ThisMachineTag() {
   static const std::string Tag = [] {
     InitializeCPUIdentification();
     const int Ordinal = static_cast<int>(CPUTarget);
     return TargetTagFor(Ordinal, CPUTargetNames[Ordinal], CPUVendorNames[static_cast<int>(CPU.Vendor)], CPU.Family,
                         CPU.Model);
   }();
-  return ResultsFileNameFor(Kind, "2.7.0", Tag);
+  return Tag;
 }
 
-const std::regex &Header1(const char *Kind) {
+// The names the program gives its results files on this machine.
+inline std::string ResultsName(const char *Kind) { return ResultsFileNameFor(Kind, "2.7.0", ThisMachineTag()); }
+
+inline const std::regex &Header1(const char *Kind) {
   static const std::regex Benchmark(
       "\\[[^ \\]]+ [^\\]]+\\] Running \"strcomp-bench\" benchmark version 2\\.7\\.0 with compiler settings: "
       "\"[^\"]*\"\\.");
@@ -32,7 +34,7 @@ const std::regex &Header1(const char *Kind) {
   return std::string(Kind) == "benchmark" ? Benchmark : Validation;
 }
 
-const std::regex Header2("OS: \"[^\"]+\"\\. CPU :\"[^\"]+ / [^\"]+\"\\.");
+inline const std::regex Header2("OS: \"[^\"]+\"\\. CPU :\"[^\"]+ / [^\"]+\"\\.");
 
 // Every line ends in CR LF and no CR or LF stands alone.
 inline bool OnlyCrLf(const std::string &Bytes) {
@@ -42,5 +44,3 @@ inline bool OnlyCrLf(const std::string &Bytes) {
   }
   return Bytes.size() >= 2 && Bytes.substr(Bytes.size() - 2) == "\r\n";
 }
-
-}  // namespace

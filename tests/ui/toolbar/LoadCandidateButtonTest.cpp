@@ -13,18 +13,14 @@
 #include "tests/ui/StartedWindow.h"
 #include "ui/window/MainWindow.h"
 #include "ui/window/RadioListBox.h"
+#include "tests/support/OwnCandidateObjects.h"
 
 namespace {
 
-class LoadCandidateButtonTest : public ::testing::Test {
+class LoadCandidateButtonTest : public TStartedWindowTest {
  protected:
-  void SetUp() override { Window = StartedWindow(Form); }
   void TearDown() override { UnloadCandidate(); }
-  TMainForm Form;
-  std::unique_ptr<TMainWindow> Window;
 };
-
-std::string Object(const char *Name) { return std::string(OWN_CANDIDATE_OBJECTS) + "/" + Name + ".o"; }
 
 }  // namespace
 
@@ -47,7 +43,7 @@ TEST_F(LoadCandidateButtonTest, TheListGrowsByFourAndScrollsWithRowsOfTheDesigne
   ASSERT_NE(Scroll, nullptr);
   EXPECT_TRUE(Scroll->isHidden());
 
-  Window->Run([this] { LoadCandidateIntoList(Form, Object("TemplateS")); });
+  Window->Run([this] { LoadCandidateIntoList(Form, OwnCandidateObject("TemplateS")); });
   ASSERT_EQ(Window->LastError(), "");
   ASSERT_EQ(List->Items().size(), 68);
   EXPECT_EQ(List->Items()[67], QStringLiteral("StrComp_Template_IA32_d"));
@@ -62,7 +58,7 @@ TEST_F(LoadCandidateButtonTest, TheListGrowsByFourAndScrollsWithRowsOfTheDesigne
   EXPECT_EQ(List->ItemAt(List->ItemRect(67).center()), 67);
 
   // A refused object leaves the list as it was and shows the reason.
-  Window->Run([this] { LoadCandidateIntoList(Form, Object("CallsStrlen")); });
+  Window->Run([this] { LoadCandidateIntoList(Form, OwnCandidateObject("CallsStrlen")); });
   EXPECT_NE(Window->LastError().find("it calls \"strlen\""), std::string::npos) << Window->LastError();
   EXPECT_EQ(List->Items().size(), 68);
   EXPECT_EQ(List->Items()[64], QStringLiteral("StrComp_Template_IA32_a"));

@@ -2,13 +2,12 @@
 #include "ui/toolbar/RankButton.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QMessageBox>
 #include <QToolButton>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "candidates/loaded/LoadedCandidate.h"
 #include "app/form/CandidateLoading.h"
@@ -16,29 +15,20 @@
 #include "runs/files/ResultsFile.h"
 #include "tests/ui/StartedWindow.h"
 #include "ui/window/MainWindow.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/OwnCandidateObjects.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace {
 
-class RankButtonTest : public ::testing::Test {
+// The window started in a scratch folder that is the current folder, where
+// the ranking file goes.
+class RankButtonTest : public TStartedWindowTest {
  protected:
-  void SetUp() override {
-    char Template[] = "/tmp/rank_button_test.XXXXXX";
-    Folder = mkdtemp(Template);
-    Previous = fs::current_path();
-    fs::current_path(Folder);
-    Window = StartedWindow(Form);
-  }
   void TearDown() override {
     UnloadCandidate();
     Window.reset();
-    fs::current_path(Previous);
-    fs::remove_all(Folder);
   }
-  fs::path Folder, Previous;
-  TMainForm Form;
-  std::unique_ptr<TMainWindow> Window;
+  const TWorkingFolder Scratch{"rank_button_test"};
 };
 
 }  // namespace
@@ -56,7 +46,7 @@ TEST_F(RankButtonTest, SitsRightOfLoadCandidateWithItsTooltip) {
 }
 
 TEST_F(RankButtonTest, AClickRanksEveryListedEntryALoadedCandidatesToo) {
-  Window->Run([this] { LoadCandidateIntoList(Form, std::string(OWN_CANDIDATE_OBJECTS) + "/TemplateC.o"); });
+  Window->Run([this] { LoadCandidateIntoList(Form, OwnCandidateObject("TemplateC")); });
   ASSERT_TRUE(CandidateLoaded());
   // The window's button with short settings: one round of quick samples.
   TRankSettings Quick;

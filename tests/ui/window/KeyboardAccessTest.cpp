@@ -17,13 +17,12 @@
 
 namespace {
 
-class KeyboardAccessTest : public ::testing::Test {
+class KeyboardAccessTest : public TStartedWindowTest {
  protected:
   void SetUp() override {
-    Window = StartedWindow(Form);
+    TStartedWindowTest::SetUp();
     QApplication::setActiveWindow(Window.get());
   }
-  QWidget *Widget(const char *Name) { return Window->findChild<QWidget *>(QString::fromLatin1(Name)); }
   // A key pressed and released where the focus is, through the shortcut map.
   static void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), Key, Modifiers);
@@ -33,8 +32,6 @@ class KeyboardAccessTest : public ::testing::Test {
     QWidget *Focus = QApplication::focusWidget();
     return Focus == nullptr ? "" : Focus->objectName().toStdString();
   }
-  TMainForm Form;
-  std::unique_ptr<TMainWindow> Window;
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "harness/measure/QuietStatus.h"
 #include "runs/cli/ProgramArguments.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/ui/QtTestApplication.h"
 #include "ui/window/RadioListBox.h"
 #include "ui/toolbar/RankButton.h"
@@ -392,8 +393,8 @@ TEST_F(MainWindowTest, CloseButtonClosesTheWindow) {
 }
 
 TEST_F(MainWindowTest, ThePostedMessageRunsTheBatchHandlerFromTheQueue) {
-  char Template[] = "/tmp/main_window_test.XXXXXX";
-  const std::string Folder = mkdtemp(Template);
+  const TProgramFolder Scratch("main_window_test");
+  const std::string Folder = Scratch.Path.string();
   Form.ValidationFileName = Folder + "/v.txt";
   Form.BenchmarkFileName = Folder + "/b.txt";
   std::FILE *V = std::fopen(Form.ValidationFileName.c_str(), "w");
@@ -410,5 +411,4 @@ TEST_F(MainWindowTest, ThePostedMessageRunsTheBatchHandlerFromTheQueue) {
   EXPECT_NE(access(Form.BenchmarkFileName.c_str(), F_OK), 0);
   EXPECT_FALSE(Window->ExitRequest().has_value());
   EXPECT_TRUE(Window->isVisible());
-  rmdir(Folder.c_str());
 }

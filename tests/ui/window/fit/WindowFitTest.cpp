@@ -18,24 +18,19 @@
 
 #include "app/form/MainForm.h"
 #include "tests/ui/QtTestApplication.h"
+#include "tests/ui/StartedWindow.h"
 #include "ui/window/MainWindow.h"
 
 namespace {
 
-class WindowFitTest : public ::testing::Test {
+class WindowFitTest : public TStartedWindowTest {
  protected:
   void SetUp() override {
+    // The application's screen and scale are fixed on the first call.
     TestApplication(1600, 1000, "2");
-    Window = std::make_unique<TMainWindow>(Form);
-    Form.WireEvents();
-    Window->Run([this] { Form.FormCreate(nullptr); });
-    Window->Show();
-    QApplication::processEvents();
+    TStartedWindowTest::SetUp();
     QApplication::setActiveWindow(Window.get());
   }
-  QWidget *Widget(const char *Name) { return Window->findChild<QWidget *>(QString::fromLatin1(Name)); }
-  TMainForm Form;
-  std::unique_ptr<TMainWindow> Window;
 };
 
 }  // namespace
