@@ -37,17 +37,17 @@ TEST(CandidateSwitches, ValuesAndMistakes) {
 
   std::string File, Symbol;
   const struct {
-    const char *Spec;
+    const char *Value;
     bool Exists;
     const char *File, *Symbol;
-  } Specs[] = {{"mine.o", false, "mine.o", ""},
-               {"mine.o:StrComp_Mine", false, "mine.o", "StrComp_Mine"},
-               {"odd:name.o", true, "odd:name.o", ""},
-               {"dir:x/mine.o", false, "dir:x/mine.o", ""},
-               {"mine.o:", false, "mine.o:", ""}};
-  for (const auto &Spec : Specs) {
-    SplitCandidateSpec(Spec.Spec, Spec.Exists, File, Symbol);
-    EXPECT_EQ(File, Spec.File) << Spec.Spec;
-    EXPECT_EQ(Symbol, Spec.Symbol) << Spec.Spec;
+  } Values[] = {{"mine.o", false, "mine.o", ""},
+                {"mine.o:StrComp_Mine", false, "mine.o", "StrComp_Mine"},
+                {"odd:name.o", true, "odd:name.o", ""},
+                {"dir:x/mine.o", false, "dir:x/mine.o", ""},
+                {"mine.o:", false, "mine.o:", ""}};
+  for (const auto &Case : Values) {
+    SplitCandidateSpec(Case.Value, Case.Exists, File, Symbol);
+    EXPECT_EQ(File, Case.File) << Case.Value;
+    EXPECT_EQ(Symbol, Case.Symbol) << Case.Value;
   }
 }
