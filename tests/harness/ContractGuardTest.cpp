@@ -40,10 +40,10 @@ int STRCOMP_CALL WaitingStrComp(const char *P1, const char *P2) {
 
 }  // namespace
 
-// The whole table with full runs of the next entry is in contract_breakers;
-// this one keeps to validation's first sub-tests, and benchmarks one breaker
-// of the state (the x87 value that made a total of 0), which fails in the
-// first sub-benchmark.
+// The whole table with full runs of the next entry is in
+// ContractBreakersSlowTest.cpp; this one keeps to validation's first
+// sub-tests, and benchmarks one breaker of the state (the x87 value that made
+// a total of 0), which fails in the first sub-benchmark.
 TEST(ContractGuard, BreakersFailAndTheNextCandidateRuns) {
   for (TStrCompFunction Breaker : {ExecutesInt3, ExecutesIcebp, SetsTrapFlag, JumpsIntoPadding, LeavesDirectionFlagSet,
                                    LeavesAlignmentCheckSet, UnmasksX87Exceptions, LeavesX87Value, ChangesMxcsr}) {

@@ -2,7 +2,10 @@
 // The main window as the program starts it: events wired, FormCreate run,
 // shown and its first events handled.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QString>
 #include <memory>
 
 #include "app/form/MainForm.h"
@@ -18,3 +21,13 @@ inline std::unique_ptr<TMainWindow> StartedWindow(TMainForm &Form) {
   QApplication::processEvents();
   return Window;
 }
+
+// The tests of the started window: the form and its window, started before
+// each test.
+class TStartedWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Window = StartedWindow(Form); }
+  QWidget *Widget(const char *Name) { return Window->findChild<QWidget *>(QString::fromLatin1(Name)); }
+  TMainForm Form;
+  std::unique_ptr<TMainWindow> Window;
+};
