@@ -1,7 +1,7 @@
 // Every option of the table through the real program: its mistakes (status
 // 2, the reason naming the argument and a one-line usage hint, nothing run),
 // its failures (status 1) and the quick successes. The long runs (-B, -V,
-// --deep-validate, --only) are in tests/end_to_end.
+// --deep-validate, --only) are in tests/ui/start/.
 
 #include <gtest/gtest.h>
 
