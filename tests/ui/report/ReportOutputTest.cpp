@@ -65,8 +65,8 @@ TEST_F(ReportOutputTest, SaveDialogProposesTheNameInTheFolderAsDesigned) {
   EXPECT_EQ(fs::path(Dialog.selectedFiles().first().toStdString()).filename(), "StrComp_2.7.0_Results_X.txt");
 }
 
-// Installed in a folder the user cannot write (/usr/bin), the save dialogs
-// open in the documents folder of the XDG user folders instead.
+// Installed in a folder of the system (/usr/bin), the save dialogs open in
+// the documents folder of the XDG user folders instead.
 TEST_F(ReportOutputTest, SaveOpensInTheProgramsFolderOnlyWhenTheUserCanWriteThere) {
   const fs::path Documents = Folder / "My Documents";
   fs::create_directories(Folder / "config");
@@ -80,6 +80,10 @@ TEST_F(ReportOutputTest, SaveOpensInTheProgramsFolderOnlyWhenTheUserCanWriteTher
   EXPECT_EQ(SaveFolderFor((Folder / "missing").string()), QDir::homePath().toStdString());
   fs::create_directory(Documents);
   EXPECT_EQ(SaveFolderFor((Folder / "missing").string()), Documents.string());
+  // An installed program's folder and the system's, also for the superuser,
+  // who may write there.
+  for (const char *System : {"/usr/bin", "/usr/local/bin", "/opt", "/", "/etc/.."})
+    EXPECT_EQ(SaveFolderFor(System), Documents.string()) << System;
   // A folder without write permission (the superuser may write anywhere).
   if (geteuid() != 0) {
     fs::create_directory(Folder / "read-only");
