@@ -117,6 +117,9 @@ std::string ManPage(const std::string &Version) {
   std::string Page;
   Page += ".\\\" Made from the option table of strcomp-bench (runs/cli/OptionTable.cpp); do not edit.\n";
   Page += ".TH STRCOMP\\-BENCH 1 \"\" \"strcomp\\-bench " + Version + "\" \"User Commands\"\n";
+  // Entry, option and file names must copy as they are: no hyphenation, no
+  // break at a hyphen, lines left-aligned so none needs stretching.
+  Page += ".nh\n.ad l\n.cflags 0 - \\- \\(hy\n";
   Page += ".SH NAME\nstrcomp\\-bench \\- " + Roff(ProgramSummary) + "\n";
   Page += ".SH SYNOPSIS\n.B strcomp\\-bench\n[\\fB\\-C\\fR] [\\fB\\-B\\fR | \\fB\\-V\\fR] [\\fIOPTION\\fR ...]\n.br\n";
   Page += ".B strcomp\\-bench\n\\fB\\-\\-chart\\fR \\fIRESULTS OUT\\fR [\\fB\\-\\-block\\fR \\fIN\\fR] "

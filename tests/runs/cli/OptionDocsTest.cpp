@@ -69,6 +69,10 @@ TEST(OptionDocs, TheManPageRendersWithoutWarnings) {
   EXPECT_EQ(Warnings, "");
   const std::string Text = CommandOutput("MANWIDTH=80 man -l '" + ManPageFile + "' 2>/dev/null");
   EXPECT_NE(Text.find("--chart RESULTS OUT"), std::string::npos) << Text;
+  // No name is broken at a line's end, so every one copies as it is: man
+  // marks such a break with U+2010 (or a plain hyphen) before the newline.
+  EXPECT_EQ(Text.find("\u2010\n"), std::string::npos) << Text;
+  EXPECT_FALSE(std::regex_search(Text, std::regex("[A-Za-z]-\n"))) << Text;
 }
 
 TEST(OptionDocs, TheCompletionCompletesOptionsAndValues) {
