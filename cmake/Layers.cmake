@@ -19,11 +19,10 @@ function(add_layer name)
     file(CREATE_LINK "${LAYER_SOURCE_DIR}/${folder}" "${LAYER_ROOT}/${name}/${folder}" SYMBOLIC)
   endforeach()
   add_library(strcomp_${name} STATIC ${sources})
-  target_include_directories(strcomp_${name} INTERFACE "${LAYER_ROOT}/${name}")
-  target_include_directories(strcomp_${name} PRIVATE "${LAYER_ROOT}/${name}")
+  target_include_directories(strcomp_${name} PUBLIC "${LAYER_ROOT}/${name}")
+  # A PRIVATE link brings the lower layer's include root to this layer only.
   foreach(below IN LISTS layer_BELOW)
     target_link_libraries(strcomp_${name} PRIVATE strcomp_${below})
-    target_include_directories(strcomp_${name} PRIVATE $<TARGET_PROPERTY:strcomp_${below},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
 endfunction()
 

@@ -41,6 +41,22 @@ void ChangeReportLines(TReport &Report, const TChange &Change) {
   if (Changed) Report.Assign(std::move(Lines));
 }
 
+// Computes the boxes from the report's lines and shows them, also when the
+// computation raised on its way (the boxes then as far as it got); nothing
+// is shown when it found too few lines to compare.
+template <class TShow>
+void ShowSpreadBoxes(const TReport &Report, bool (*Compute)(const std::vector<std::string> &, TSpreadBoxes &),
+                     const TShow &Show) {
+  TSpreadBoxes Boxes;
+  try {
+    if (!Compute(Report.All(), Boxes)) return;
+  } catch (...) {
+    Show(Boxes);
+    throw;
+  }
+  Show(Boxes);
+}
+
 }  // namespace
 
 void TMainForm::SortResults() {
@@ -48,41 +64,25 @@ void TMainForm::SortResults() {
 }
 
 void TMainForm::CalculateSpread() {
-  TSpreadBoxes Boxes;
-  const auto Show = [&] {
+  ShowSpreadBoxes(ReportRichEdit.Lines, ::CalculateSpread, [this](const TSpreadBoxes &Boxes) {
     SpreadBench1Edit.SetText(Boxes.Bench1);
     SpreadBench2Edit.SetText(Boxes.Bench2);
     FunctionNameEdit.SetText(Boxes.Name1);
     MaxSpreadBenchPercentageEdit.SetText(Boxes.MaxSpread);
     MaxSpreadBenchPercentageEdit.SetColor(Boxes.MaxSpread.empty() ? clInfoBk : LevelColour(Boxes.Level));
     Repaint();
-  };
-  try {
-    if (!::CalculateSpread(ReportRichEdit.Lines.All(), Boxes)) return;
-  } catch (...) {
-    Show();
-    throw;
-  }
-  Show();
+  });
 }
 
 void TMainForm::CalculateAlignSpread() {
-  TSpreadBoxes Boxes;
-  const auto Show = [&] {
+  ShowSpreadBoxes(ReportRichEdit.Lines, ::CalculateAlignSpread, [this](const TSpreadBoxes &Boxes) {
     AlignSpreadBench1Edit.SetText(Boxes.Bench1);
     AlignSpreadBench2Edit.SetText(Boxes.Bench2);
     AlignMaxSpreadBenchPercentageEdit.SetText(Boxes.MaxSpread);
     AlignFunctionName1Edit.SetText(Boxes.Name1);
     AlignFunctionName2Edit.SetText(Boxes.Name2);
     Repaint();
-  };
-  try {
-    if (!::CalculateAlignSpread(ReportRichEdit.Lines.All(), Boxes)) return;
-  } catch (...) {
-    Show();
-    throw;
-  }
-  Show();
+  });
 }
 
 void TMainForm::CleanResults() {
