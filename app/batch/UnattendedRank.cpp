@@ -25,7 +25,9 @@ void RunUnattendedRanking(TMainForm &Form, const TProgramOptions &Options, const
     const std::string JsonFileName = JsonExportFileName(
         Options, {Form.BenchmarkFileName, Form.ValidationFileName, Form.ResultsFileName, RankingFileName(Form)});
     RequireResultsFileWithinLimit(RankingFileName(Form));
-    const TRankingResult Result = RankIntoFile(Form, Progress, Settings);
+    TRankSettings Ranking = Settings;
+    Ranking.WithYardstick = Ranking.WithYardstick || Options.RankWithStrcmp;
+    const TRankingResult Result = RankIntoFile(Form, Progress, Ranking);
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Result.Record);
     const std::string Clock = RankClockSentence(Result);
     if (Progress && !Clock.empty()) std::fprintf(stderr, "%s\n", Clock.c_str());

@@ -1,6 +1,7 @@
 #include "harness/benchmark/TimedRuns.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -23,43 +24,54 @@ namespace {
   throw std::runtime_error(Why);
 }
 
-// The bytes of the entries a workload hands to the candidate, each with its
+// The bytes a timed run hands to the candidate, each string with its
 // terminator and spare byte, taken before the timed frame and compared after
 // it: a candidate that wrote to its strings gets no figure, and the strings
 // are put back for the entries after it.
 class TStringsKept {
  public:
-  explicit TStringsKept(const TWorkloadShape &Workload)
-      : First(std::min(Workload.JFirst, Workload.KFirst)), Last(std::max(Workload.JLast, Workload.KLast)),
-        Entries(Workload.Entries) {
-    for (int I = First; I <= Last; ++I)
-      Kept.emplace_back(Entries[I].Chars(), Entries[I].Chars() + Entries[I].Length() + 2);
+  explicit TStringsKept(const TWorkloadShape &Workload) {
+    for (int I = std::min(Workload.JFirst, Workload.KFirst); I <= std::max(Workload.JLast, Workload.KLast); ++I)
+      Keep(Workload.Entries[I].Chars(), Workload.Entries[I].Length(), "entry " + std::to_string(I));
   }
-  // Puts back what changed; the first entry changed, "" for none.
+  explicit TStringsKept(const TPointShape &Point) {
+    Keep(Point.P1, std::strlen(Point.P1), "P1");
+    Keep(Point.P2, std::strlen(Point.P2), "P2");
+  }
+  // Puts back what changed; the first string changed, "" for none.
   std::string Restore() const {
     std::string Changed;
-    for (int I = First; I <= Last; ++I) {
-      char *Bytes = const_cast<char *>(Entries[I].Chars());
-      const std::vector<char> &Was = Kept[static_cast<std::size_t>(I - First)];
-      if (std::memcmp(Bytes, Was.data(), Was.size()) == 0) continue;
-      if (Changed.empty()) Changed = "entry " + std::to_string(I);
-      std::memcpy(Bytes, Was.data(), Was.size());
+    for (const TKept &String : Kept) {
+      if (std::memcmp(String.Bytes, String.Was.data(), String.Was.size()) == 0) continue;
+      if (Changed.empty()) Changed = String.Name;
+      std::memcpy(String.Bytes, String.Was.data(), String.Was.size());
     }
     return Changed;
   }
 
  private:
-  int First, Last;
-  const TBenchString *Entries;
-  std::vector<std::vector<char>> Kept;
+  struct TKept {
+    char *Bytes;
+    std::vector<char> Was;
+    std::string Name;
+  };
+  void Keep(const char *Chars, std::size_t Length, std::string Name) {
+    Kept.push_back({const_cast<char *>(Chars), std::vector<char>(Chars, Chars + Length + 2), std::move(Name)});
+  }
+  std::vector<TKept> Kept;
 };
 
+static_assert(offsetof(TPointShape, P1) == POINT_SHAPE_P1 && offsetof(TPointShape, P2) == POINT_SHAPE_P2 &&
+                  offsetof(TPointShape, Pairs) == POINT_SHAPE_PAIRS,
+              "the point loop reads the shape's fields at these offsets");
+
 void RunOnePass(const void *Workload) { RunWorkloadPairs(static_cast<const TWorkloadShape *>(Workload)); }
+void RunOnePoint(const void *Point) { RunPointCalls(static_cast<const TPointShape *>(Point)); }
 
-}  // namespace
-
-void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, const int Count) {
-  const TStringsKept Strings(Workload);
+// Count runs of Pass(Argument) between counter reads, guarded and judged as
+// TimedRuns.h says; Strings holds what the pass hands to the candidate.
+void TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TStringsKept &Strings,
+                     std::int64_t *const Runs, const int Count) {
   volatile std::uint32_t Breaches = 0;
   WorkloadLastResults[0] = 0;
   WorkloadLastResults[1] = 0;
@@ -71,7 +83,7 @@ void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, 
         std::int64_t Start = 0;
         std::int64_t End = 0;
         if (!QueryPerformanceCounter(Start)) FailTimedRun("QueryPerformanceCounter failed");
-        RunOnPrivateStack(RunOnePass, &Workload);
+        RunOnPrivateStack(Pass, Argument);
         if (!QueryPerformanceCounter(End)) FailTimedRun("QueryPerformanceCounter failed");
         Breaches = Breaches | CandidateCallState.Breaches;
         const std::int64_t Difference = End - Start;
@@ -99,4 +111,16 @@ void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, 
   if (!Frame.empty()) throw ECallingContract("wrote to its caller's frame: " + Frame + " in the timed frame");
   if (!Written.empty()) throw ECandidateFailure("Wrote to its strings (" + Written + " changed)");
   if (!Changed.empty()) throw ECallingContract(Changed);
+}
+
+}  // namespace
+
+void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, const int Count) {
+  const TStringsKept Strings(Workload);
+  TimeGuardedRuns(RunOnePass, &Workload, Strings, Runs, Count);
+}
+
+void TimePointRuns(const TPointShape &Point, std::int64_t *const Runs, const int Count) {
+  const TStringsKept Strings(Point);
+  TimeGuardedRuns(RunOnePoint, &Point, Strings, Runs, Count);
 }

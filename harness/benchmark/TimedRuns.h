@@ -20,3 +20,7 @@
 #include "harness/benchmark/WorkloadLoop.h"
 
 void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *Runs, int Count);
+
+// The same for a profile's point (RunPointCalls): its two strings are kept
+// and put back as a workload's entries are.
+void TimePointRuns(const TPointShape &Point, std::int64_t *Runs, int Count);

@@ -111,6 +111,46 @@ WorkloadPairLoop:
         ret
         .size   RunWorkloadPairs, . - RunWorkloadPairs
 
+// RunPointCalls -- one run of a profile point (see WorkloadLoop.h). cdecl:
+// the shape's address on the stack; EBX, ESI, EDI and EBP preserved.
+//
+//   EBX  P1    EDI  P2    EBP  pairs left
+// Per pair only the two calls and their result stores, as in the pair loop.
+        .globl  RunPointCalls
+        .type   RunPointCalls, @function
+RunPointCalls:
+        push    ebp
+        push    ebx
+        push    esi
+        push    edi
+        mov     ecx, [esp + 20]
+        mov     ebx, [ecx + POINT_SHAPE_P1]
+        mov     edi, [ecx + POINT_SHAPE_P2]
+        mov     ebp, [ecx + POINT_SHAPE_PAIRS]
+        jmp     PointPairLoop
+
+        .balign 64, 0xCC
+        .type   PointPairLoop, @notype
+PointPairLoop:
+        mov     eax, ebx
+        mov     edx, edi
+        call    dword ptr [StrCompFunction]
+        mov     [WorkloadLastResults], eax
+        mov     eax, ebx
+        mov     edx, edi
+        call    dword ptr [StrCompFunction]
+        mov     [WorkloadLastResults + 4], eax
+        dec     ebp
+        jnz     PointPairLoop
+        .size   PointPairLoop, . - PointPairLoop
+
+        pop     edi
+        pop     esi
+        pop     ebx
+        pop     ebp
+        ret
+        .size   RunPointCalls, . - RunPointCalls
+
 // ExchangeTimedRoutine -- cdecl: the routine the pair loop is to call on the
 // stack; returns the one it called so far in EAX.
         .globl  ExchangeTimedRoutine

@@ -26,6 +26,10 @@
 #define WORKLOAD_SHAPE_KFIRST 16
 #define WORKLOAD_SHAPE_KLAST 20
 
+#define POINT_SHAPE_P1 0
+#define POINT_SHAPE_P2 4
+#define POINT_SHAPE_PAIRS 8
+
 #ifndef __ASSEMBLER__
 
 class TBenchString;
@@ -37,9 +41,22 @@ struct TWorkloadShape {
   int KFirst, KLast;
 };
 
+// One point of a profile (harness/profile/): the same two strings, both
+// calls of a pair forward, P1 against P2, Pairs >= 1 times.
+struct TPointShape {
+  const char *P1;
+  const char *P2;
+  int Pairs;
+};
+
 extern "C" {
 // One run of the workload.
 void RunWorkloadPairs(const TWorkloadShape *Shape);
+
+// One run of a point: Pairs times two calls (P1, P2) through the same word
+// as the workload loop, both results stored; its head on a 64-byte
+// boundary too.
+void RunPointCalls(const TPointShape *Shape);
 
 // The results of the last pair's calls: forward, reverse. Every call stores
 // here, so none can be dropped or merged.

@@ -27,6 +27,10 @@ struct TSubBenchmarkRecord {
   double CalibrationRatio = 1.0;        // its calibration ÷ the best calibration so far
   int Attempts = 1;                     // timed frames made; the record is of the one kept
   bool FirstDisturbed = false;          // the first of them was disturbed
+  // The export's name and instance when it is not "<entry>/Bench<n>" and
+  // its workload (a profile's point: "StrComp_X/len:64/align:0:1").
+  std::string Name;
+  int Instance = -1;
 };
 
 // The clock a record's counts are given at, when not as measured (the

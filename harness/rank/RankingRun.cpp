@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "candidates/list/ListedEntries.h"
+#include "candidates/yardstick/Yardstick.h"
 #include "harness/benchmark/TimedRuns.h"
 #include "platform/CallingContract.h"
 #include "candidates/table/AlignmentDigit.h"
@@ -160,6 +161,7 @@ TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std:
 TRankingResult RankEveryEntry(const TRankSettings &Settings, const TRankProgress &Progress) {
   std::vector<TCandidateEntry> Entries;
   for (const int I : EveryListedEntry()) Entries.push_back(ListedEntry(I));
+  if (Settings.WithYardstick) Entries.push_back(YardstickEntry());
   return RankEntries(Entries, Settings, Progress);
 }
 

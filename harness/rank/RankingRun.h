@@ -49,6 +49,7 @@ struct TRankSettings {
   double NominalClockHz = 0;   // the nominal clock; 0: the time-stamp counter's rate (ProcessorClockHz)
   TRankCut Cut;
   TRankEstimator Estimator;
+  bool WithYardstick = false;  // RankEveryEntry ranks the C library's strcmp too (candidates/yardstick/)
 };
 
 struct TRankingResult {

@@ -32,10 +32,28 @@ const std::vector<TOption> Rows = {
      "rank all entries in rounds made to reproduce on a busy machine (about three minutes), append the block to "
      "the ranking file and exit (only when -B and -V are absent)",
      nullptr, false, false, {}, nullptr},
+    {"--with-strcmp", K::Flag, "",
+     "rank the C library's strcmp too, as the entry libc_strcmp (called through a thunk of the candidates' "
+     "calling contract)",
+     "--rank", false, false, {}, nullptr},
+    {"--profile", K::Flag, "",
+     "time every built-in candidate's fastest copy and the C library's strcmp over string lengths 0 to 4096 at "
+     "six mutual alignments of the two strings, append the block to the profile file, print where each one "
+     "wins and exit",
+     nullptr, false, false, {}, nullptr},
+    {"--profile-budget", K::Value, "SECONDS",
+     "the profile's time in seconds (default 60; at least 20 rounds are made in any case)", "--profile", false,
+     false, {}, CheckPositiveNumber},
+    {"--all-copies", K::Flag, "", "profile all four copies of each candidate, not only the fastest", "--profile",
+     false, false, {}, nullptr},
+    {"--profile-of", K::Value, "CANDIDATE",
+     "profile only this built-in candidate, for example StrComp_Vol_IA32_8 (may be repeated), beside the C "
+     "library's strcmp",
+     "--profile", true, false, {V::BuiltInCandidate}, CheckBuiltInCandidate},
     {"--json", K::Value, "FILE",
      "also write the run to FILE as JSON in Google Benchmark's format, for its compare.py: every timed run of -B, "
-     "or one record per ten rounds of --rank (--json=FILE for a name that begins with \"-\")",
-     "-B|--rank", false, false, {V::JsonFile}, nullptr},
+     "one record per ten rounds of --rank, or one benchmark per point of --profile (--json=FILE for a name that begins with \"-\")",
+     "-B|--rank|--profile", false, false, {V::JsonFile}, nullptr},
     {"--candidate", K::Value, "FILE.o[:SYMBOL]",
      "load your own candidate, an ELF32 i386 object made with gcc -m32 -c (see the candidate kit: sdk/ in the "
      "sources, share/strcomp-bench/sdk when installed), as entries 64 to 67 (SYMBOL_a to SYMBOL_d); SYMBOL "
@@ -101,13 +119,14 @@ const char *const ProgramSummary = "validate and time the StrComp candidates";
 const char *const ProgramDescription =
     "Without arguments the window opens: it lists the 64 entries (16 implementations of StrComp, four "
     "byte-identical copies each), validates and times the selected one or all of them, and analyses the "
-    "report. With -B, -V, --deep-validate, --rank, --only or --chart the program runs unattended and exits. Arguments "
+    "report. With -B, -V, --deep-validate, --rank, --profile, --only or --chart the program runs unattended and exits. Arguments "
     "that are none of the options below are ignored when a window opens; without a screen they are an error.";
 
 const char *const FilesWritten =
-    "-V, -B, --deep-validate and --rank append one block to their results file in the current folder: "
+    "-V, -B, --deep-validate, --rank and --profile append one block to their results file in the current folder: "
     "StrComp_<version>_Validation_<target>.txt, StrComp_<version>_Benchmark_<target>.txt, "
-    "StrComp_<version>_DeepValidation_<target>.txt and StrComp_<version>_Ranking_<target>.txt (<target> names "
+    "StrComp_<version>_DeepValidation_<target>.txt, StrComp_<version>_Ranking_<target>.txt and "
+    "StrComp_<version>_Profile_<target>.txt (<target> names "
     "the processor). A results file is rewritten whole "
     "through a temporary file beside it. --json and --chart write the file they name; --only and --help write "
     "to standard output only. The window's Save writes the report where you choose.";

@@ -27,6 +27,14 @@ TProgramOptions ProgramOptionsOf(const TCommandLine &Line) {
   Options.DeepValidate = Line.Has(DeepValidateOption);
   Options.Rank = Line.Has(RankOption);
   Options.JsonFile = Line.Value("--json");
+  Options.RankWithStrcmp = Line.Has("--with-strcmp");
+  Options.Profile.Asked = Line.Has("--profile");
+  if (Line.Has("--profile-budget")) Options.Profile.BudgetSeconds = std::stoi(Line.Value("--profile-budget"));
+  Options.Profile.AllCopies = Line.Has("--all-copies");
+  for (const std::string &Name : Line.Values("--profile-of"))
+    if (std::find(Options.Profile.Candidates.begin(), Options.Profile.Candidates.end(), Name) ==
+        Options.Profile.Candidates.end())
+      Options.Profile.Candidates.push_back(Name);
 
   Options.Candidate.Candidate = Line.Value("--candidate");
   Options.Candidate.Only = Line.Has("--only");

@@ -35,6 +35,14 @@ struct TChartOptions {
   TChartAxis Axis = TChartAxis::Linear;
 };
 
+// --profile [--profile-budget SECONDS] [--all-copies] [--profile-of CANDIDATE ...].
+struct TProfileOptions {
+  bool Asked = false;
+  double BudgetSeconds = 0;  // 0: the default
+  bool AllCopies = false;
+  std::vector<std::string> Candidates;  // none: all sixteen
+};
+
 struct TProgramOptions {
   // Any argument at all, an unknown one too: the window then starts the
   // unattended run (which may find nothing to do).
@@ -46,6 +54,8 @@ struct TProgramOptions {
   TBatchSwitches Batch;          // -C, -B, -V
   bool DeepValidate = false;     // --deep-validate
   bool Rank = false;             // --rank
+  bool RankWithStrcmp = false;   // --with-strcmp
+  TProfileOptions Profile;       // --profile and its options
   std::string JsonFile;          // --json FILE; "" without
   TCandidateSwitches Candidate;  // --candidate, --only, --with
   unsigned Jobs = 0;             // --jobs N; 0 without

@@ -65,6 +65,7 @@ bool Replaces(const TSubBenchmarkRecord &Candidate, const TSubBenchmarkRecord &K
 }
 
 std::string SubBenchmarkName(const TSubBenchmarkRecord &Record) {
+  if (!Record.Name.empty()) return Record.Name;
   return Record.Entry + "/Bench" + std::to_string(Record.Workload);
 }
 
@@ -74,7 +75,7 @@ json RunFields(const std::string &Name, int FamilyIndex, const TSubBenchmarkReco
                int Repetitions, int RepetitionIndex) {
   json Run = {{"name", Name},
               {"family_index", FamilyIndex},
-              {"per_family_instance_index", Record.Workload - 1},
+              {"per_family_instance_index", Record.Instance >= 0 ? Record.Instance : Record.Workload - 1},
               {"run_name", SubBenchmarkName(Record)},
               {"run_type", RunType},
               {"repetitions", Repetitions}};

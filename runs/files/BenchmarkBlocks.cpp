@@ -24,7 +24,7 @@ bool EndsWith(const std::string &Text, const std::string &Suffix) {
 
 // "[date time] Running "name" benchmark version ...", "... ranking version
 // ..." or "... validation version ...".
-bool IsHeaderLine1(const std::string &Line, bool &Benchmark, bool &Ranking) {
+bool IsHeaderLine1(const std::string &Line, bool &Benchmark, bool &Ranking, bool &Profile) {
   if (!StartsWith(Line, "[")) return false;
   const size_t Running = Line.find("] Running \"");
   if (Running == std::string::npos) return false;
@@ -33,7 +33,8 @@ bool IsHeaderLine1(const std::string &Line, bool &Benchmark, bool &Ranking) {
   const std::string Rest = Line.substr(Kind + 2);
   Benchmark = StartsWith(Rest, "benchmark version ");
   Ranking = StartsWith(Rest, "ranking version ");
-  return Benchmark || Ranking || StartsWith(Rest, "validation version ");
+  Profile = StartsWith(Rest, "profile version ");
+  return Benchmark || Ranking || Profile || StartsWith(Rest, "validation version ");
 }
 
 bool IsHeaderLine2(const std::string &Line) {
@@ -113,13 +114,14 @@ void TBlockReader::Line(const std::string &Line) {
       return;
     }
   }
-  bool Benchmark = false, Ranking = false;
-  if (IsHeaderLine1(Line, Benchmark, Ranking)) {
+  bool Benchmark = false, Ranking = false, Profile = false;
+  if (IsHeaderLine1(Line, Benchmark, Ranking, Profile)) {
     EndBlock();
     Current.emplace();
     Current->FirstLine = Number;
     Current->Benchmark = Benchmark;
     Current->Ranking = Ranking;
+    Current->Profile = Profile;
     Current->Header1 = Line;
     Keeping = Keep(*Current);
     ExpectHeader2 = true;

@@ -20,6 +20,7 @@ struct TResultsBlock {
   int FirstLine = 0;  // 1-based line number of header line 1
   bool Benchmark = false;  // "benchmark" in header line 1
   bool Ranking = false;    // "ranking" in header line 1 (neither: "validation")
+  bool Profile = false;    // "profile" in header line 1 (runs/files/ProfileBlock.h)
   std::string Header1;
   std::string Header2;  // empty when the second header line is missing
   std::vector<std::string> Lines;

@@ -24,6 +24,7 @@
 #include "runs/cli/JsonOption.h"
 #include "runs/cli/OnlyRun.h"
 #include "runs/cli/OptionDocs.h"
+#include "runs/cli/ProfileProgram.h"
 #include "runs/cli/ProgramOptions.h"
 #include "runs/parallel/ValidationWorker.h"
 #include "ui/chart/ChartCommand.h"
@@ -140,6 +141,7 @@ int RunProgram(int Argc, char **Argv) {
   FaultGuard::Install();
   InitializeCPUIdentification();
   if (Worker) return RunValidationWorker(Argc, Argv);
+  if (Early.Profile.Asked) return RunProfileProgram(Early);
   if (const std::optional<int> Ended = StartCandidateRun(Early.Candidate, Early.Jobs)) return *Ended;
 
   const bool PlatformChosenHere = ChooseQtPlatform(Argc, Argv);

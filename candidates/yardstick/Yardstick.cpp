@@ -1,0 +1,3 @@
+#include "candidates/yardstick/Yardstick.h"
+
+TCandidateEntry YardstickEntry() { return {YardstickName, LibraryStrcmpThunk}; }

@@ -1,0 +1,103 @@
+#pragma once
+// The profile run: the cost per call of each entry at every point of the
+// grid (harness/profile/ProfileGrid.h), in nanoseconds and cycles at the
+// processor's nominal clock, each with a 95 % interval, so that a user sees
+// where each routine wins instead of one figure averaged over the
+// workloads' strings.
+//
+//   const TProfileResult Result = ProfileEntries(Entries, TProfileSettings{}, Progress);
+//   ... Result.Entries[e].Points[p].Ns, .Lower, .Upper, .Cycles ...
+//
+// The ranking's way of timing (harness/rank/): rounds until the budget is
+// spent (never fewer than MinRounds); in each round the points come in a
+// fresh random order and, at each point, the candidates in a random order
+// with a candidate's copies back to back, so every entry is compared with
+// the others within milliseconds at the same point. A sample is one timed
+// run of the point loop (RunPointCalls through TimePointRuns: guarded,
+// nothing but the calls between the counter reads) after a short untimed
+// run of the same calls; a preempted sample is taken again. Each point's
+// estimate is the ranking's low band over the rounds with its bootstrap
+// interval (EstimateEntry), scaled to the nominal clock by the chain of
+// additions timed among the samples (ClockScale).
+//
+// With BestCopyOnly the entries come in groups of copies (CopyGroups: four
+// in a row, a shorter last group): a short first pass times each group's
+// copies at a few points and only the fastest copy of each group is
+// profiled. With MeasureThunk the yardstick's thunk is timed too, around a
+// routine that returns at once, against ReturnAtOnce at the empty string.
+//
+// An entry that faults or breaks the contract is dropped from the rounds
+// that follow and stays in the result as failed. The calling thread keeps
+// its CPU to itself while the rounds run (TQuietCpu). The program's shared
+// generator is not drawn from.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "candidates/table/CandidateTable.h"
+#include "harness/profile/ProfileGrid.h"
+#include "harness/rank/RankEstimate.h"
+
+struct TProfileSettings {
+  double BudgetSeconds = 60;     // the rounds' time; MinRounds are made in any case
+  int MinRounds = 20;
+  int MaxRounds = 5000;
+  double SampleBytes = 262144;   // bytes compared per sample: pairs = this ÷ (2 (L + 16)), at least MinPairs
+  int MinPairs = 8;
+  bool WarmUp = true;            // each sample after an untimed run of an eighth of its calls
+  int MaxRetakes = 2;
+  int ClockEvery = 64;           // entry samples between two samples of the clock chain
+  double NominalClockHz = 0;     // 0: the time-stamp counter's rate (ProcessorClockHz)
+  bool BestCopyOnly = true;
+  int SelectionRounds = 6;       // rounds of the best-copy pass
+  bool MeasureThunk = false;
+  int Records = 10;              // export records per point at least: the rounds cut into this many blocks or more
+  TRankEstimator Estimator{0.05, 0.20, 400, RankBootstrapSeed};
+  std::vector<TProfilePoint> Points = ProfilePoints();
+};
+
+struct TPointEstimate {
+  double Ns = 0;                  // per call, at the nominal clock
+  double Lower = 0, Upper = 0;    // the 95 % interval of Ns
+  double Cycles = 0;              // Ns at the nominal clock, in its cycles
+  double IntervalPercent() const; // 100 × max(Upper − Ns, Ns − Lower) ÷ Ns
+  std::vector<double> BlockNs;    // the estimate of each block of rounds (the export's records)
+  long CallsPerSample = 0;
+};
+
+struct TProfiledEntry {
+  std::string Name;               // the entry's name ("StrComp_Vol_IA32_8_b")
+  std::string Label;              // what the summary calls it: the candidate with BestCopyOnly, else Name
+  char Digit = '0';
+  bool Failed = false;
+  std::string Failure;
+  std::vector<TPointEstimate> Points;  // per point of the result, empty when failed
+};
+
+struct TProfileResult {
+  std::vector<TProfilePoint> Points;
+  std::vector<TProfiledEntry> Entries;  // in the order given (the copy kept of each group)
+  int Rounds = 0;
+  double Seconds = 0;
+  long Samples = 0, Preempted = 0, ClockSamples = 0;
+  double NominalClockHz = 0, RunClockHz = 0, ClockScale = 1;
+  bool ThunkMeasured = false;
+  double ThunkNs = 0, ThunkCycles = 0;  // what the yardstick's thunk adds per call
+  double FloorNs = 0;                   // ReturnAtOnce per call: the loop's own cost
+};
+
+// After each round: its number from 1, the seconds so far and the budget.
+using TProfileProgress = std::function<void(int Round, double Seconds, double Budget)>;
+
+// Calls per sample at length L: pairs × 2.
+long ProfileCallsPerSample(int Length, const TProfileSettings &Settings);
+
+// The entry's name without its copy letter: "StrComp_Vol_IA32_8_b" →
+// "StrComp_Vol_IA32_8"; a name without "_<letter a..d>" at its end as it is.
+std::string CandidateOfEntry(const std::string &Name);
+
+// Raises std::invalid_argument for settings out of range or no entries,
+// std::runtime_error when the counter cannot be had.
+TProfileResult ProfileEntries(const std::vector<TCandidateEntry> &Entries, const TProfileSettings &Settings,
+                              const TProfileProgress &Progress = nullptr);
