@@ -20,12 +20,13 @@ std::vector<std::string> Executables() {
   return Files;
 }
 
-TEST(WorkloadLoop, PairLoopFillsTheStartOfOneCacheLine) {
-  for (const std::string &File : Executables()) {
-    SCOPED_TRACE(File);
+TEST(WorkloadLoop, PairLoopsFillTheStartOfOneCacheLine) {
+  for (const std::string &File : Executables())
+  for (const char *Symbol : {"WorkloadPairLoop", "PointPairLoop"}) {
+    SCOPED_TRACE(File + " " + Symbol);
     TElfImage Image;
     ASSERT_TRUE(Image.Load(File));
-    const auto Loop = Image.FindSymbol("WorkloadPairLoop");
+    const auto Loop = Image.FindSymbol(Symbol);
     ASSERT_TRUE(Loop.has_value());
     EXPECT_EQ(Loop->Value % 64, 0u) << std::hex << Loop->Value;
     EXPECT_GT(Loop->Size, 0u);

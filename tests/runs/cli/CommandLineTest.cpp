@@ -74,6 +74,14 @@ const TCase UsageErrors[] = {
     {{"--version=1"}, 2, "--version takes no value"},
     {{"--rank=1"}, 2, "--rank takes no value"},
     {{"-V", "--rank", "--json", "out.json"}, 2, "--json exports -B or --rank, and -V without -B runs neither"},
+    {{"--with-strcmp"}, 2, "--with-strcmp needs --rank"},
+    {{"--profile-budget", "5"}, 2, "--profile-budget needs --profile"},
+    {{"--profile", "--profile-budget", "0"}, 2, "--profile-budget needs a number from 1 on, not \"0\""},
+    {{"--all-copies"}, 2, "--all-copies needs --profile"},
+    {{"--profile", "--profile-of", "StrComp_Vol_IA32_9"}, 2, "--profile-of StrComp_Vol_IA32_9: no such built-in candidate"},
+    {{"--profile", "-B"}, 2, "--profile does not go with -B"},
+    {{"--profile", "--rank", "--with-strcmp"}, 2, "--profile does not go with --rank"},
+    {{"--profile", "now"}, 2, "unknown argument \"now\"; --profile takes no other argument"},
 };
 
 // Without a screen an argument that would do nothing is refused.

@@ -1,0 +1,131 @@
+// The profile run on a fake counter: every sample takes the counts the fake
+// gives its routine, so the estimates and the copy kept are known in
+// advance; the point loop itself runs for real.
+#include "harness/profile/ProfileRun.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "candidates/table/CandidateTable.h"
+#include "candidates/yardstick/Yardstick.h"
+#include "harness/benchmark/ReturnAtOnce.h"
+#include "harness/benchmark/TimedRoutine.h"
+#include "harness/rank/RankClock.h"
+#include "platform/PerformanceCounter.h"
+#include "support/FaultyRoutines.h"
+
+namespace {
+
+std::map<TStrCompFunction, std::int64_t> CostOf;
+std::int64_t Clock = 0;
+
+// Each read adds the cost of the routine the loop calls (1000 without one:
+// the clock chain's samples).
+bool FakeCounter(std::int64_t &Count) {
+  const auto Found = CostOf.find(TTimedRoutine::Current());
+  Clock += Found != CostOf.end() ? Found->second : 1000;
+  Count = Clock;
+  return true;
+}
+
+bool FakeFrequency(std::int64_t &Frequency) {
+  Frequency = 1000000000;
+  return true;
+}
+
+TCandidateEntry Entry(const char *Name) {
+  for (const TCandidateEntry &Listed : CandidateTable)
+    if (std::string(Listed.Name) == Name) return Listed;
+  return {Name, nullptr};
+}
+
+class ProfileRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Saved = SetPerformanceCounterSource({FakeCounter, FakeFrequency});
+    Clock = 0;
+    Entries = {Entry("StrComp_Vol_IA32_8_a"), Entry("StrComp_Vol_IA32_8_b"), Entry("StrComp_Vol_IA32_8_c"),
+               Entry("StrComp_Vol_IA32_8_d"), {"StrComp_Bad_1_a", ReadsAddressZero}, YardstickEntry()};
+    CostOf = {{Entries[0].Routine, 3000}, {Entries[1].Routine, 1000}, {Entries[2].Routine, 2000},
+              {Entries[3].Routine, 4000}, {Entries[5].Routine, 500},  {ReturnAtOnce, 100},
+              {ThunkOverReturnAtOnce, 160}};
+    Settings.Points = {{0, TProfileLayout::Differ, 0}, {64, TProfileLayout::Equal, 5}};
+    Settings.MinRounds = 4;
+    Settings.BudgetSeconds = 0;
+    Settings.Estimator.Replicates = 20;
+    Settings.MeasureThunk = true;
+    Settings.Records = 2;
+    // A clock sample's 1000 counts are the chain's cycles at this clock:
+    // the times stay as measured.
+    Settings.NominalClockHz = ClockChainCycles / 1e-6;
+  }
+  void TearDown() override { SetPerformanceCounterSource(Saved); }
+
+  TPerformanceCounterSource Saved{};
+  std::vector<TCandidateEntry> Entries;
+  TProfileSettings Settings;
+};
+
+}  // namespace
+
+TEST_F(ProfileRunTest, TheFastestCopyOfEachCandidateIsProfiledAtEveryPointAndTheFaultyOneFails) {
+  std::vector<int> Rounds;
+  const TProfileResult Result =
+      ProfileEntries(Entries, Settings, [&Rounds](int Round, double, double) { Rounds.push_back(Round); });
+  EXPECT_EQ(Rounds, (std::vector<int>{1, 2, 3, 4}));
+  ASSERT_EQ(Result.Entries.size(), 3u);
+  EXPECT_EQ(Result.Entries[0].Name, "StrComp_Vol_IA32_8_b");
+  EXPECT_EQ(Result.Entries[0].Label, "StrComp_Vol_IA32_8");
+  EXPECT_TRUE(Result.Entries[1].Failed);
+  EXPECT_NE(Result.Entries[1].Failure.find("SIGSEGV"), std::string::npos) << Result.Entries[1].Failure;
+  EXPECT_EQ(Result.Entries[2].Name, YardstickName);
+  EXPECT_EQ(Result.Entries[2].Label, YardstickName);
+
+  // 1000 ns a sample over its calls; the interval closed on equal samples.
+  ASSERT_EQ(Result.Entries[0].Points.size(), 2u);
+  for (std::size_t P = 0; P < 2; ++P) {
+    const TPointEstimate &At = Result.Entries[0].Points[P];
+    const long Calls = ProfileCallsPerSample(Result.Points[P].Length, Settings);
+    EXPECT_EQ(At.CallsPerSample, Calls);
+    EXPECT_DOUBLE_EQ(At.Ns, 1000.0 / Calls);
+    EXPECT_DOUBLE_EQ(At.Cycles, At.Ns * Settings.NominalClockHz / 1e9);
+    EXPECT_DOUBLE_EQ(At.IntervalPercent(), 0);
+    ASSERT_EQ(At.BlockNs.size(), 2u);
+    for (const double Block : At.BlockNs) EXPECT_DOUBLE_EQ(Block, 1000.0 / Calls);
+  }
+  EXPECT_DOUBLE_EQ(Result.Entries[2].Points[1].Ns, 500.0 / ProfileCallsPerSample(64, Settings));
+  // The thunk: 60 counts more than ReturnAtOnce over the calls at length 0.
+  EXPECT_TRUE(Result.ThunkMeasured);
+  EXPECT_NEAR(Result.ThunkNs, 60.0 / ProfileCallsPerSample(0, Settings), 1e-12);
+  EXPECT_NEAR(Result.FloorNs, 100.0 / ProfileCallsPerSample(0, Settings), 1e-12);
+}
+
+TEST_F(ProfileRunTest, AllCopiesAreProfiledWhenAskedAndSettingsOutOfRangeAreRefused) {
+  Settings.BestCopyOnly = false;
+  Settings.MeasureThunk = false;
+  const TProfileResult Result = ProfileEntries(Entries, Settings);
+  ASSERT_EQ(Result.Entries.size(), 6u);
+  EXPECT_EQ(Result.Entries[3].Label, "StrComp_Vol_IA32_8_d");
+  EXPECT_DOUBLE_EQ(Result.Entries[3].Points[0].Ns, 4000.0 / ProfileCallsPerSample(0, Settings));
+  EXPECT_FALSE(Result.ThunkMeasured);
+
+  EXPECT_THROW(ProfileEntries({}, Settings), std::invalid_argument);
+  TProfileSettings Bad = Settings;
+  Bad.Points = {{4097, TProfileLayout::Differ, 0}};
+  EXPECT_THROW(ProfileEntries(Entries, Bad), std::invalid_argument);
+  Bad = Settings;
+  Bad.Points = {{0, TProfileLayout::Differ, 6}};
+  EXPECT_THROW(ProfileEntries(Entries, Bad), std::invalid_argument);
+}
+
+TEST(ProfileRun, CallsPerSampleFollowTheLengthAndCandidatesLoseTheirCopyLetter) {
+  TProfileSettings Settings;
+  EXPECT_EQ(ProfileCallsPerSample(0, Settings), 2 * 8192);
+  EXPECT_EQ(ProfileCallsPerSample(4096, Settings), 2 * 31);
+  Settings.SampleBytes = 10;
+  EXPECT_EQ(ProfileCallsPerSample(4096, Settings), 2 * Settings.MinPairs);
+  EXPECT_EQ(CandidateOfEntry("StrComp_Vol_IA32_8_b"), "StrComp_Vol_IA32_8");
+  EXPECT_EQ(CandidateOfEntry("libc_strcmp"), "libc_strcmp");
+  EXPECT_EQ(CandidateOfEntry("StrComp_X_e"), "StrComp_X_e");
+}

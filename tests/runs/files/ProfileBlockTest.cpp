@@ -1,0 +1,77 @@
+#include "runs/files/ProfileBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "runs/commands/RunAll.h"
+#include "support/CommaLocale.h"
+#include "support/ProfileResultSample.h"
+#include "support/ProgramFolder.h"
+
+TEST(ProfileBlock, LinesHoldEachPointOfEachEntryAndReadBackAsWritten) {
+  const std::vector<std::string> Lines = ProfileLines(SampleProfileResult());
+  ASSERT_EQ(Lines.size(), 4u + 4 + 1);
+  EXPECT_EQ(Lines[0], "StrComp_Vol_IA32_8_b\t0\tdiffer\t0:0\t2.50\t6.2\t\u00B11.5%");
+  EXPECT_EQ(Lines[3], "StrComp_Vol_IA32_8_b\t64\tequal\t0:-7\t21.00\t52.5\t\u00B10.5%");
+  EXPECT_EQ(Lines[8], "StrComp_Bad_1_a\t0\tFailed\t9999\t9999\t9999");
+
+  for (const std::string &Line : Lines) {
+    const std::optional<TProfileLine> Parsed = ParseProfileLine(Line);
+    ASSERT_TRUE(Parsed.has_value()) << Line;
+  }
+  const TProfileLine Equal = *ParseProfileLine(Lines[3]);
+  EXPECT_EQ(Equal.Name, "StrComp_Vol_IA32_8_b");
+  EXPECT_EQ(Equal.Length, 64);
+  EXPECT_EQ(Equal.Layout, TProfileLayout::Equal);
+  EXPECT_EQ(Equal.Alignment, 5);
+  EXPECT_DOUBLE_EQ(Equal.Ns, 21);
+  EXPECT_DOUBLE_EQ(Equal.Cycles, 52.5);
+  EXPECT_DOUBLE_EQ(Equal.IntervalPercent, 0.5);
+  EXPECT_TRUE(ParseProfileLine(Lines[8])->Failed);
+
+  // The user's decimal separator, both ways.
+  const TCommaLocale Comma;
+  const std::vector<std::string> CommaLines = ProfileLines(SampleProfileResult());
+  EXPECT_EQ(CommaLines[1], "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20,12\t50,3\t\u00B10,5%");
+  EXPECT_DOUBLE_EQ(ParseProfileLine(CommaLines[1])->Ns, 20.12);
+}
+
+TEST(ProfileBlock, LinesOfAnotherShapeAreNoProfileLines) {
+  for (const char *Line : {"", "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20.12\t50.3",
+                           "StrComp_Vol_IA32_8_b\t64\tsame\t0:0\t20.12\t50.3\t\u00B10.5%",
+                           "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:2\t20.12\t50.3\t\u00B10.5%",
+                           "StrComp_Vol_IA32_8_b\t-4\tdiffer\t0:0\t20.12\t50.3\t\u00B10.5%",
+                           "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\tfast\t50.3\t\u00B10.5%",
+                           "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20.12\t50.3\t0.5%",
+                           "\t64\tdiffer\t0:0\t20.12\t50.3\t\u00B10.5%"})
+    EXPECT_FALSE(ParseProfileLine(Line).has_value()) << Line;
+}
+
+TEST(ProfileBlock, TheLastBlockOfAFileIsReadBackAndABadLineIsNamedWithItsNumber) {
+  const TProgramFolder Scratch("profile_block_test");
+  const std::string File = (Scratch.Path / ProfileFileNameFor("2.7.0", "Dothan")).string();
+  EXPECT_EQ(ProfileFileNameFor("2.7.0", "Dothan"), "StrComp_2.7.0_Profile_Dothan.txt");
+  TProfileResult Second = SampleProfileResult();
+  Second.Entries.pop_back();
+  AppendResultsBlock(File, ProfileKind, ProfileLines(SampleProfileResult()));
+  AppendResultsBlock(File, ProfileKind, ProfileLines(Second));
+
+  const TProfileBlock Last = LoadProfileBlock(File, 0);
+  EXPECT_NE(Last.Header1.find("\" profile version "), std::string::npos) << Last.Header1;
+  EXPECT_EQ(Last.Header2.rfind("OS: \"", 0), 0u);
+  EXPECT_EQ(Last.Lines.size(), 8u);
+  EXPECT_EQ(LoadProfileBlock(File, 1).Lines.size(), 9u);
+  EXPECT_THROW(LoadProfileBlock(File, 3), std::runtime_error);
+
+  std::ofstream(File, std::ios::app) << "[01/01/27 10:00:00] Running \"x\" profile version 2.7.0 with compiler "
+                                        "settings: \"\".\r\nOS: \"a\". CPU :\"b / c\".\r\nnot a line\r\n";
+  try {
+    LoadProfileBlock(File, 0);
+    ADD_FAILURE() << "a bad line was read";
+  } catch (const std::runtime_error &Error) {
+    EXPECT_NE(std::string(Error.what()).find("line 26 is no profile line: not a line"), std::string::npos)
+        << Error.what();
+  }
+  EXPECT_THROW(LoadProfileBlock((Scratch.Path / "missing.txt").string(), 0), std::runtime_error);
+}
