@@ -99,3 +99,30 @@ TProfileBlock LoadProfileBlock(const std::string &FileName, int Block) {
   if (Result.Lines.empty()) throw std::runtime_error("\"" + FileName + "\" holds an empty profile block");
   return Result;
 }
+
+bool HoldsProfileBlock(const std::string &FileName) {
+  try {
+    RequireResultsFileWithinLimit(FileName);
+    for (const TResultsBlock &Found : ResultsBlocks(LoadTextLines(FileName)))
+      if (Found.Profile) return true;
+  } catch (const std::exception &) {
+  }
+  return false;
+}
+
+std::vector<TCurvePoint> ProfileCurvePoints(const TProfileBlock &Block) {
+  std::vector<TCurvePoint> Points;
+  for (const TProfileLine &Line : Block.Lines)
+    if (!Line.Failed)
+      Points.push_back({Line.Name, Line.Length, Line.Layout, Line.Alignment, Line.Ns, Line.IntervalPercent});
+  return Points;
+}
+
+TChartTitle ProfileTitle(const TProfileBlock &Block) {
+  TResultsBlock Headers;
+  Headers.Header1 = Block.Header1;
+  Headers.Header2 = Block.Header2;
+  TChartTitle Title = BlockTitle(Headers, "");
+  Title.Kind = ProfileKind;
+  return Title;
+}

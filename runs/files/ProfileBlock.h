@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/analysis/ChartModel.h"
+#include "harness/profile/ProfileCurves.h"
 #include "harness/profile/ProfileRun.h"
 
 constexpr const char *ProfileKind = "profile";
@@ -50,3 +52,13 @@ struct TProfileBlock {
 // LargestResultsFile, holds no such block, or a line of the block is of
 // another shape (with its line number).
 TProfileBlock LoadProfileBlock(const std::string &FileName, int Block);
+
+// Whether the file holds a profile block (a profile file for --chart);
+// false also when it cannot be read (the chart's reader then says why).
+bool HoldsProfileBlock(const std::string &FileName);
+
+// The measured lines of a block as the chart's points; failed entries have none.
+std::vector<TCurvePoint> ProfileCurvePoints(const TProfileBlock &Block);
+
+// The title data of a block: its date and time and its processor.
+TChartTitle ProfileTitle(const TProfileBlock &Block);

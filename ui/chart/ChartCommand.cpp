@@ -12,7 +12,9 @@
 #include "runs/cli/ProgramOptions.h"
 #include "runs/files/BenchmarkBlocks.h"
 #include "runs/files/OutputPath.h"
+#include "runs/files/ProfileBlock.h"
 #include "ui/chart/ChartPicture.h"
+#include "ui/chart/ProfileChart.h"
 
 namespace {
 
@@ -42,10 +44,19 @@ int RunChartCommand(const TChartOptions &Chart, char *Program) {
   return CommandExitStatus([&] {
     RequirePictureName(Chart.Picture);
     RequireChartOutput(Chart.Results, Chart.Picture);
-    const TChartModel Model = LoadBenchmarkChart(Chart.Results, Chart.Block);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int QtArgc = 1;
     char *QtArgv[] = {Program, nullptr};
+    // A profile file gets the profile's curves (relative: to the fastest).
+    if (HoldsProfileBlock(Chart.Results)) {
+      const TProfileBlock Block = LoadProfileBlock(Chart.Results, Chart.Block);
+      const TCurveScale Scale = Chart.Axis == TChartAxis::Relative ? TCurveScale::Relative : TCurveScale::Cost;
+      const std::vector<TCurvePanel> Panels = ProfileCurves(ProfileCurvePoints(Block), Scale);
+      QApplication Application(QtArgc, QtArgv);
+      SaveProfileChart(Panels, ProfileTitle(Block), Scale, Chart.Picture);
+      return;
+    }
+    const TChartModel Model = LoadBenchmarkChart(Chart.Results, Chart.Block);
     QApplication Application(QtArgc, QtArgv);
     SaveChartPicture(Model, Chart.Picture, Chart.Axis);
   });
