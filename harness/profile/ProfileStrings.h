@@ -1,6 +1,7 @@
 #pragma once
 // The two strings of a profile's point, placed at the point's offsets:
-// P1 and P2 in page-aligned buffers of their own, so an offset within a
+// P1 and P2 in page-aligned buffers of their own (at the same addresses in
+// every run where those are free), so an offset within a
 // 16-byte block is also the offset within a 64-byte line and a page, and
 // the page-end alignment puts P2 PageEndDistance bytes before the end of a
 // page whose next page is readable.
