@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QPolygon>
 #include <functional>
@@ -133,5 +134,19 @@ QIcon RankPicture() {
     P.drawRect(0, 7, 5, 7);
     P.setBrush(QColor(190, 120, 60));
     P.drawRect(10, 9, 5, 5);
+  });
+}
+
+QIcon ProfilePicture() {
+  // Two curves over a length axis that cross: where each one wins.
+  return Picture([](QPainter &P) {
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setPen(QPen(Qt::black, 1));
+    P.drawLine(1, 14, 15, 14);
+    P.drawLine(1, 1, 1, 14);
+    P.setPen(QPen(QColor(31, 119, 180), 2));
+    P.drawLine(2, 11, 15, 2);
+    P.setPen(QPen(QColor(255, 127, 14), 2));
+    P.drawLine(2, 5, 15, 10);
   });
 }
