@@ -40,7 +40,7 @@
 #include "harness/rank/RankEstimate.h"
 
 struct TProfileSettings {
-  double BudgetSeconds = 60;     // the rounds' time; MinRounds are made in any case
+  double BudgetSeconds = 180;    // the rounds' time; MinRounds are made in any case
   int MinRounds = 20;
   int MaxRounds = 5000;
   double SampleBytes = 262144;   // bytes compared per sample: pairs = this ÷ (2 (L + 16)), at least MinPairs

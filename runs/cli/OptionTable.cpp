@@ -42,7 +42,7 @@ const std::vector<TOption> Rows = {
      "wins and exit",
      nullptr, false, false, {}, nullptr},
     {"--profile-budget", K::Value, "SECONDS",
-     "the profile's time in seconds (default 60; at least 20 rounds are made in any case)", "--profile", false,
+     "the profile's time in seconds (default 180, about three minutes in all; at least 20 rounds are made in any case)", "--profile", false,
      false, {}, CheckPositiveNumber},
     {"--all-copies", K::Flag, "", "profile all four copies of each candidate, not only the fastest", "--profile",
      false, false, {}, nullptr},

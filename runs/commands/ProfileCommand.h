@@ -22,7 +22,7 @@
 #include "harness/profile/WhereEachWins.h"
 
 // The default budget of --profile, in seconds.
-constexpr double DefaultProfileBudget = 60;
+constexpr double DefaultProfileBudget = 180;
 
 // The built-in entries of the named candidates ("StrComp_Vol_IA32_8"; none
 // named: all sixteen), copies a..d of each in list order, then, with

@@ -54,7 +54,9 @@ json ProfileJson(const TProfileResult &Result, const TBenchmarkContext &Context)
 }
 
 void WriteProfileJson(const std::string &FileName, const TProfileResult &Result) {
+  // Without indentation: a profile of every candidate holds about 85,000
+  // records, 40 MB indented and less than half of it so.
   ReplaceFileContent(FileName,
-                     ProfileJson(Result, ReadBenchmarkContext()).dump(2, ' ', false, json::error_handler_t::replace) +
+                     ProfileJson(Result, ReadBenchmarkContext()).dump(-1, ' ', false, json::error_handler_t::replace) +
                          '\n');
 }

@@ -29,6 +29,6 @@ TBenchmarkRecord ProfileRecord(const TProfileResult &Result);
 
 nlohmann::ordered_json ProfileJson(const TProfileResult &Result, const TBenchmarkContext &Context);
 
-// Writes the document whole through a temporary file in the same folder,
-// LF line ends; raises an error naming the file, an old file then unchanged.
+// Writes the document, not indented, whole through a temporary file in the
+// same folder, ended by LF; raises an error naming the file, an old file then unchanged.
 void WriteProfileJson(const std::string &FileName, const TProfileResult &Result);
