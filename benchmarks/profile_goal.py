@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""How far profiles started together agree.
+
+Starts one `strcomp-bench --profile` per CPU given, at once, each pinned
+(taskset) to its CPU in a folder of its own, or reads the folders of
+finished runs, then prints:
+  - the median and 90th percentile of the per-point spread of the times
+    ((largest - smallest) / mean over the runs; a candidate's points by its
+    name without the copy letter), and the median per length;
+  - how often a run's 95 % interval holds another run's time of the point;
+  - per layout and alignment, whether the where-each-wins lines name the
+    same winners in the same order with every crossover within one grid
+    step.
+
+  profile_goal.py --program build/strcomp-bench --cpus 4,5,6 -- --profile-budget 60
+  profile_goal.py --folders A B C            (figures of finished runs)
+
+The arguments after "--" go to every profile run.
+"""
+
+import argparse
+import glob
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+
+GRID = list(range(17)) + [24, 32, 48, 63, 64, 65, 96, 128, 256, 512, 1024, 2048, 4096]
+
+
+def points(folder):
+    """{(candidate, L, layout, offsets): (ns, interval percent)} of the profile file."""
+    name = glob.glob(os.path.join(folder, "StrComp_*_Profile_*.txt"))[0]
+    found = {}
+    with open(name, encoding="utf-8", errors="replace", newline="") as f:
+        for line in f.read().split("\r\n"):
+            p = line.split("\t")
+            if len(p) != 7:
+                continue
+            entry = re.sub(r"_[abcd]$", "", p[0])
+            found[(entry, int(p[1]), p[2], p[3])] = (float(p[4].replace(",", ".")),
+                                                     float(p[6][1:-1].replace(",", ".")))
+    return found
+
+
+def tables(folder):
+    """{panel: [(first length, winner)]} of the run's where-each-wins lines."""
+    found = {}
+    with open(os.path.join(folder, "out.txt"), encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"  (differ|equal)\s+(\S+)\s+(.*)", line.rstrip("\n"))
+            if m:
+                found[m.group(1) + " " + m.group(2)] = [
+                    (int(part.split(": ", 1)[0].split("\u2013")[0]), part.split(": ", 1)[1].split(" (tied")[0])
+                    for part in m.group(3).split("; ")]
+    return found
+
+
+def run(program, cpus, extra):
+    folders, children = [], []
+    for cpu in cpus:
+        folder = tempfile.mkdtemp(prefix="profile_goal_cpu%s_" % cpu)
+        out = open(os.path.join(folder, "out.txt"), "w")
+        children.append(subprocess.Popen(["taskset", "-c", cpu, os.path.abspath(program), "--profile"] + extra,
+                                         cwd=folder, stdout=out, stderr=subprocess.DEVNULL))
+        folders.append(folder)
+    for child in children:
+        if child.wait() != 0:
+            sys.exit("a profile run failed")
+    return folders
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program")
+    parser.add_argument("--cpus", default="4,5,6")
+    parser.add_argument("--folders", nargs="+")
+    parser.add_argument("extra", nargs="*")
+    args = parser.parse_args()
+    folders = args.folders or run(args.program, args.cpus.split(","), args.extra)
+    runs = [points(f) for f in folders]
+    keys = set.intersection(*(set(r) for r in runs))
+    spread, by_length = [], {}
+    for key in keys:
+        values = [r[key][0] for r in runs]
+        s = 100 * (max(values) - min(values)) / statistics.mean(values)
+        spread.append(s)
+        by_length.setdefault(key[1], []).append(s)
+    spread.sort()
+    print("points %d: per-point spread median %.2f %%, 90th percentile %.2f %%"
+          % (len(keys), statistics.median(spread), spread[int(0.9 * len(spread))]))
+    print("by length: " + " ".join("%d:%.1f" % (L, statistics.median(v)) for L, v in sorted(by_length.items())))
+    held = total = 0
+    for i, a in enumerate(runs):
+        for j, b in enumerate(runs):
+            if i != j:
+                for key in keys:
+                    ns, percent = a[key]
+                    total += 1
+                    held += abs(b[key][0] - ns) <= ns * percent / 100
+    print("a run's interval holds another run's time at %.0f %% of the points" % (100 * held / total))
+    boards = [tables(f) for f in folders]
+    alike = 0
+    for panel in boards[0]:
+        seqs = [b.get(panel, []) for b in boards]
+        same = all([w for _, w in s] == [w for _, w in seqs[0]] for s in seqs) and all(
+            abs(GRID.index(x[0]) - GRID.index(y[0])) <= 1 for s in seqs for x, y in zip(s, seqs[0]))
+        alike += same
+        print("%s %-11s %s" % ("same" if same else "DIFF", panel,
+                               " | ".join(" ".join("%d:%s" % r for r in s) for s in seqs)))
+    print("where-each-wins lines alike within one grid step: %d of %d" % (alike, len(boards[0])))
+    print("folders: " + " ".join(folders))
+
+
+if __name__ == "__main__":
+    main()
