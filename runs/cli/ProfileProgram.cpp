@@ -1,6 +1,9 @@
 #include "runs/cli/ProfileProgram.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,7 +69,9 @@ int RunProfileProgram(const TProgramOptions &Options) {
     }
     for (const std::string &Line : ProfileSummaryLines(Result)) std::printf("%s\n", Line.c_str());
     std::printf("The profile is in %s.\n", FileName.c_str());
-    std::fflush(stdout);
     if (!JsonFileName.empty()) WriteProfileJson(JsonFileName, Result);
+    // The block is in its file; the summary may not have reached the user.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+      throw std::runtime_error(std::string("cannot write to standard output: ") + std::strerror(errno));
   });
 }
