@@ -8,9 +8,9 @@ finished runs, then prints:
     ((largest - smallest) / mean over the runs; a candidate's points by its
     name without the copy letter), and the median per length;
   - how often a run's 95 % interval holds another run's time of the point;
-  - per layout and alignment, whether the where-each-wins lines name the
-    same winners in the same order with every crossover within one grid
-    step.
+  - per layout and alignment, whether the where-each-wins lines agree:
+    as many ranges, each beginning within one grid step of the other run's,
+    and each range's winner the other's or tied with it there.
 
   profile_goal.py --program build/strcomp-bench --cpus 4,5,6 -- --profile-budget 60
   profile_goal.py --folders A B C            (figures of finished runs)
@@ -46,15 +46,20 @@ def points(folder):
 
 
 def tables(folder):
-    """{panel: [(first length, winner)]} of the run's where-each-wins lines."""
+    """{panel: [(first length, winner, {winner and tied})]} of the run's where-each-wins lines."""
     found = {}
     with open(os.path.join(folder, "out.txt"), encoding="utf-8") as f:
         for line in f:
             m = re.match(r"  (differ|equal)\s+(\S+)\s+(.*)", line.rstrip("\n"))
-            if m:
-                found[m.group(1) + " " + m.group(2)] = [
-                    (int(part.split(": ", 1)[0].split("\u2013")[0]), part.split(": ", 1)[1].split(" (tied")[0])
-                    for part in m.group(3).split("; ")]
+            if not m:
+                continue
+            ranges = []
+            for part in m.group(3).split("; "):
+                span, rest = part.split(": ", 1)
+                winner, _, tied = rest.partition(" (tied: ")
+                names = {winner} | set(tied.rstrip(")").split(", ")) - {""}
+                ranges.append((int(span.split("\u2013")[0]), winner, names))
+            found[m.group(1) + " " + m.group(2)] = ranges
     return found
 
 
@@ -105,11 +110,12 @@ def main():
     alike = 0
     for panel in boards[0]:
         seqs = [b.get(panel, []) for b in boards]
-        same = all([w for _, w in s] == [w for _, w in seqs[0]] for s in seqs) and all(
-            abs(GRID.index(x[0]) - GRID.index(y[0])) <= 1 for s in seqs for x, y in zip(s, seqs[0]))
+        same = all(len(s) == len(seqs[0]) for s in seqs) and all(
+            abs(GRID.index(x[0]) - GRID.index(y[0])) <= 1 and (x[1] in y[2] or y[1] in x[2])
+            for s in seqs for x, y in zip(s, seqs[0]))
         alike += same
         print("%s %-11s %s" % ("same" if same else "DIFF", panel,
-                               " | ".join(" ".join("%d:%s" % r for r in s) for s in seqs)))
+                               " | ".join(" ".join("%d:%s" % r[:2] for r in s) for s in seqs)))
     print("where-each-wins lines alike within one grid step: %d of %d" % (alike, len(boards[0])))
     print("folders: " + " ".join(folders))
 

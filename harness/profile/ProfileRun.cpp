@@ -242,6 +242,13 @@ TPointEstimate EstimatePoint(const std::vector<std::int64_t> &Counts, long Calls
   const int RoundsPerBlock = std::max(1, static_cast<int>(Seconds.size()) / Settings.Records);
   for (const double Block : BlockEstimates(Seconds, RoundsPerBlock, Settings.Estimator))
     Estimate.BlockNs.push_back(Block * 1e9);
+  // The interval reaches every block's estimate too: a routine that runs
+  // at one of two speeds for seconds at a time moves whole blocks, which a
+  // resampling of rounds within the run does not see.
+  for (const double Block : Estimate.BlockNs) {
+    Estimate.Lower = std::min(Estimate.Lower, Block);
+    Estimate.Upper = std::max(Estimate.Upper, Block);
+  }
   return Estimate;
 }
 

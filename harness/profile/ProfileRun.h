@@ -16,9 +16,14 @@
 // run of the point loop (RunPointCalls through TimePointRuns: guarded,
 // nothing but the calls between the counter reads) after a short untimed
 // run of the same calls; a preempted sample is taken again. Each point's
-// estimate is the ranking's low band over the rounds with its bootstrap
-// interval (EstimateEntry), scaled to the nominal clock by the chain of
-// additions timed among the samples (ClockScale).
+// estimate is the ranking's low band over the rounds (EstimateEntry),
+// scaled to the nominal clock by the chain of additions timed among the
+// samples (ClockScale). Its 95 % interval is the ranking's bootstrap over
+// rounds widened to take in the estimate of every block of rounds (the
+// run cut into Records stretches): some routines run at one of two speeds
+// for seconds at a time on a shared machine, so three profiles started
+// together differed by more than a bootstrap within one run saw (it held
+// another run's time at 56 % of the points, the widened one at 93 %).
 //
 // With BestCopyOnly the entries come in groups of copies (CopyGroups: four
 // in a row, a shorter last group): a short first pass times each group's
@@ -59,7 +64,7 @@ struct TProfileSettings {
 
 struct TPointEstimate {
   double Ns = 0;                  // per call, at the nominal clock
-  double Lower = 0, Upper = 0;    // the 95 % interval of Ns
+  double Lower = 0, Upper = 0;    // the interval of Ns: the bootstrap's and every block's estimate
   double Cycles = 0;              // Ns at the nominal clock, in its cycles
   double IntervalPercent() const; // 100 × max(Upper − Ns, Ns − Lower) ÷ Ns
   std::vector<double> BlockNs;    // the estimate of each block of rounds (the export's records)

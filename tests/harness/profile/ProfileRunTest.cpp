@@ -101,6 +101,20 @@ TEST_F(ProfileRunTest, TheFastestCopyOfEachCandidateIsProfiledAtEveryPointAndThe
   EXPECT_NEAR(Result.FloorNs, 100.0 / ProfileCallsPerSample(0, Settings), 1e-12);
 }
 
+TEST_F(ProfileRunTest, TheIntervalTakesInEveryBlockOfRoundsWhenARoutineChangesSpeed) {
+  // From the third round on the second copy takes half as long again.
+  const TProfileResult Result = ProfileEntries(Entries, Settings, [this](int Round, double, double) {
+    if (Round == 2) CostOf[Entries[1].Routine] = 1500;
+  });
+  const TPointEstimate &At = Result.Entries[0].Points[0];
+  const double Calls = static_cast<double>(ProfileCallsPerSample(0, Settings));
+  EXPECT_DOUBLE_EQ(At.Ns, 1000 / Calls);
+  ASSERT_EQ(At.BlockNs.size(), 2u);
+  EXPECT_DOUBLE_EQ(At.BlockNs[1], 1500 / Calls);
+  EXPECT_DOUBLE_EQ(At.Lower, 1000 / Calls);
+  EXPECT_DOUBLE_EQ(At.Upper, 1500 / Calls);
+}
+
 TEST_F(ProfileRunTest, AllCopiesAreProfiledWhenAskedAndSettingsOutOfRangeAreRefused) {
   Settings.BestCopyOnly = false;
   Settings.MeasureThunk = false;
