@@ -11,6 +11,8 @@
 #include "harness/lines/ReportLines.h"
 #include "harness/context/QuietStatusScope.h"
 #include "harness/measure/QuietStatus.h"
+#include "runs/progress/ProgressLine.h"
+#include "runs/progress/RunEndings.h"
 
 void TMainForm::PrepareBenchmarks() {
   ::PrepareBenchmarks(Context);
@@ -60,23 +62,54 @@ void TMainForm::BenchTestButtonClick(TObject *) {
   BenchTestButton.SetCaption("Running");
   Repaint();
   const int Entries = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
+  // Each pass: every entry, then the entry of the pass's number again; an
+  // entry costs about what its candidate's copies cost.
+  std::vector<int> Groups;
   for (int Pass = 0; Pass <= 4; ++Pass) {
-    for (int Entry = 0; Entry < Entries; ++Entry) {
+    for (int Entry = 0; Entry < Entries; ++Entry) Groups.push_back(Entry / 4);
+    Groups.push_back(Pass / 4);
+  }
+  const int Count = static_cast<int>(Groups.size());
+  int Done = 0;
+  try {
+    TProgressLine Progress(Context.Progress, "Bench Test", Groups);
+    const auto Benchmark = [&](int Entry) {
+      Context.Progress.ThrowIfStopped();
       FunctionSelectionRadioGroup.SetItemIndex(Entry);
       BenchmarkButtonClick(nullptr);
+      Progress.Step(SelectedEntryName());
+      ++Done;
       Repaint();
+    };
+    for (int Pass = 0; Pass <= 4; ++Pass) {
+      for (int Entry = 0; Entry < Entries; ++Entry) Benchmark(Entry);
+      Benchmark(Pass);
     }
-    FunctionSelectionRadioGroup.SetItemIndex(Pass);
-    BenchmarkButtonClick(nullptr);
-    Repaint();
+  } catch (const ERunStopped &) {
+    // The lines made so far stay.
+    BenchTestButton.SetCaption("Bench Test");
+    Context.Progress.Show(StoppedTestText("Bench Test", Done, Count));
+    throw;
   }
   BenchTestButton.SetCaption("Bench Test");
 }
 
 void TMainForm::SpreadTestButtonClick(TObject *) {
   const TQuietStatusScope Status(Context);
-  for (int Run = 0; Run < 20; ++Run) {
-    BenchmarkButtonClick(nullptr);
-    Repaint();
+  constexpr int Runs = 20;
+  int Done = 0;
+  try {
+    TProgressLine Progress(Context.Progress, "Spread Test", Runs);
+    for (int Run = 0; Run < Runs; ++Run) {
+      Context.Progress.ThrowIfStopped();
+      BenchmarkButtonClick(nullptr);
+      Progress.Step(SelectedEntryName());
+      ++Done;
+      Repaint();
+    }
+  } catch (const ERunStopped &) {
+    // The lines made so far stay.
+    Context.Progress.Show(StoppedTestText("Spread Test", Done, Runs));
+    throw;
   }
 }

@@ -182,4 +182,26 @@ TEST_F(RepeatedBenchmarkTest, SpreadTestBenchmarksTheCurrentEntryTwentyTimes) {
   EXPECT_EQ(Selections, std::vector<int>{2});
 }
 
+// Stop during a benchmark (asked in a pulse, as the window takes it): the
+// test ends before its next benchmark and keeps the lines it made; the
+// channel says how far it came.
+TEST_F(RepeatedBenchmarkTest, StoppedSpreadAndBenchTestsKeepTheirLines) {
+  double Now = 0;
+  Form.Context.Progress.SetClock([&Now] { return Now += 1; });
+  int Pulses = 0;
+  Form.Context.Progress.SetPulse([&] {
+    if (++Pulses == 5) Form.Context.Progress.RequestStop();
+  });
+  EXPECT_THROW(Form.SpreadTestButtonClick(nullptr), ERunStopped);
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 5);
+  EXPECT_EQ(Form.Context.Progress.Text(), "Spread Test stopped after 5 of 20 benchmarks; its lines are kept");
+
+  Form.Context.Progress.ClearStop();
+  Pulses = 0;
+  EXPECT_THROW(Form.BenchTestButtonClick(nullptr), ERunStopped);
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 10);
+  EXPECT_EQ(Form.BenchTestButton.Caption(), "Bench Test");
+  EXPECT_EQ(Form.Context.Progress.Text(), "Bench Test stopped after 5 of 325 benchmarks; its lines are kept");
+}
+
 }  // namespace
