@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app/form/MainForm.h"
 #include "app/form/Selection.h"
@@ -11,7 +12,9 @@
 #include "harness/lines/ReportLines.h"
 #include "harness/context/QuietStatusScope.h"
 #include "harness/measure/QuietStatus.h"
+#include "runs/progress/ExpectedCosts.h"
 #include "runs/progress/ProgressLine.h"
+#include "runs/progress/TimeLeft.h"
 #include "runs/progress/RunEndings.h"
 
 void TMainForm::PrepareBenchmarks() {
@@ -64,15 +67,17 @@ void TMainForm::BenchTestButtonClick(TObject *) {
   const int Entries = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
   // Each pass: every entry, then the entry of the pass's number again; an
   // entry costs about what its candidate's copies cost.
-  std::vector<int> Groups;
+  std::vector<int> Order;
   for (int Pass = 0; Pass <= 4; ++Pass) {
-    for (int Entry = 0; Entry < Entries; ++Entry) Groups.push_back(Entry / 4);
-    Groups.push_back(Pass / 4);
+    for (int Entry = 0; Entry < Entries; ++Entry) Order.push_back(Entry);
+    Order.push_back(Pass);
   }
+  const std::vector<int> Groups = CopyGroupsOf(Order);
   const int Count = static_cast<int>(Groups.size());
   int Done = 0;
   try {
     TProgressLine Progress(Context.Progress, "Bench Test", Groups);
+    Progress.Expect(ExpectedCosts(TCostKind::Benchmark, Order));
     const auto Benchmark = [&](int Entry) {
       Context.Progress.ThrowIfStopped();
       FunctionSelectionRadioGroup.SetItemIndex(Entry);

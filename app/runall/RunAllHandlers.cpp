@@ -17,6 +17,7 @@
 #include "platform/ThreadPriority.h"
 #include "runs/commands/RunAll.h"
 #include "runs/parallel/ParallelValidation.h"
+#include "runs/progress/ExpectedCosts.h"
 #include "runs/progress/ProgressLine.h"
 #include "runs/progress/RunEndings.h"
 #include "runs/progress/TimeLeft.h"
@@ -57,6 +58,7 @@ void TMainForm::BenchmarkAllButtonClick(TObject *) {
     std::vector<int> Entries;
     for (int I = 0; I < Count; ++I) Entries.push_back(I);
     TProgressLine Progress(Context.Progress, "benchmark", CopyGroupsOf(Entries));
+    Progress.Expect(ExpectedCosts(TCostKind::Benchmark, Entries));
     for (int I = 0; I < Count; ++I) {
       Context.Progress.ThrowIfStopped();
       FunctionSelectionRadioGroup.SetItemIndex(I);

@@ -12,6 +12,7 @@
 #include "machine/SystemInfoUnit.h"
 #include "runs/parallel/ValidationJobs.h"
 #include "runs/parallel/WorkerRun.h"
+#include "runs/progress/ExpectedCosts.h"
 #include "runs/progress/ProgressLine.h"
 #include "runs/progress/PulsedRun.h"
 #include "runs/progress/TimeLeft.h"
@@ -93,6 +94,7 @@ std::string EndedWorkerDeepLine(int Entry, const std::string &How) {
 void ValidateEntries(TRunContext &Context, const std::vector<int> &Entries, const TEntryVerdictSink &Take,
                      const std::function<void()> &WhileWaiting) {
   TProgressLine Progress(Context.Progress, "validation", CopyGroupsOf(Entries));
+  Progress.Expect(ExpectedCosts(TCostKind::Validation, Entries));
   // The state is the context's again once the run is through.
   Context.Seed = ValidationJobs(Context) <= 1
                      ? ValidateInThisProcess(Context, Entries, Context.Seed, Take, Progress)

@@ -50,7 +50,7 @@ TProgressLine::~TProgressLine() {
 
 double TProgressLine::Elapsed() const { return Channel.Now() - Started; }
 
-double TProgressLine::Left() const { return TimeLeftSeconds(Durations, Groups); }
+double TProgressLine::Left() const { return TimeLeftSeconds(Durations, Groups, Expected); }
 
 void TProgressLine::Step(const std::string &What) {
   const double Now = Channel.Now();

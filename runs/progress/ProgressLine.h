@@ -10,12 +10,14 @@
 //   validation 1/64: StrComp_RTL_IA32_1_a Passed (0:04 elapsed, 4:12 left)
 //
 // The time left is the expected cost of the entries still to run
-// (runs/progress/TimeLeft.h), the entries' groups telling which cost alike.
+// (runs/progress/TimeLeft.h), the entries' groups telling which cost alike
+// and their expected costs (Expect) what the others will cost.
 // The object lives as long as the run; runs may nest (the innermost is
 // shown, the outer one's text comes back when it ends).
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TRunProgress;
@@ -31,6 +33,10 @@ class TProgressLine {
   ~TProgressLine();
   TProgressLine(const TProgressLine &) = delete;
   TProgressLine &operator=(const TProgressLine &) = delete;
+
+  // Every entry's expected cost relative to the reference
+  // (runs/progress/ExpectedCosts.h), for the time left; 0 for unknown.
+  void Expect(std::vector<double> Costs) { Expected = std::move(Costs); }
 
   // One more entry finished; What says which and how.
   void Step(const std::string &What);
@@ -52,6 +58,7 @@ class TProgressLine {
   double Started;
   double LastStep;
   std::vector<double> Durations;
+  std::vector<double> Expected;
   std::string Current;
   std::string Outer;  // the channel's text before this run
 };

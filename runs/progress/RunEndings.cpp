@@ -78,7 +78,7 @@ std::string BenchmarkSummary(const std::vector<std::string> &Block, double Secon
   }
   std::string Text = Format("benchmark: %s in %s; block appended to %s", Entries(Count).c_str(),
                             DurationText(Seconds).c_str(), FileName.c_str());
-  if (Fastest.empty()) return Text + "; every entry failed";
+  if (Fastest.empty()) return Count > 0 ? Text + "; every entry failed" : Text;
   Text += Format("; fastest %s %ld", Fastest.c_str(), FastestTotal);
   if (FirstTotal > 0 && FastestTotal > 0 && Fastest != First)
     Text += Format(", %.2f times faster than %s", static_cast<double>(FirstTotal) / FastestTotal, First.c_str());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/context/RunProgress.h"
+#include "runs/progress/ExpectedCosts.h"
 #include "runs/progress/ProgressLine.h"
 #include "runs/progress/TimeLeft.h"
 
@@ -50,40 +51,47 @@ TEST(ProgressLine, WritesOneLinePerStepAndIsTheChannelsTextWhileItLives) {
             "validation 1/2: A Passed (0:04 elapsed, 0:04 left)\nvalidation 2/2: B Failed (0:05 elapsed)\n");
 }
 
-// A run like Validate All: the reference's four copies first, six times
-// slower than the typical candidate, then fifteen candidates whose costs
-// spread from 0.6 to 1.5 of a typical one, four copies each. From the first
-// tenth of the run on, the time left is within 30 % of the truth; the mean
-// of the entries so far was three to eight times too high there.
+// Validate All as measured here: the reference's four copies first, 13 s
+// each, then fifteen candidates of very different costs. The run's true
+// costs stray from the expected ones by up to a fifth per candidate (another
+// processor) and a little per copy. From the first tenth of the run on, the
+// time left is within 30 % of the truth; the mean of the entries so far was
+// three times too high there.
 TEST(TimeLeft, WithinThirtyPercentAfterATenthThoughTheSlowReferenceComesFirst) {
-  std::vector<double> Costs;
-  for (int Copy = 0; Copy < 4; ++Copy) Costs.push_back(6.0);
-  for (int Candidate = 1; Candidate < 16; ++Candidate)
-    for (int Copy = 0; Copy < 4; ++Copy)
-      Costs.push_back((0.6 + 0.9 * ((Candidate * 7) % 15) / 14.0) * (1 + 0.05 * ((Copy * 3) % 4 - 1.5)));
   std::vector<int> Entries;
   for (int I = 0; I < 64; ++I) Entries.push_back(I);
-  const std::vector<int> Groups = CopyGroupsOf(Entries);
+  const std::vector<double> Expected = ExpectedCosts(TCostKind::Validation, Entries);
+  std::vector<double> Costs;
+  for (int I = 0; I < 64; ++I) {
+    const int Candidate = I / 4, Copy = I % 4;
+    const double Stray = Candidate == 0 ? 1 : 1 + 0.2 * (((Candidate * 7) % 5) - 2) / 2.0;
+    Costs.push_back(13 * Expected[I] * Stray * (1 + 0.04 * (Copy - 1.5)));
+  }
   double Now = 0;
   TRunProgress Channel([&Now] { return Now; });
-  TProgressLine Progress(Channel, "validation", Groups, nullptr);
+  TProgressLine Progress(Channel, "validation", CopyGroupsOf(Entries), nullptr);
+  Progress.Expect(Expected);
   EXPECT_LT(Progress.Left(), 0);  // nothing to go by yet
-  double MeanBased = 0;
   for (int Done = 1; Done < 64; ++Done) {
     Now += Costs[Done - 1];
     Progress.Step("entry");
     double Truth = 0;
     for (int I = Done; I < 64; ++I) Truth += Costs[I];
-    if (Done == 7) MeanBased = Now / Done * (64 - Done);
+    if (Done == 7) EXPECT_GT(Now / Done * (64 - Done), 2 * Truth) << "the mean so far is far off";
     if (Done < 7) continue;  // a tenth of 64, rounded up
     EXPECT_LT(std::fabs(Progress.Left() - Truth), 0.3 * Truth) << "after " << Done << " entries";
   }
-  double TruthAtSeven = 0;
-  for (int I = 7; I < 64; ++I) TruthAtSeven += Costs[I];
-  EXPECT_GT(MeanBased, 2 * TruthAtSeven);
 }
 
-TEST(TimeLeft, AnEntryCostsItsGroupsMeanAndAnUnseenGroupATypicalOne) {
+TEST(TimeLeft, AnEntryCostsItsGroupsMeanAndAnUnseenGroupItsExpectedOrATypicalOne) {
+  // Expected costs 1, 0.5, 0.25, unknown: group 0 took 8 s per unit, group
+  // 1 6 s, so an unseen entry costs 7 s per unit; the unknown one a median
+  // expected cost (0.5).
+  EXPECT_DOUBLE_EQ(TimeLeftSeconds({8, 3}, {0, 1, 2, 3}, {1, 0.5, 0.25, 0}), 0.25 * 7 + 0.5 * 7);
+  EXPECT_DOUBLE_EQ(ExpectedCost(TCostKind::Validation, "StrComp_RTL_IA32_1_c"), 1.0);
+  EXPECT_GT(ExpectedCost(TCostKind::Benchmark, "StrComp_Vol_IA32_8_b"), 0.0);
+  EXPECT_EQ(ExpectedCost(TCostKind::Benchmark, "MyStrComp_a"), 0.0);
+  // Without expected costs:
   // Groups 0 (first, 10 s), 1 (2 s, 2 s) and 2 (4 s) done; left: one of
   // group 1, one of group 2, two of unseen group 3 at the median of 2 and 4.
   EXPECT_DOUBLE_EQ(TimeLeftSeconds({10, 2, 2, 4}, {0, 1, 1, 2, 1, 2, 3, 3}), 2 + 4 + 3 + 3);

@@ -1,0 +1,125 @@
+// Input during a run: Stop, Escape and the scroll bars act at once; a
+// click on any other control of the window is dropped, never carried out
+// after the run; the window repaints at each pulse of the run.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "runs/parallel/ParallelValidation.h"
+
+#include "tests/ui/StartedWindow.h"
+#include "ui/window/MainWindow.h"
+
+namespace {
+
+void PostClick(QWidget *Widget) {
+  const QPointF Inside(Widget->width() / 2.0, Widget->height() / 2.0);
+  const QPointF Global = Widget->mapToGlobal(Inside);
+  QApplication::postEvent(Widget, new QMouseEvent(QEvent::MouseButtonPress, Inside, Global, Qt::LeftButton,
+                                                  Qt::LeftButton, Qt::NoModifier));
+  QApplication::postEvent(Widget, new QMouseEvent(QEvent::MouseButtonRelease, Inside, Global, Qt::LeftButton,
+                                                  Qt::NoButton, Qt::NoModifier));
+}
+
+class RunInputTest : public TStartedWindowTest {
+ protected:
+  void SetUp() override {
+    TStartedWindowTest::SetUp();
+    Form.AlignCheckButton.OnClick = [this](TObject *) { ++AlignChecks; };
+  }
+  int AlignChecks = 0;
+};
+
+}  // namespace
+
+TEST_F(RunInputTest, AClickDuringARunIsDroppedAndStopIsActedOnAtOnce) {
+  auto *Stop = qobject_cast<QAbstractButton *>(Widget("StopSpeedButton"));
+  ASSERT_NE(Stop, nullptr);
+  EXPECT_FALSE(Stop->isEnabled()) << "nothing to stop";
+  // Outside a run the same click is carried out: the test can tell.
+  PostClick(Widget("AlignCheckButton"));
+  QApplication::processEvents();
+  ASSERT_EQ(AlignChecks, 1);
+
+  bool StopSeenInRun = false, EnabledInRun = false;
+  Window->Run([&] {
+    EnabledInRun = Stop->isEnabled();
+    PostClick(Widget("AlignCheckButton"));
+    PostClick(Stop);
+    Form.Context.Progress.Pulse();  // the run's next pulse
+    StopSeenInRun = Form.Context.Progress.StopRequested();
+    // A click that comes after the last pulse is dropped as the run ends.
+    PostClick(Widget("ClearButton"));
+    Form.ReportRichEdit.Lines.Append("a line of the run");
+  });
+  QApplication::processEvents();
+  EXPECT_TRUE(EnabledInRun);
+  EXPECT_TRUE(StopSeenInRun);
+  EXPECT_EQ(AlignChecks, 1);
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 1) << "Clear clicked during the run did not run after it";
+  EXPECT_FALSE(Stop->isEnabled());
+
+  // Escape, wherever the focus is, stops; the next command starts afresh.
+  Window->Run([&] {
+    EXPECT_FALSE(Form.Context.Progress.StopRequested());
+    QApplication::postEvent(Widget("ReportRichEdit"), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    Window->Repaint();
+    StopSeenInRun = Form.Context.Progress.StopRequested();
+  });
+  EXPECT_TRUE(StopSeenInRun);
+}
+
+TEST_F(RunInputTest, ThePulsesOfARunRepaintTheWindow) {
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject *, QEvent *Event) override {
+      if (Event->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  } Counter;
+  QApplication::instance()->installEventFilter(&Counter);  // any widget of the window
+  double Now = 0;
+  Form.Context.Progress.SetClock([&Now] { return Now; });
+  int During = 0;
+  Window->Run([&] {
+    for (int Pulse = 0; Pulse < 3; ++Pulse) {
+      Now += 1;
+      // A part of the window to draw again, as when another window uncovers it.
+      Widget("ReportRichEdit")->update();
+      const int Before = Counter.Paints;
+      Form.Context.Progress.Pulse();
+      During += Counter.Paints > Before;
+    }
+  });
+  QApplication::instance()->removeEventFilter(&Counter);
+  EXPECT_EQ(During, 3);
+}
+
+// Validation in the program itself: one entry's fifteen sub-tests run in
+// the run thread while the window keeps drawing what it owes (a timer asks
+// for a part to be drawn again, as uncovering it would).
+TEST_F(RunInputTest, TheWindowRepaintsDuringAnEntryValidatedInTheProgram) {
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject *, QEvent *Event) override {
+      if (Event->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  } Counter;
+  QTimer Uncover;
+  QObject::connect(&Uncover, &QTimer::timeout, [this] { Widget("ReportRichEdit")->update(); });
+  Uncover.start(5);
+  int PaintsBeforeVerdict = -1;
+  Form.Context.Jobs = 1;
+  Window->Run([&] {
+    QApplication::instance()->installEventFilter(&Counter);
+    // StrComp_MW_IA32_1_a: most of a second here.
+    ValidateEntries(Form.Context, {4}, [&](int, const TEntryVerdict &) { PaintsBeforeVerdict = Counter.Paints; });
+    QApplication::instance()->removeEventFilter(&Counter);
+  });
+  EXPECT_GE(PaintsBeforeVerdict, 2);
+}
