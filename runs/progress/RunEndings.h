@@ -18,6 +18,8 @@ struct TRankingResult;
 
 // "Validate All stopped after 14 of 64 entries: no block written to F".
 std::string StoppedRunAllText(const std::string &Command, int Done, int Count, const std::string &FileName);
+// "Rank stopped after round 12: no block written to F".
+std::string StoppedRankingText(int Rounds, const std::string &FileName);
 // "Bench Test stopped after 14 of 325 benchmarks; its lines are kept".
 std::string StoppedTestText(const std::string &Command, int Done, int Count);
 

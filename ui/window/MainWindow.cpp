@@ -337,7 +337,11 @@ void TMainWindow::SyncControl(TBinding &Binding) {
   } else if (auto *Edit = dynamic_cast<TEdit *>(Control)) {
     auto *Line = static_cast<QLineEdit *>(Widget);
     const QString Text = Latin1(Edit->Text());
-    if (Line->text() != Text) Line->setText(Text);
+    if (Line->text() != Text) {
+      Line->setText(Text);
+      // From its start: a name longer than the box keeps its beginning in view.
+      Line->setCursorPosition(0);
+    }
     QPalette Colours = Line->palette();
     Colours.setColor(QPalette::Base, Resolve(Edit->Color()));
     Colours.setColor(QPalette::Text, palette().color(Edit->Color() == clWindow ? QPalette::Text : QPalette::ToolTipText));

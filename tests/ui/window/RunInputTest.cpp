@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -122,4 +123,13 @@ TEST_F(RunInputTest, TheWindowRepaintsDuringAnEntryValidatedInTheProgram) {
     QApplication::instance()->removeEventFilter(&Counter);
   });
   EXPECT_GE(PaintsBeforeVerdict, 2);
+}
+
+// A read-only box shows a name longer than itself from its start.
+TEST_F(RunInputTest, ANameLongerThanItsBoxShowsItsStart) {
+  Form.FunctionNameEdit.SetText("StrComp_Vol_IA32_8_b_and_a_name_far_longer_than_the_box");
+  Window->Repaint();
+  auto *Box = qobject_cast<QLineEdit *>(Widget("FunctionNameEdit"));
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Box->cursorPosition(), 0);
 }
