@@ -182,6 +182,8 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   Scroller->setWidget(Client);
   Client->installEventFilter(this);
   BuildWidgets();
+  QObject::connect(Scroller->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlacePanel(); });
+  QObject::connect(Scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlacePanel(); });
   ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
   AddDeepValidationButton(Panel1, *this, Form);
   AddRankButton(Panel1, *this, Form);
@@ -531,8 +533,7 @@ bool TMainWindow::DropDuringRun(QObject *Watched, QEvent *Event) {
 bool TMainWindow::eventFilter(QObject *Watched, QEvent *Event) {
   // Only the toolbar panel follows the client's width, which is the
   // window's where the window is at least as wide as designed.
-  if (Watched == Client && Event->type() == QEvent::Resize && Panel1 != nullptr)
-    Panel1->setGeometry(0, 0, Client->width(), Panel1->height());
+  if (Watched == Client && Event->type() == QEvent::Resize) PlacePanel();
   if (Event->type() == QEvent::MouseButtonRelease) {
     for (TBinding &Binding : Bindings)
       if (Binding.Widget == Watched)
@@ -555,6 +556,17 @@ void TMainWindow::closeEvent(QCloseEvent *Event) {
     return;
   }
   QWidget::closeEvent(Event);
+}
+
+void TMainWindow::PlacePanel() {
+  if (Panel1 == nullptr || Scroller == nullptr) return;
+  // At the top of what shows of the client, as wide as that: where the
+  // client scrolls, the toolbar stays in view above the controls.
+  const int Left = Scroller->horizontalScrollBar()->value();
+  const int Top = Scroller->verticalScrollBar()->value();
+  const int Width = std::min(Client->width() - Left, std::max(Scroller->viewport()->width(), 1));
+  Panel1->setGeometry(Left, Top, Width, Panel1->height());
+  Panel1->raise();
 }
 
 void TMainWindow::resizeEvent(QResizeEvent *Event) {

@@ -106,6 +106,7 @@ class TMainWindow : public QWidget, public TFormServices, public THandlerRunner 
   void SyncReport(QPlainTextEdit *Pane);
   QColor Resolve(TColor Color) const;
   void PlaceOnScreen();
+  void PlacePanel();
 
   TMainForm &Form;
   QScrollArea *Scroller = nullptr;
