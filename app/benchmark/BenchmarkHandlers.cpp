@@ -12,6 +12,8 @@
 #include "harness/lines/ReportLines.h"
 #include "harness/context/QuietStatusScope.h"
 #include "harness/measure/QuietStatus.h"
+#include "platform/ThreadPriority.h"
+#include "runs/progress/PulsedRun.h"
 #include "runs/progress/ExpectedCosts.h"
 #include "runs/progress/ProgressLine.h"
 #include "runs/progress/TimeLeft.h"
@@ -30,7 +32,12 @@ void TMainForm::BenchmarkButtonClick(TObject *) {
   BenchmarkButton.SetCaption("Running");
   TBenchmarkOutcome Outcome;
   try {
-    Outcome = BenchmarkRoutine(SelectedRoutine, Name, Context);
+    // The window repaints meanwhile, on another CPU than the timing's.
+    RunTimedWhilePulsing(Context.Progress, [&] {
+      // Benchmark All times above normal priority, in whichever thread times.
+      if (Context.Budget != nullptr) RaiseThreadPriorityAboveNormal();
+      Outcome = BenchmarkRoutine(SelectedRoutine, Name, Context);
+    });
   } catch (...) {
     // The harness's own error (the counter, memory): no verdict on the
     // candidate; it goes on to the default error handler.

@@ -20,10 +20,15 @@ void TRunProgress::Show(const std::string &Text) {
   ++Rev;
 }
 
+void TRunProgress::SetPulse(std::function<void()> Hook) {
+  PulseHook = std::move(Hook);
+  PulseThread = std::this_thread::get_id();
+}
+
 void TRunProgress::Pulse() const {
   // A hook that pulses again (the window processing an event that runs
   // more engine code) does not call itself.
-  if (!PulseHook || InPulse) return;
+  if (!PulseHook || InPulse || std::this_thread::get_id() != PulseThread) return;
   const double At = Clock();
   if (At - LastPulse < PulseSeconds) return;
   LastPulse = At;

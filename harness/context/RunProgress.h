@@ -18,6 +18,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 // A run ended at a boundary because a stop was asked for.
 class ERunStopped : public std::runtime_error {
@@ -58,9 +59,11 @@ class TRunProgress {
   }
 
   // Between calls outside any timed region: calls the hook when the last
-  // call is PulseSeconds or more ago on the clock. Without a hook, nothing.
+  // call is PulseSeconds or more ago on the clock. Without a hook, nothing;
+  // nothing either on another thread than the one that set the hook (a
+  // body in the run thread, runs/progress/PulsedRun.h: the caller pulses).
   static constexpr double PulseSeconds = 0.03;
-  void SetPulse(std::function<void()> Hook) { PulseHook = std::move(Hook); }
+  void SetPulse(std::function<void()> Hook);
   bool Pulses() const { return static_cast<bool>(PulseHook); }
   void Pulse() const;
 
@@ -71,6 +74,7 @@ class TRunProgress {
   int Runs = 0;
   bool Stop = false;
   std::function<void()> PulseHook;
+  std::thread::id PulseThread;
   mutable double LastPulse = -1e300;
   mutable bool InPulse = false;
 };

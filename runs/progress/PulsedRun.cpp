@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "harness/context/RunProgress.h"
+#include "platform/ProcessorAffinity.h"
 
 namespace {
 
@@ -86,4 +87,16 @@ void RunWhilePulsing(const TRunProgress &Channel, const std::function<void()> &B
     throw;
   }
   Busy = false;
+}
+
+void RunTimedWhilePulsing(const TRunProgress &Channel, const std::function<void()> &Body) {
+  static const bool TwoCpus = [] {
+    try {
+      return LogicalProcessorCount() >= 2;
+    } catch (...) {
+      return false;  // the set cannot be read: keep the timing undisturbed
+    }
+  }();
+  if (!TwoCpus) return Body();
+  RunWhilePulsing(Channel, Body);
 }

@@ -18,3 +18,10 @@
 class TRunProgress;
 
 void RunWhilePulsing(const TRunProgress &Channel, const std::function<void()> &Body);
+
+// The same for a call that times (a benchmark): only where the process may
+// use two CPUs or more, so that the calling thread pulses on another CPU
+// than the one the timing keeps (platform/QuietCpu.h moves it off). On one
+// CPU a pulse would land inside the timed frames: the call runs right here
+// and pulses only between its frames.
+void RunTimedWhilePulsing(const TRunProgress &Channel, const std::function<void()> &Body);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "platform/ProcessorAffinity.h"
 #include "runs/parallel/ParallelValidation.h"
 
 #include "tests/ui/StartedWindow.h"
@@ -132,4 +133,31 @@ TEST_F(RunInputTest, ANameLongerThanItsBoxShowsItsStart) {
   auto *Box = qobject_cast<QLineEdit *>(Widget("FunctionNameEdit"));
   ASSERT_NE(Box, nullptr);
   EXPECT_EQ(Box->cursorPosition(), 0);
+}
+
+// A benchmark in the window, where the program may use two CPUs: it times in
+// the run thread while the window thread repaints on another CPU.
+TEST_F(RunInputTest, TheWindowRepaintsDuringABenchmarkWhereTwoCpusAreFree) {
+  if (LogicalProcessorCount() < 2) GTEST_SKIP() << "one CPU: the window repaints between the timed frames only";
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject *, QEvent *Event) override {
+      if (Event->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  } Counter;
+  QTimer Uncover;
+  QObject::connect(&Uncover, &QTimer::timeout, [this] { Widget("ReportRichEdit")->update(); });
+  Uncover.start(5);
+  int Paints = -1;
+  // StrComp_Vol_IA32_8_a: about a second.
+  Window->Run([&] { Form.FunctionSelectionRadioGroup.SetItemIndex(48); });
+  Window->Run([&] {
+    QApplication::instance()->installEventFilter(&Counter);
+    Form.BenchmarkButtonClick(nullptr);
+    QApplication::instance()->removeEventFilter(&Counter);
+    Paints = Counter.Paints;
+  });
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
+  EXPECT_GE(Paints, 4) << "more than the three pulses between the sub-benchmarks";
 }
