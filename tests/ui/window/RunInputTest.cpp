@@ -161,3 +161,15 @@ TEST_F(RunInputTest, TheWindowRepaintsDuringABenchmarkWhereTwoCpusAreFree) {
   EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 1);
   EXPECT_GE(Paints, 4) << "more than the three pulses between the sub-benchmarks";
 }
+
+// Closing the window from its frame during a run stops the run and keeps
+// the window with what the run made.
+TEST_F(RunInputTest, ClosingDuringARunStopsItAndKeepsTheWindow) {
+  bool Stopped = false;
+  Window->Run([&] {
+    Window->close();
+    Stopped = Form.Context.Progress.StopRequested();
+  });
+  EXPECT_TRUE(Stopped);
+  EXPECT_TRUE(Window->isVisible());
+}
