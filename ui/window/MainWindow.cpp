@@ -480,7 +480,11 @@ void TMainWindow::Print(const std::string &Title, const std::vector<std::string>
 
 bool TMainWindow::event(QEvent *Event) {
   if (Event->type() == static_cast<QEvent::Type>(BatchRunEventType)) {
-    Run([this] { Form.BatchRunMessageHandler(); });
+    // Posted during a run (FormCreate posts it), it waits for the run to end.
+    if (RunUnderWay())
+      PostMessage(BatchRunMessage);
+    else
+      Run([this] { Form.BatchRunMessageHandler(); });
     return true;
   }
   return QWidget::event(Event);

@@ -1,6 +1,7 @@
 // Input during a run: Stop, Escape and the scroll bars act at once; a
 // click on any other control of the window is dropped, never carried out
-// after the run; the window repaints at each pulse of the run.
+// after the run; the window repaints at each pulse of the run, also while
+// an entry is validated or benchmarked in the program.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,10 +10,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/ProcessorAffinity.h"
 #include "runs/parallel/ParallelValidation.h"
-
+#include "tests/support/ProgramFolder.h"
 #include "tests/ui/StartedWindow.h"
 #include "ui/window/MainWindow.h"
 
@@ -172,4 +175,24 @@ TEST_F(RunInputTest, ClosingDuringARunStopsItAndKeepsTheWindow) {
   });
   EXPECT_TRUE(Stopped);
   EXPECT_TRUE(Window->isVisible());
+}
+
+// The message that starts an unattended run, posted while a handler runs (as
+// FormCreate posts it), waits for the handler to end: run inside it, the
+// unattended run would end the program before its event loop started.
+TEST_F(RunInputTest, TheUnattendedRunsMessageWaitsForTheRunningHandler) {
+  const TProgramFolder Scratch("run_input_batch_test");
+  Form.BenchmarkFileName = (Scratch.Path / "b.txt").string();
+  Form.ValidationFileName = (Scratch.Path / "v.txt").string();
+  std::ofstream(Form.BenchmarkFileName) << "x";
+  Form.Options.Batch.DeleteResults = true;  // -C alone: deletes, then nothing
+  bool KeptDuringRun = false;
+  Window->Run([&] {
+    Window->PostMessage(BatchRunMessage);
+    Window->Repaint();
+    KeptDuringRun = std::filesystem::exists(Form.BenchmarkFileName);
+  });
+  EXPECT_TRUE(KeptDuringRun);
+  QApplication::processEvents();
+  EXPECT_FALSE(std::filesystem::exists(Form.BenchmarkFileName));
 }
