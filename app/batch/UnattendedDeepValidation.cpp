@@ -12,17 +12,36 @@
 #include "runs/files/ResultsFile.h"
 #include "runs/parallel/ParallelValidation.h"
 #include "runs/progress/ProgressLine.h"
+#include "runs/progress/RunEndings.h"
+#include "runs/progress/TimeLeft.h"
+
+#include <cstdio>
 
 void RunUnattendedDeepValidation(TMainForm &Form) {
   TFormServices &Window = Form.Platform();
   const bool Ran = RunUnattended(Window, [&] {
     const std::string FileName = DeepValidationFileNameFor(ProgramVersion(), Form.TargetTag);
     RequireResultsFileWithinLimit(FileName);
-    TProgressLine Progress(DeepValidationKind, ListedEntryCount());
-    const std::vector<std::string> Lines = DeepValidationLines(
-        Form.Context, EveryListedEntry(), [&](int, int, const std::string &Line) { Progress.Step(DeepProgressSummary(Line)); },
-        [&Window] { Window.Repaint(); });
+    const std::vector<int> Entries = EveryListedEntry();
+    std::vector<std::string> Lines;
+    double Seconds = 0;
+    {
+      TProgressLine Progress(Form.Context.Progress, DeepValidationKind, CopyGroupsOf(Entries));
+      Lines = DeepValidationLines(
+          Form.Context, Entries,
+          [&](int, int, const std::string &Line) {
+            Progress.Step(DeepProgressSummary(Line));
+            Form.Context.Progress.ThrowIfStopped();
+          },
+          [&] {
+            Window.Repaint();
+            Form.Context.Progress.ThrowIfStopped();
+          });
+      Seconds = Progress.Elapsed();
+    }
     AppendResultsBlock(FileName, DeepValidationKind, Lines);
+    std::fprintf(stderr, "%s\n", DeepValidationSummary(Lines, Seconds, FileName).c_str());
+    std::fflush(stderr);
   });
   if (Ran) Window.Terminate(0);
 }

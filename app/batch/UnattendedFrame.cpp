@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/form/Controls.h"
+#include "harness/context/RunProgress.h"
 #include "platform/LastWords.h"
 #include "runs/commands/RunAll.h"
 
@@ -24,6 +25,11 @@ bool RunUnattended(TFormServices &Window, const std::function<void()> &Body) {
   try {
     Body();
     return true;
+  } catch (const ERunStopped &) {
+    // Stop in the window: nothing written, the lines stay in the report.
+    SetLastWords("");
+    std::fprintf(stderr, "strcomp-bench: the run was stopped; no block was written\n");
+    std::fflush(stderr);
   } catch (const EResultsFileError &Error) {
     // What was measured is kept on standard error before anything else.
     PrintUnwrittenBlock(Error.Block, stderr);

@@ -12,6 +12,7 @@
 #include "runs/commands/RankCommand.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/files/ResultsFile.h"
+#include "runs/progress/RunEndings.h"
 
 void RunUnattendedRanking(TMainForm &Form, const TProgramOptions &Options, const TRankSettings &Settings) {
   TRankProgress Progress;
@@ -31,6 +32,8 @@ void RunUnattendedRanking(TMainForm &Form, const TProgramOptions &Options, const
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Result.Record);
     const std::string Clock = RankClockSentence(Result);
     if (Progress && !Clock.empty()) std::fprintf(stderr, "%s\n", Clock.c_str());
+    std::fprintf(stderr, "%s\n", RankingSummary(Result, RankingFileName(Form)).c_str());
+    std::fflush(stderr);
   });
   if (Ran) Window.Terminate(0);
 }

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app/form/MainForm.h"
 #include "app/form/Selection.h"
@@ -11,6 +12,12 @@
 #include "harness/lines/ReportLines.h"
 #include "harness/context/QuietStatusScope.h"
 #include "harness/measure/QuietStatus.h"
+#include "platform/ThreadPriority.h"
+#include "runs/progress/PulsedRun.h"
+#include "runs/progress/ExpectedCosts.h"
+#include "runs/progress/ProgressLine.h"
+#include "runs/progress/TimeLeft.h"
+#include "runs/progress/RunEndings.h"
 
 void TMainForm::PrepareBenchmarks() {
   ::PrepareBenchmarks(Context);
@@ -25,7 +32,12 @@ void TMainForm::BenchmarkButtonClick(TObject *) {
   BenchmarkButton.SetCaption("Running");
   TBenchmarkOutcome Outcome;
   try {
-    Outcome = BenchmarkRoutine(SelectedRoutine, Name, Context);
+    // The window repaints meanwhile, on another CPU than the timing's.
+    RunTimedWhilePulsing(Context.Progress, [&] {
+      // Benchmark All times above normal priority, in whichever thread times.
+      if (Context.Budget != nullptr) RaiseThreadPriorityAboveNormal();
+      Outcome = BenchmarkRoutine(SelectedRoutine, Name, Context);
+    });
   } catch (...) {
     // The harness's own error (the counter, memory): no verdict on the
     // candidate; it goes on to the default error handler.
@@ -60,23 +72,56 @@ void TMainForm::BenchTestButtonClick(TObject *) {
   BenchTestButton.SetCaption("Running");
   Repaint();
   const int Entries = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
+  // Each pass: every entry, then the entry of the pass's number again; an
+  // entry costs about what its candidate's copies cost.
+  std::vector<int> Order;
   for (int Pass = 0; Pass <= 4; ++Pass) {
-    for (int Entry = 0; Entry < Entries; ++Entry) {
+    for (int Entry = 0; Entry < Entries; ++Entry) Order.push_back(Entry);
+    Order.push_back(Pass);
+  }
+  const std::vector<int> Groups = CopyGroupsOf(Order);
+  const int Count = static_cast<int>(Groups.size());
+  int Done = 0;
+  try {
+    TProgressLine Progress(Context.Progress, "Bench Test", Groups);
+    Progress.Expect(ExpectedCosts(TCostKind::Benchmark, Order));
+    const auto Benchmark = [&](int Entry) {
+      Context.Progress.ThrowIfStopped();
       FunctionSelectionRadioGroup.SetItemIndex(Entry);
       BenchmarkButtonClick(nullptr);
+      Progress.Step(SelectedEntryName());
+      ++Done;
       Repaint();
+    };
+    for (int Pass = 0; Pass <= 4; ++Pass) {
+      for (int Entry = 0; Entry < Entries; ++Entry) Benchmark(Entry);
+      Benchmark(Pass);
     }
-    FunctionSelectionRadioGroup.SetItemIndex(Pass);
-    BenchmarkButtonClick(nullptr);
-    Repaint();
+  } catch (const ERunStopped &) {
+    // The lines made so far stay.
+    BenchTestButton.SetCaption("Bench Test");
+    Context.Progress.Show(StoppedTestText("Bench Test", Done, Count));
+    throw;
   }
   BenchTestButton.SetCaption("Bench Test");
 }
 
 void TMainForm::SpreadTestButtonClick(TObject *) {
   const TQuietStatusScope Status(Context);
-  for (int Run = 0; Run < 20; ++Run) {
-    BenchmarkButtonClick(nullptr);
-    Repaint();
+  constexpr int Runs = 20;
+  int Done = 0;
+  try {
+    TProgressLine Progress(Context.Progress, "Spread Test", Runs);
+    for (int Run = 0; Run < Runs; ++Run) {
+      Context.Progress.ThrowIfStopped();
+      BenchmarkButtonClick(nullptr);
+      Progress.Step(SelectedEntryName());
+      ++Done;
+      Repaint();
+    }
+  } catch (const ERunStopped &) {
+    // The lines made so far stay.
+    Context.Progress.Show(StoppedTestText("Spread Test", Done, Runs));
+    throw;
   }
 }

@@ -3,6 +3,8 @@
 #include "app/form/MainForm.h"
 #include "app/form/Selection.h"
 #include "harness/deep/DeepValidation.h"
+#include "runs/progress/ProgressLine.h"
+#include "runs/progress/PulsedRun.h"
 
 void DeepValidateSelectedEntry(TMainForm &Form) {
   Form.ValidationEdit.SetColor(clBlue);
@@ -11,7 +13,9 @@ void DeepValidateSelectedEntry(TMainForm &Form) {
   const char Digit = SelectedAlignmentDigit(Form);
   TDeepVerdict Verdict;
   try {
-    Verdict = DeepValidate(Form.SelectedRoutine);
+    // The window repaints meanwhile.
+    const TProgressLine Progress(Form.Context.Progress, "deep validation of " + Name, 1);
+    RunWhilePulsing(Form.Context.Progress, [&] { Verdict = DeepValidate(Form.SelectedRoutine); });
   } catch (...) {
     Form.ValidationEdit.SetColor(clRed);
     throw;

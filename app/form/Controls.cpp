@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "harness/context/RunProgress.h"
+
 TComponent::TComponent(TForm *Owner, std::string Name) : ComponentName(std::move(Name)) {
   if (Owner != nullptr) Owner->Owned.push_back(this);
 }
@@ -86,6 +88,8 @@ void TForm::SetCaption(const std::string &Value) {
 void TForm::Dispatch(const std::function<void()> &Handler) {
   try {
     Handler();
+  } catch (const ERunStopped &) {
+    // Asked for: the run said how far it came in its progress channel.
   } catch (const std::exception &Error) {
     Services->ShowError(Error.what());
   }

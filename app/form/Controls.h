@@ -132,6 +132,8 @@ class TFormServices {
   virtual void Close() {}
   virtual void CopyToClipboard(const std::string & /*Text*/) {}
   virtual void ShowError(const std::string & /*Message*/) {}
+  // Asks a yes-or-no question; true for yes. Where nobody can answer, yes.
+  virtual bool Confirm(const std::string & /*Question*/) { return true; }
   // False where nobody can answer a message box (no screen).
   virtual bool CanAskUser() const { return true; }
   // Ends the program normally once the running handler returns.

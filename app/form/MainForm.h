@@ -81,6 +81,10 @@ class TMainForm : public TForm {
   // No window shows the form: FormCreate posts no BatchRunMessage, the
   // unattended run is called right after it (app/batch/WindowlessRun.h).
   bool Windowless = false;
+  // The report's revision when its lines were last written somewhere (Save,
+  // a run-all's block): Clear and Close ask first when it has changed since.
+  std::uint64_t ReportSaved = 0;
+  bool ReportUnsaved() const { return !ReportRichEdit.Lines.All().empty() && ReportRichEdit.Revision() != ReportSaved; }
 
   // Connects every control event to its handler.
   void WireEvents();

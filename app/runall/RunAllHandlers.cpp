@@ -17,7 +17,10 @@
 #include "platform/ThreadPriority.h"
 #include "runs/commands/RunAll.h"
 #include "runs/parallel/ParallelValidation.h"
+#include "runs/progress/ExpectedCosts.h"
 #include "runs/progress/ProgressLine.h"
+#include "runs/progress/RunEndings.h"
+#include "runs/progress/TimeLeft.h"
 
 namespace {
 
@@ -47,35 +50,68 @@ void TMainForm::BenchmarkAllButtonClick(TObject *) {
   Repaint();
   RaiseThreadPriorityAboveNormal();
   Context.Record.Clear();
-  // Disturbed sub-benchmarks measured again; the sentence on all 192 figures.
-  const TQuietStatusScope Status(Context, true);
   const int Count = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
-  TProgressLine Progress("benchmark", Count);
-  for (int I = 0; I < Count; ++I) {
-    FunctionSelectionRadioGroup.SetItemIndex(I);
-    BenchmarkButtonClick(nullptr);
-    KeepReportAsLastWords(*this);
-    Repaint();
-    Progress.Step(SelectedEntryName());
+  int Done = 0;
+  try {
+    // Disturbed sub-benchmarks measured again; the sentence on all 192 figures.
+    const TQuietStatusScope Status(Context, true);
+    std::vector<int> Entries;
+    for (int I = 0; I < Count; ++I) Entries.push_back(I);
+    TProgressLine Progress(Context.Progress, "benchmark", CopyGroupsOf(Entries));
+    Progress.Expect(ExpectedCosts(TCostKind::Benchmark, Entries));
+    for (int I = 0; I < Count; ++I) {
+      Context.Progress.ThrowIfStopped();
+      FunctionSelectionRadioGroup.SetItemIndex(I);
+      BenchmarkButtonClick(nullptr);
+      KeepReportAsLastWords(*this);
+      Progress.Step(SelectedEntryName());
+      ++Done;
+      Repaint();
+    }
+  } catch (const ERunStopped &) {
+    // Its lines stay in the report; no part of a block goes to the file.
+    BenchmarkAllButton.SetCaption("Benchmark All");
+    SetLastWords("");
+    Context.Progress.Show(StoppedRunAllText("Benchmark All", Done, Count, BenchmarkFileName));
+    throw;
   }
   BenchmarkAllButton.SetCaption("Benchmark All");
   AppendReportBlock(*this, BenchmarkFileName, "benchmark");
+  ReportSaved = ReportRichEdit.Revision();
 }
 
 void TMainForm::ValidateAllButtonClick(TObject *) {
   RequireResultsFileNames(*this);
   ValidateAllButton.SetCaption("Running");
   Repaint();
-  // In worker processes on every CPU, with the lines of a run in this process.
-  ValidateEntries(
-      Context, EveryListedEntry(),
-      [this](int, const TEntryVerdict &Verdict) {
-        FunctionSelectionRadioGroup.SetItemIndex(Verdict.Entry);
-        ShowValidationRunning(*this);
-        ShowValidationVerdict(*this, Verdict.Passed);
-        Repaint();
-      },
-      [this] { Repaint(); });
+  const std::vector<int> Entries = EveryListedEntry();
+  int Done = 0;
+  try {
+    // In worker processes on every CPU, with the lines of a run in this process.
+    ValidateEntries(
+        Context, Entries,
+        [this, &Done](int, const TEntryVerdict &Verdict) {
+          FunctionSelectionRadioGroup.SetItemIndex(Verdict.Entry);
+          ShowValidationRunning(*this);
+          ShowValidationVerdict(*this, Verdict.Passed);
+          ++Done;
+          Repaint();
+          Context.Progress.ThrowIfStopped();
+        },
+        [this] {
+          Repaint();
+          Context.Progress.ThrowIfStopped();
+        });
+  } catch (const ERunStopped &) {
+    // The verdicts so far stay in the report, the shared generator as it
+    // was before the run; no part of a block goes to the file.
+    ValidateAllButton.SetCaption("Validate All");
+    ValidateButton.SetCaption("Validate");
+    Context.Progress.Show(
+        StoppedRunAllText("Validate All", Done, static_cast<int>(Entries.size()), ValidationFileName));
+    throw;
+  }
   ValidateAllButton.SetCaption("Validate All");
   AppendReportBlock(*this, ValidationFileName, "validation");
+  ReportSaved = ReportRichEdit.Revision();
 }

@@ -83,6 +83,8 @@ struct TAttempt {
 
 TAttempt CalibratedFrame(const TSubBenchmark &Sub, int WorkloadNumber, long CallsPerRun, double Scale,
                          const TWorkloadShape &Workload) {
+  // The window repaints and hears Stop here, outside the calibrated frame.
+  Sub.Context.Progress.Pulse();
   TAttempt Attempt;
   TCalibrationHistory &History = Sub.Context.Calibration;
   const TBenchStringSet &Strings1 = Sub.Context.Strings.Set1;

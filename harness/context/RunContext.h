@@ -2,8 +2,8 @@
 // The state of the program's runs, made once at start-up and passed down to
 // every engine function that needs it: the shared generator, the benchmark
 // string sets, the record of timed runs, the calibration history, the
-// sentence on the last figures, Benchmark All's re-measure budget and the
-// worker processes of the validation runs.
+// sentence on the last figures, Benchmark All's re-measure budget, the
+// worker processes of the validation runs and the progress channel.
 //
 //   TRunContext Context;                                   // at start-up
 //   PrepareBenchmarks(Context);                            // before the first benchmark
@@ -18,6 +18,7 @@
 
 #include "harness/measure/BenchmarkRecord.h"
 #include "harness/measure/CalibrationHistory.h"
+#include "harness/context/RunProgress.h"
 #include "harness/measure/QuietStatus.h"
 #include "harness/strings/BenchStrings.h"
 
@@ -44,4 +45,6 @@ struct TRunContext {
   // is none leaves the name empty and never starts copies of itself.
   unsigned Jobs = 0;          // 0: every CPU of the affinity set
   std::string WorkerProgram;  // "": validate in this process
+  // The progress, stop and pulse of the run under way (harness/context/RunProgress.h).
+  TRunProgress Progress;
 };

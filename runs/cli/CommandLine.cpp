@@ -65,8 +65,14 @@ std::string NearestOption(const std::string &Argument) {
 std::string ChainSynopsis(const TOption &Option) {
   std::string Text = OptionSynopsis(Option);
   const std::vector<std::string> Needed = RequiredOptions(Option);
-  if (!Needed.empty())
+  if (Needed.size() == 1) {
     if (const TOption *First = FindOption(Needed.front())) Text = ChainSynopsis(*First) + " " + Text;
+  } else if (!Needed.empty()) {
+    // One of several: each, not only the first ("-B | --rank").
+    std::string Choice;
+    for (const std::string &Name : Needed) Choice += (Choice.empty() ? "" : " | ") + Name;
+    Text = "{" + Choice + "} " + Text;
+  }
   return Text;
 }
 

@@ -12,7 +12,10 @@
 #include "machine/SystemInfoUnit.h"
 #include "runs/parallel/ValidationJobs.h"
 #include "runs/parallel/WorkerRun.h"
+#include "runs/progress/ExpectedCosts.h"
 #include "runs/progress/ProgressLine.h"
+#include "runs/progress/PulsedRun.h"
+#include "runs/progress/TimeLeft.h"
 
 namespace {
 
@@ -38,11 +41,13 @@ class TClockMeasuredMeanwhile {
 
 std::string VerdictText(bool Passed) { return Passed ? "Passed" : "Failed"; }
 
-std::uint32_t ValidateInThisProcess(const std::vector<int> &Entries, std::uint32_t Seed, const TEntryVerdictSink &Take,
-                                    TProgressLine &Progress) {
+std::uint32_t ValidateInThisProcess(const TRunContext &Context, const std::vector<int> &Entries, std::uint32_t Seed,
+                                    const TEntryVerdictSink &Take, TProgressLine &Progress) {
   for (std::size_t Position = 0; Position < Entries.size(); ++Position) {
     const TCandidateEntry Candidate = ListedEntryChecked(Entries[Position]);
-    const TValidationResult Result = ValidateRoutine(Candidate.Routine, Seed);
+    TValidationResult Result;
+    // The window repaints meanwhile.
+    RunWhilePulsing(Context.Progress, [&] { Result = ValidateRoutine(Candidate.Routine, Seed); });
     Seed = Result.End;
     Take(static_cast<int>(Position), {Entries[Position], Result.Passed, ""});
     Progress.Step(std::string(Candidate.Name) + " " + VerdictText(Result.Passed));
@@ -88,10 +93,11 @@ std::string EndedWorkerDeepLine(int Entry, const std::string &How) {
 
 void ValidateEntries(TRunContext &Context, const std::vector<int> &Entries, const TEntryVerdictSink &Take,
                      const std::function<void()> &WhileWaiting) {
-  TProgressLine Progress("validation", static_cast<int>(Entries.size()));
+  TProgressLine Progress(Context.Progress, "validation", CopyGroupsOf(Entries));
+  Progress.Expect(ExpectedCosts(TCostKind::Validation, Entries));
   // The state is the context's again once the run is through.
   Context.Seed = ValidationJobs(Context) <= 1
-                     ? ValidateInThisProcess(Entries, Context.Seed, Take, Progress)
+                     ? ValidateInThisProcess(Context, Entries, Context.Seed, Take, Progress)
                      : ValidateInWorkers(Entries, Context.Seed, Context, Take, Progress, WhileWaiting);
 }
 
@@ -103,7 +109,9 @@ std::vector<std::string> DeepValidationLines(
   const int Count = static_cast<int>(Entries.size());
   if (ValidationJobs(Context) <= 1) {
     for (int Entry : Entries) {
-      Lines.push_back(DeepValidationLine(Entry));
+      std::string Line;
+      RunWhilePulsing(Context.Progress, [&] { Line = DeepValidationLine(Entry); });
+      Lines.push_back(std::move(Line));
       if (Progress) Progress(static_cast<int>(Lines.size()), Count, Lines.back());
     }
     return Lines;

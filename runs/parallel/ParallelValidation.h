@@ -8,7 +8,8 @@
 //   const std::vector<std::string> Lines = DeepValidationLines(Context, Entries, Progress);
 //
 // With workers, WhileWaiting runs about ten times a second while the run
-// waits for them (the window repaints); an entry whose worker ended in its
+// waits for them (the window repaints); in this process each entry runs
+// while the context's progress channel pulses (runs/progress/PulsedRun.h); an entry whose worker ended in its
 // middle gets "Failed" ("Deep Failed", class "Fault") and the reason on
 // standard error. Each run shows a progress line (runs/progress/ProgressLine.h).
 

@@ -3,12 +3,9 @@
 #include <cmath>
 
 #include "base/text/Format.h"
+#include "harness/context/RunProgress.h"
 #include "platform/Terminal.h"
-
-namespace {
-TProgressLine *Innermost = nullptr;
-std::uint64_t Revision = 0;
-}  // namespace
+#include "runs/progress/TimeLeft.h"
 
 std::string DurationText(double Seconds) {
   const long Whole = Seconds <= 0 ? 0 : static_cast<long>(std::lround(Seconds));
@@ -20,41 +17,48 @@ std::string DurationText(double Seconds) {
 }
 
 std::string ProgressLineText(const std::string &Kind, int Done, int Count, const std::string &What,
-                             double ElapsedSeconds) {
+                             double ElapsedSeconds, double LeftSeconds) {
   std::string Text = Format("%s %d/%d", Kind.c_str(), Done, Count);
   if (!What.empty()) Text += ": " + What;
   if (Done <= 0) return Text;
   Text += " (" + DurationText(ElapsedSeconds) + " elapsed";
-  if (Done < Count) Text += ", " + DurationText(ElapsedSeconds / Done * (Count - Done)) + " left";
+  if (Done < Count && LeftSeconds >= 0) Text += ", " + DurationText(LeftSeconds) + " left";
   return Text + ")";
 }
 
-TProgressLine::TProgressLine(std::string RunKind, int EntryCount)
-    : TProgressLine(std::move(RunKind), EntryCount, StandardErrorIsTerminal() ? stderr : nullptr) {}
+TProgressLine::TProgressLine(TRunProgress &Channel, std::string Kind, std::vector<int> Groups)
+    : TProgressLine(Channel, std::move(Kind), std::move(Groups), StandardErrorIsTerminal() ? stderr : nullptr) {}
 
-TProgressLine::TProgressLine(std::string RunKind, int EntryCount, std::FILE *Lines)
-    : Kind(std::move(RunKind)), Count(EntryCount), Stream(Lines), Started(std::chrono::steady_clock::now()),
-      Outer(Innermost) {
-  Current = ProgressLineText(Kind, 0, Count, "", 0);
-  Innermost = this;
-  ++Revision;
+TProgressLine::TProgressLine(TRunProgress &Channel, std::string Kind, int Count)
+    : TProgressLine(Channel, std::move(Kind), std::vector<int>(Count > 0 ? Count : 0, 0)) {}
+
+TProgressLine::TProgressLine(TRunProgress &Channel, std::string RunKind, std::vector<int> EntryGroups,
+                             std::FILE *Lines)
+    : Channel(Channel), Kind(std::move(RunKind)), Groups(std::move(EntryGroups)), Stream(Lines),
+      Started(Channel.Now()), LastStep(Started) {
+  // An outermost run replaces what the last run's ending said.
+  if (Channel.Depth() > 0) Outer = Channel.Text();
+  Channel.EnterRun();
+  Current = ProgressLineText(Kind, 0, Count(), "", 0, -1);
+  Channel.Show(Current);
 }
 
 TProgressLine::~TProgressLine() {
-  Innermost = Outer;
-  ++Revision;
+  Channel.LeaveRun();
+  Channel.Show(Outer);
 }
 
+double TProgressLine::Elapsed() const { return Channel.Now() - Started; }
+
+double TProgressLine::Left() const { return TimeLeftSeconds(Durations, Groups, Expected); }
+
 void TProgressLine::Step(const std::string &What) {
-  ++Done;
-  const double Elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - Started).count();
-  Current = ProgressLineText(Kind, Done, Count, What, Elapsed);
-  ++Revision;
+  const double Now = Channel.Now();
+  Durations.push_back(Now - LastStep);
+  LastStep = Now;
+  Current = ProgressLineText(Kind, Done(), Count(), What, Now - Started, Left());
+  Channel.Show(Current);
   if (Stream == nullptr) return;
   std::fprintf(Stream, "%s\n", Current.c_str());
   std::fflush(Stream);
 }
-
-std::string RunProgressText() { return Innermost != nullptr ? Innermost->Text() : std::string(); }
-
-std::uint64_t RunProgressRevision() { return Revision; }

@@ -266,6 +266,9 @@ QChart *BuildChart(const TChartModel &Model, TChartAxis Axis) {
     auto *Figures = new QValueAxis;
     Figures->setRange(0, Range.High);
     Figures->applyNiceNumbers();
+    // Whole figures only: an axis up to 1 (an empty chart) or a few has a
+    // tick per whole figure, not five ticks that round to "0 0 0 1 1 1".
+    if (Figures->max() < Figures->tickCount() - 1) Figures->setTickCount(static_cast<int>(std::ceil(Figures->max())) + 1);
     // Figures go up to 2^32 - 1, beyond what "%d" shows.
     Figures->setLabelFormat(QStringLiteral("%.0f"));
     Figures->setTitleText(Title);

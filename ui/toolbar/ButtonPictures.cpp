@@ -150,3 +150,18 @@ QIcon ProfilePicture() {
     P.drawLine(2, 5, 15, 10);
   });
 }
+
+QIcon StopPicture() {
+  // A red octagon with a white bar, as a stop sign.
+  return Picture([](QPainter &P) {
+    const QPointF Corners[] = {{4.5, 0.5}, {10.5, 0.5}, {14.5, 4.5}, {14.5, 10.5},
+                               {10.5, 14.5}, {4.5, 14.5}, {0.5, 10.5}, {0.5, 4.5}};
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setPen(QColor(120, 0, 0));
+    P.setBrush(QColor(200, 20, 20));
+    P.drawPolygon(Corners, 8);
+    P.setPen(Qt::NoPen);
+    P.setBrush(Qt::white);
+    P.drawRect(3, 6, 9, 3);
+  });
+}

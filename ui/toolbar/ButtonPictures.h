@@ -12,3 +12,4 @@ QIcon ChartPicture();
 QIcon DeepValidationPicture();
 QIcon RankPicture();
 QIcon ProfilePicture();
+QIcon StopPicture();

@@ -12,13 +12,14 @@
 
 #include "harness/profile/ProfileRun.h"
 #include "ui/toolbar/HandlerRunner.h"
+#include "ui/toolbar/PictureButton.h"
 
 class QToolButton;
 class QWidget;
 class TMainForm;
 
-// Its place on the panel: the Rank button's plus one spacing of 32.
-constexpr int ProfileButtonLeft = 208;
+// Its place on the panel: the slot right of the Rank button.
+constexpr int ProfileButtonLeft = PictureButtonLeft(6);
 constexpr int ProfileButtonTop = 8;
 
 // The box's text: "Profile of 17 entries appended to <file>.", the

@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <cstdint>
 
+#include "ui/toolbar/PictureButton.h"
+
 class TQuietStatus;
 
 class TQuietStatusLabel : public QLabel {
  public:
   // Left edge on the panel, clear of the picture buttons before it.
-  static constexpr int Left = 248;
+  static constexpr int Left = PictureButtonLeft(PictureButtonSlots) + 8;
 
   TQuietStatusLabel(QWidget *Panel, const TQuietStatus &Status);
   // Shows the status sentence when it changed.

@@ -1,6 +1,6 @@
 #include "ui/toolbar/RunProgressLabel.h"
 
-#include "runs/progress/ProgressLine.h"
+#include "harness/context/RunProgress.h"
 #include "ui/toolbar/QuietStatusLabel.h"
 
 TRunProgressLabel::TRunProgressLabel(QWidget *Panel) : QLabel(Panel) {
@@ -11,14 +11,14 @@ TRunProgressLabel::TRunProgressLabel(QWidget *Panel) : QLabel(Panel) {
   setAutoFillBackground(true);
   setGeometry(TQuietStatusLabel::Left, 8, Panel->width() - TQuietStatusLabel::Left - 8, 22);
   hide();
-  Sync();
 }
 
-void TRunProgressLabel::Sync() {
-  if (RunProgressRevision() == Synced) return;
-  Synced = RunProgressRevision();
-  const std::string Text = RunProgressText();
+void TRunProgressLabel::Sync(const TRunProgress &Progress) {
+  if (Progress.Revision() == Synced) return;
+  Synced = Progress.Revision();
+  const std::string &Text = Progress.Text();
   setText(QString::fromLatin1(Text.data(), static_cast<int>(Text.size())));
+  setToolTip(text());
   if (QWidget *Panel = parentWidget()) resize(Panel->width() - TQuietStatusLabel::Left - 8, height());
   setVisible(!Text.empty());
   if (!Text.empty()) raise();

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -36,6 +38,8 @@
 #include "ui/text/Latin1Text.h"
 #include "ui/toolbar/QuietStatusLabel.h"
 #include "ui/toolbar/RunProgressLabel.h"
+#include "ui/toolbar/StopButton.h"
+#include "runs/commands/ReportCommands.h"
 #include "ui/window/RadioListBox.h"
 #include "ui/report/ReportPrinting.h"
 #include "ui/report/SaveDialog.h"
@@ -85,6 +89,20 @@ std::uint64_t RevisionOf(TComponent *Control) {
   if (auto *Pane = dynamic_cast<TReportPane *>(Control)) return Pane->Revision();
   return Control->Revision();
 }
+
+// Sorts the input of a run for the window (TMainWindow::DropDuringRun).
+class TRunInputFilter : public QObject {
+ public:
+  explicit TRunInputFilter(TMainWindow &Window) : Window(Window) {}
+
+ protected:
+  bool eventFilter(QObject *Watched, QEvent *Event) override {
+    return Window.RunUnderWay() && Window.DropDuringRun(Watched, Event);
+  }
+
+ private:
+  TMainWindow &Window;
+};
 
 }  // namespace
 
@@ -165,17 +183,30 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   Scroller->setWidget(Client);
   Client->installEventFilter(this);
   BuildWidgets();
+  QObject::connect(Scroller->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlacePanel(); });
+  QObject::connect(Scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlacePanel(); });
   ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
   AddDeepValidationButton(Panel1, *this, Form);
   AddRankButton(Panel1, *this, Form);
   AddProfileButton(Panel1, *this, Form);
+  StopButton = AddStopButton(Panel1, Form.Context.Progress);
   SetTabOrder();
   InstallKeyboardAccess(this, Panel1);
   Form.SetServices(this);
+  // A run pulses between its calls: the window repaints and takes Stop.
+  Form.Context.Progress.SetPulse([this] { Repaint(); });
+  // Input during a run is sorted before any widget sees it.
+  RunInputFilter = std::make_unique<TRunInputFilter>(*this);
+  QCoreApplication::instance()->installEventFilter(RunInputFilter.get());
   Sync();
 }
 
-TMainWindow::~TMainWindow() { Form.SetServices(nullptr); }
+TMainWindow::~TMainWindow() {
+  if (QCoreApplication *Application = QCoreApplication::instance())
+    Application->removeEventFilter(RunInputFilter.get());
+  Form.Context.Progress.SetPulse(nullptr);
+  Form.SetServices(nullptr);
+}
 
 void TMainWindow::BuildWidgets() {
   std::map<std::string, TControlPlace> Place;
@@ -280,7 +311,8 @@ QColor TMainWindow::Resolve(TColor Color) const {
 
 void TMainWindow::Sync() {
   if (QuietStatusLabel != nullptr) QuietStatusLabel->Sync(Form.Context.Quiet);
-  if (RunProgressLabel != nullptr) RunProgressLabel->Sync();
+  if (RunProgressLabel != nullptr) RunProgressLabel->Sync(Form.Context.Progress);
+  if (StopButton != nullptr && StopButton->isEnabled() != RunUnderWay()) StopButton->setEnabled(RunUnderWay());
   if (Form.Revision() != SyncedFormRevision) {
     SyncedFormRevision = Form.Revision();
     setWindowTitle(Latin1(Form.Caption()));
@@ -309,7 +341,11 @@ void TMainWindow::SyncControl(TBinding &Binding) {
   } else if (auto *Edit = dynamic_cast<TEdit *>(Control)) {
     auto *Line = static_cast<QLineEdit *>(Widget);
     const QString Text = Latin1(Edit->Text());
-    if (Line->text() != Text) Line->setText(Text);
+    if (Line->text() != Text) {
+      Line->setText(Text);
+      // From its start: a name longer than the box keeps its beginning in view.
+      Line->setCursorPosition(0);
+    }
     QPalette Colours = Line->palette();
     Colours.setColor(QPalette::Base, Resolve(Edit->Color()));
     Colours.setColor(QPalette::Text, palette().color(Edit->Color() == clWindow ? QPalette::Text : QPalette::ToolTipText));
@@ -355,17 +391,27 @@ void TMainWindow::SyncReport(QPlainTextEdit *Pane) {
 }
 
 void TMainWindow::Run(const std::function<void()> &Handler) {
+  // A new command: a stop asked for before it is not for it.
+  if (RunDepth == 0) Form.Context.Progress.ClearStop();
+  ++RunDepth;
+  Sync();
   Form.Dispatch(Handler);
+  // Input that came while the handler ran is dropped now, not acted on
+  // after it.
+  if (RunDepth == 1) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  --RunDepth;
   Sync();
 }
 
 void TMainWindow::Repaint() {
   Sync();
-  // Paints at once, without taking any input from the queue.
+  // Paints at once.
   if (isVisible()) repaint();
-  // Lets every window draw what it owes: the chart window's new bars, parts
-  // just uncovered. Clicks and keys stay in the queue until the run ends.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Lets every window draw what it owes (the chart window's new bars, parts
+  // just uncovered) and sorts the input that came meanwhile: Stop, Escape,
+  // scrolling and other windows act at once, the rest is dropped
+  // (DropDuringRun).
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void TMainWindow::PostMessage(unsigned Message) {
@@ -388,10 +434,21 @@ void TMainWindow::Show() {
 
 void TMainWindow::SetEnabled(bool Enabled) { setEnabled(Enabled); }
 
-void TMainWindow::Close() { close(); }
+void TMainWindow::Close() {
+  CloseAsked = true;
+  close();
+  CloseAsked = false;
+}
 
 void TMainWindow::CopyToClipboard(const std::string &Text) {
   if (QClipboard *Clipboard = QGuiApplication::clipboard()) Clipboard->setText(Latin1(Text));
+}
+
+bool TMainWindow::Confirm(const std::string &Question) {
+  if (!CanAskUser()) return true;
+  Sync();
+  return QMessageBox::question(this, QCoreApplication::applicationName(), QString::fromLocal8Bit(Question.c_str()),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TMainWindow::CanAskUser() const {
@@ -425,17 +482,64 @@ void TMainWindow::Print(const std::string &Title, const std::vector<std::string>
 
 bool TMainWindow::event(QEvent *Event) {
   if (Event->type() == static_cast<QEvent::Type>(BatchRunEventType)) {
-    Run([this] { Form.BatchRunMessageHandler(); });
+    // Posted during a run (FormCreate posts it), it waits for the run to end.
+    if (RunUnderWay())
+      PostMessage(BatchRunMessage);
+    else
+      Run([this] { Form.BatchRunMessageHandler(); });
     return true;
   }
   return QWidget::event(Event);
 }
 
+bool TMainWindow::DropDuringRun(QObject *Watched, QEvent *Event) {
+  switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+      break;
+    default:
+      // Wheels scroll; painting, timers, hovering and the rest go on.
+      return false;
+  }
+  // The window's own widgets only; the chart window, a dialog or a menu
+  // act at once. Events to the platform window reach a widget next.
+  auto *Widget = qobject_cast<QWidget *>(Watched);
+  if (Widget == nullptr || Widget->window() != this) return false;
+  if (Event->type() == QEvent::ShortcutOverride) {
+    // Taken here, so that no shortcut of the window fires; Escape asks
+    // the run to stop when its key press comes.
+    Event->accept();
+    return true;
+  }
+  if (Event->type() == QEvent::KeyPress) {
+    if (static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Escape) {
+      Form.Context.Progress.RequestStop();
+      Sync();
+    }
+    return true;
+  }
+  // Stop, and the scroll bars of the report and of the client area.
+  if (Widget == StopButton || qobject_cast<QScrollBar *>(Widget) != nullptr) return false;
+  return true;
+}
+
 bool TMainWindow::eventFilter(QObject *Watched, QEvent *Event) {
   // Only the toolbar panel follows the client's width, which is the
   // window's where the window is at least as wide as designed.
-  if (Watched == Client && Event->type() == QEvent::Resize && Panel1 != nullptr)
-    Panel1->setGeometry(0, 0, Client->width(), Panel1->height());
+  if (Watched == Client && Event->type() == QEvent::Resize) PlacePanel();
   if (Event->type() == QEvent::MouseButtonRelease) {
     for (TBinding &Binding : Bindings)
       if (Binding.Widget == Watched)
@@ -443,6 +547,32 @@ bool TMainWindow::eventFilter(QObject *Watched, QEvent *Event) {
           Run([Edit] { Edit->OnClick(Edit); });
   }
   return QWidget::eventFilter(Watched, Event);
+}
+
+void TMainWindow::closeEvent(QCloseEvent *Event) {
+  if (RunUnderWay() && !CloseAsked) {
+    // Closing the window from its frame during a run stops the run; the
+    // window stays, with what the run made.
+    Event->ignore();
+    Form.Context.Progress.RequestStop();
+    return;
+  }
+  if (!CloseAsked && Form.ReportUnsaved() && !Confirm(UnsavedReportCloseQuestion)) {
+    Event->ignore();
+    return;
+  }
+  QWidget::closeEvent(Event);
+}
+
+void TMainWindow::PlacePanel() {
+  if (Panel1 == nullptr || Scroller == nullptr) return;
+  // At the top of what shows of the client, as wide as that: where the
+  // client scrolls, the toolbar stays in view above the controls.
+  const int Left = Scroller->horizontalScrollBar()->value();
+  const int Top = Scroller->verticalScrollBar()->value();
+  const int Width = std::min(Client->width() - Left, std::max(Scroller->viewport()->width(), 1));
+  Panel1->setGeometry(Left, Top, Width, Panel1->height());
+  Panel1->raise();
 }
 
 void TMainWindow::resizeEvent(QResizeEvent *Event) {

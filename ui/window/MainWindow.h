@@ -16,7 +16,9 @@
 #include "app/form/MainForm.h"
 #include "ui/toolbar/HandlerRunner.h"
 
+class QCloseEvent;
 class QFrame;
+class QToolButton;
 class TChartCommand;
 class QPlainTextEdit;
 class QScrollArea;
@@ -57,6 +59,13 @@ class TMainWindow : public QWidget, public TFormServices, public THandlerRunner 
   // The "Chart" button on the toolbar panel and its window.
   TChartCommand &Chart() { return *ChartCommand; }
 
+  // True while a handler runs: input then is acted on at once (Stop,
+  // Escape, scrolling, other windows such as the chart) or dropped.
+  bool RunUnderWay() const { return RunDepth > 0; }
+  // During a run: true for input the window drops (the application's
+  // event filter asks before any widget sees an event).
+  bool DropDuringRun(QObject *Watched, QEvent *Event);
+
   // The last message the default error handler showed.
   const std::string &LastError() const { return ShownError; }
 
@@ -70,6 +79,7 @@ class TMainWindow : public QWidget, public TFormServices, public THandlerRunner 
   void CopyToClipboard(const std::string &Text) override;
   void ShowError(const std::string &Message) override;
   bool CanAskUser() const override;
+  bool Confirm(const std::string &Question) override;
   void Terminate(int ExitCode) override;
   bool ExecuteSaveDialog(const std::string &Filter, const std::string &InitialDir, const std::string &FileName,
                          std::string &Chosen) override;
@@ -80,6 +90,7 @@ class TMainWindow : public QWidget, public TFormServices, public THandlerRunner 
   bool event(QEvent *Event) override;
   bool eventFilter(QObject *Watched, QEvent *Event) override;
   void resizeEvent(QResizeEvent *Event) override;
+  void closeEvent(QCloseEvent *Event) override;
 
  private:
   struct TBinding {
@@ -95,6 +106,7 @@ class TMainWindow : public QWidget, public TFormServices, public THandlerRunner 
   void SyncReport(QPlainTextEdit *Pane);
   QColor Resolve(TColor Color) const;
   void PlaceOnScreen();
+  void PlacePanel();
 
   TMainForm &Form;
   QScrollArea *Scroller = nullptr;
@@ -103,6 +115,10 @@ class TMainWindow : public QWidget, public TFormServices, public THandlerRunner 
   std::unique_ptr<TChartCommand> ChartCommand;
   TQuietStatusLabel *QuietStatusLabel = nullptr;
   TRunProgressLabel *RunProgressLabel = nullptr;
+  QToolButton *StopButton = nullptr;
+  std::unique_ptr<QObject> RunInputFilter;
+  int RunDepth = 0;
+  bool CloseAsked = false;  // Close() by the program: no question
   std::vector<TBinding> Bindings;
   std::uint64_t SyncedFormRevision = ~std::uint64_t(0);
   std::vector<std::string> ShownLines;

@@ -88,7 +88,10 @@ TEST_F(BatchRunMessageTest, BenchmarkWinsOverValidateAndEndsWithStatusZero) {
   };
   ::testing::internal::CaptureStderr();
   RunWith({"-V", "-B"});
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Quiet: 192 of 192 figures undisturbed\n");
+  // How quiet it was, then the run's summary line.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Quiet: 192 of 192 figures undisturbed\nbenchmark: 0 entries in 0:00; block appended to " +
+                Form.BenchmarkFileName + "\n");
   EXPECT_EQ(Services.Calls, (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
                                                       "BenchmarkAll", "Terminate:0"}));
   EXPECT_TRUE(BothFilesExist());
@@ -102,7 +105,9 @@ TEST_F(BatchRunMessageTest, DeleteThenValidate) {
   };
   ::testing::internal::CaptureStderr();
   RunWith({"/C", "/v"});
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "only a benchmark run says how quiet it was";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "validation: 0 entries in 0:00, 0 passed, 0 failed; block appended to " + Form.ValidationFileName + "\n")
+      << "only a benchmark run says how quiet it was";
   EXPECT_EQ(Services.Calls, (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
                                                       "ValidateAll", "Terminate:0"}));
 }
@@ -226,7 +231,7 @@ class WindowlessRunTest : public ::testing::Test {
 TEST_F(WindowlessRunTest, StartsTheFormThenRunsTheCommandAndEndsWithItsStatus) {
   EXPECT_EQ(RunWith({"/c", "-v"}), 0);
   EXPECT_EQ(Ran, (std::vector<std::string>{"ValidateAll", "files deleted"}));
-  EXPECT_EQ(Said, "");
+  EXPECT_EQ(Said, "validation: 0 entries in 0:00, 0 passed, 0 failed; block appended to " + ValidationFile + "\n");
   EXPECT_EQ(Form.ValidationFileName, ValidationFile) << "FormCreate ran first";
   EXPECT_EQ(Form.Caption().rfind(MainFormDesignCaption, 0), 0u);
   EXPECT_TRUE(Form.Windowless);
@@ -234,7 +239,8 @@ TEST_F(WindowlessRunTest, StartsTheFormThenRunsTheCommandAndEndsWithItsStatus) {
   Ran.clear();
   EXPECT_EQ(RunWith({"-B", "-V"}), 0);
   EXPECT_EQ(Ran, std::vector<std::string>{"BenchmarkAll"});
-  EXPECT_EQ(Said, "Quiet: 192 of 192 figures undisturbed\n");
+  EXPECT_EQ(Said, "Quiet: 192 of 192 figures undisturbed\nbenchmark: 0 entries in 0:00; block appended to " +
+                      BenchmarkFile + "\n");
 }
 
 // The error goes to standard error as the window shows it without a

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,12 @@ int STRCOMP_CALL FaultingStrComp(const char *, const char *) {
 
 class TRepaintCounter : public TFormServices {
  public:
-  void Repaint() override { ++Repaints; }
+  void Repaint() override {
+    ++Repaints;
+    if (OnRepaint) OnRepaint();
+  }
   int Repaints = 0;
+  std::function<void()> OnRepaint;
 };
 
 class BenchmarkButtonTest : public ::testing::Test {
@@ -180,6 +185,26 @@ TEST_F(RepeatedBenchmarkTest, SpreadTestBenchmarksTheCurrentEntryTwentyTimes) {
   EXPECT_EQ(Form.SpreadTestButton.Caption(), "Spread Test");
   EXPECT_EQ(Services.Repaints, 20);
   EXPECT_EQ(Selections, std::vector<int>{2});
+}
+
+// Stop asked for while the window repaints after a benchmark: the test ends
+// before its next benchmark and keeps the lines it made; the channel says
+// how far it came.
+TEST_F(RepeatedBenchmarkTest, StoppedSpreadAndBenchTestsKeepTheirLines) {
+  int StopAt = 5;
+  Services.OnRepaint = [&] {
+    if (Form.ReportRichEdit.Lines.Count() == StopAt) Form.Context.Progress.RequestStop();
+  };
+  EXPECT_THROW(Form.SpreadTestButtonClick(nullptr), ERunStopped);
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 5);
+  EXPECT_EQ(Form.Context.Progress.Text(), "Spread Test stopped after 5 of 20 benchmarks; its lines are kept");
+
+  Form.Context.Progress.ClearStop();
+  StopAt = 10;
+  EXPECT_THROW(Form.BenchTestButtonClick(nullptr), ERunStopped);
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 10);
+  EXPECT_EQ(Form.BenchTestButton.Caption(), "Bench Test");
+  EXPECT_EQ(Form.Context.Progress.Text(), "Bench Test stopped after 5 of 325 benchmarks; its lines are kept");
 }
 
 }  // namespace

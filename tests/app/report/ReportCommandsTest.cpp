@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/form/MainForm.h"
+#include "runs/commands/ReportCommands.h"
 #include "platform/OwnExecutable.h"
 #include "tests/support/ProgramFolder.h"
 
@@ -94,4 +95,54 @@ TEST_F(ReportCommandsTest, ClearRemovesOnlyTheReport) {
   Form.ClearButtonClick(nullptr);
   EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
   EXPECT_EQ(Form.RuntimeEdit.Text(), "123");
+}
+
+namespace {
+
+class TAskingServices : public TFormServices {
+ public:
+  bool Answer = false;
+  std::vector<std::string> Questions;
+  bool Confirm(const std::string &Question) override {
+    Questions.push_back(Question);
+    return Answer;
+  }
+  bool ExecuteSaveDialog(const std::string &, const std::string &, const std::string &, std::string &Chosen) override {
+    Chosen = SaveTo;
+    return true;
+  }
+  std::string SaveTo;
+};
+
+}  // namespace
+
+// Lines written nowhere else are cleared only when the user says yes; the
+// spread boxes and the status sentence go with them. Saved lines are
+// cleared without a question.
+TEST_F(ReportCommandsTest, ClearOfUnsavedLinesAsksFirstAndTakesTheFiguresAlong) {
+  TAskingServices Asking;
+  Asking.SaveTo = (Folder / "kept.TXT").string();
+  Form.SetServices(&Asking);
+  Form.SpreadBench1Edit.SetText("1234");
+  Form.AlignFunctionName1Edit.SetText("StrComp_B_b");
+  Form.Context.Quiet.SetText("Quiet: 3 of 3 figures undisturbed");
+  Form.ClearButtonClick(nullptr);
+  ASSERT_EQ(Asking.Questions, std::vector<std::string>{UnsavedReportClearQuestion});
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 2);
+  EXPECT_EQ(Form.SpreadBench1Edit.Text(), "1234");
+
+  Asking.Answer = true;
+  Form.ClearButtonClick(nullptr);
+  EXPECT_EQ(Asking.Questions.size(), 2u);
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
+  EXPECT_EQ(Form.SpreadBench1Edit.Text(), "");
+  EXPECT_EQ(Form.AlignFunctionName1Edit.Text(), "");
+  EXPECT_EQ(Form.Context.Quiet.Text(), "");
+
+  Asking.Answer = false;
+  Form.ReportRichEdit.Lines.Append("StrComp_C_c\t0\tPassed");
+  Form.SaveReportSpeedButtonClick(nullptr);
+  Form.ClearButtonClick(nullptr);
+  EXPECT_EQ(Asking.Questions.size(), 2u);
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 
 #include "app/form/MainForm.h"
 #include "harness/measure/QuietStatus.h"
 #include "tests/support/FaultyRoutines.h"
+#include "tests/support/FormFixture.h"
 #include "tests/support/ProgramFolder.h"
 
 TEST(RunAllHandlersTest, BenchmarkAllMeasuresDisturbedFiguresAgainAndSaysHowQuietItWas) {
@@ -31,4 +33,32 @@ TEST(RunAllHandlersTest, BenchmarkAllMeasuresDisturbedFiguresAgainAndSaysHowQuie
   EXPECT_EQ(Form.Context.Budget, nullptr);
   EXPECT_GT(Form.Context.Quiet.Revision(), Revision);
   EXPECT_EQ(Form.Context.Quiet.Text(), "Quiet: 0 of 0 figures undisturbed");
+}
+
+// Stop asked for during an entry: the run ends at the next entry's start,
+// the lines so far stay in the report, no part of a block reaches the file,
+// and the toolbar's channel says so; the window's dispatch shows no error.
+TEST(RunAllHandlersTest, AStoppedBenchmarkAllWritesNoBlockAndSaysSo) {
+  const TProgramFolder Scratch("run_all_stop_test");
+  TMainForm Form;
+  Form.BenchmarkFileName = (Scratch.Path / "StrComp_2.7.0_Benchmark_Test.txt").string();
+  Form.ValidationFileName = (Scratch.Path / "v.txt").string();
+  Form.PrepareBenchmarks();
+  Form.FunctionSelectionRadioGroup.OnClick = [&](TObject *) {
+    Form.SelectedRoutine = ReadsAddressZero;
+    if (Form.FunctionSelectionRadioGroup.ItemIndex() == 10) Form.Context.Progress.RequestStop();
+  };
+  Form.SelectedRoutine = ReadsAddressZero;
+  TUnattendedServices Services;
+  Form.SetServices(&Services);
+  Form.Dispatch([&] { Form.BenchmarkAllButtonClick(nullptr); });
+  EXPECT_TRUE(Services.Calls.empty());
+  EXPECT_FALSE(std::filesystem::exists(Form.BenchmarkFileName));
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 11);
+  EXPECT_EQ(Form.BenchmarkAllButton.Caption(), "Benchmark All");
+  EXPECT_EQ(Form.Context.Progress.Text(),
+            "Benchmark All stopped after 11 of 64 entries: no block written to " + Form.BenchmarkFileName);
+  EXPECT_EQ(Form.Context.Progress.Depth(), 0);
+  // Its lines are written nowhere: Clear asks first.
+  EXPECT_TRUE(Form.ReportUnsaved());
 }

@@ -90,4 +90,7 @@ TEST(CommandLineParser, UnknownArgumentsAreRefusedOnlyWhenAsked) {
             "Usage: strcomp-bench --candidate FILE.o[:SYMBOL] --only --with CANDIDATE  (strcomp-bench --help lists every "
             "option)");
   EXPECT_EQ(UsageHint(""), "Usage: strcomp-bench [-C] [-B | -V] [OPTION ...]  (strcomp-bench --help lists every option)");
+  // An option that goes with one of several names them all, not the first alone.
+  EXPECT_EQ(UsageHint("--json"),
+            "Usage: strcomp-bench {-B | --rank} --json FILE  (strcomp-bench --help lists every option)");
 }

@@ -1,37 +1,102 @@
-// The text of a progress line, and the line of the current run.
+// The text of a progress line, the line of the current run in its channel,
+// and the time left from the expected cost of the entries still to run.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "harness/context/RunProgress.h"
+#include "runs/progress/ExpectedCosts.h"
 #include "runs/progress/ProgressLine.h"
+#include "runs/progress/TimeLeft.h"
 
 TEST(ProgressLine, SaysDoneOfAllElapsedAndTimeLeft) {
-  EXPECT_EQ(ProgressLineText("validation", 0, 64, "", 0), "validation 0/64");
-  EXPECT_EQ(ProgressLineText("validation", 16, 64, "StrComp_Vol_IA32_8_b Passed", 12.4),
+  EXPECT_EQ(ProgressLineText("validation", 0, 64, "", 0, -1), "validation 0/64");
+  EXPECT_EQ(ProgressLineText("validation", 16, 64, "StrComp_Vol_IA32_8_b Passed", 12.4, 37.2),
             "validation 16/64: StrComp_Vol_IA32_8_b Passed (0:12 elapsed, 0:37 left)");
-  EXPECT_EQ(ProgressLineText("benchmark", 64, 64, "StrComp_ZEB_IA32_6_d", 3725), "benchmark 64/64: StrComp_ZEB_IA32_6_d (1:02:05 elapsed)");
+  EXPECT_EQ(ProgressLineText("benchmark", 64, 64, "StrComp_ZEB_IA32_6_d", 3725, 0),
+            "benchmark 64/64: StrComp_ZEB_IA32_6_d (1:02:05 elapsed)");
 }
 
-TEST(ProgressLine, WritesOneLinePerStepAndIsTheCurrentRunsTextWhileItLives) {
+TEST(ProgressLine, WritesOneLinePerStepAndIsTheChannelsTextWhileItLives) {
+  double Now = 0;
+  TRunProgress Channel([&Now] { return Now; });
+  Channel.Show("Benchmark All stopped after 3 of 64 entries: no block written to b.txt");
   std::FILE *Lines = std::tmpfile();
   ASSERT_NE(Lines, nullptr);
   {
-    TProgressLine Outer("validation", 2, Lines);
+    TProgressLine Outer(Channel, "validation", {0, 1}, Lines);
+    EXPECT_EQ(Channel.Text(), "validation 0/2");  // the last run's ending is gone
+    Now = 4;
     Outer.Step("A Passed");
     {
-      TProgressLine Inner("deep validation", 1, nullptr);
-      EXPECT_EQ(RunProgressText(), "deep validation 0/1");
+      TProgressLine Inner(Channel, "deep validation", std::vector<int>{0}, nullptr);
+      EXPECT_EQ(Channel.Text(), "deep validation 0/1");
+      EXPECT_EQ(Channel.Depth(), 2);
     }
-    EXPECT_EQ(RunProgressText().rfind("validation 1/2: A Passed (0:00 elapsed, 0:00 left)", 0), 0u);
+    EXPECT_EQ(Channel.Text(), "validation 1/2: A Passed (0:04 elapsed, 0:04 left)");
+    Now = 5;
     Outer.Step("B Failed");
   }
-  EXPECT_EQ(RunProgressText(), "");
+  EXPECT_EQ(Channel.Text(), "");
+  EXPECT_EQ(Channel.Depth(), 0);
   std::rewind(Lines);
   char Buffer[512] = {};
   const size_t Read = std::fread(Buffer, 1, sizeof Buffer - 1, Lines);
   std::fclose(Lines);
   EXPECT_EQ(std::string(Buffer, Read),
-            "validation 1/2: A Passed (0:00 elapsed, 0:00 left)\nvalidation 2/2: B Failed (0:00 elapsed)\n");
+            "validation 1/2: A Passed (0:04 elapsed, 0:04 left)\nvalidation 2/2: B Failed (0:05 elapsed)\n");
+}
+
+// Validate All as measured here: the reference's four copies first, 13 s
+// each, then fifteen candidates of very different costs. The run's true
+// costs stray from the expected ones by up to a fifth per candidate (another
+// processor) and a little per copy. From the first tenth of the run on, the
+// time left is within 30 % of the truth; the mean of the entries so far was
+// three times too high there.
+TEST(TimeLeft, WithinThirtyPercentAfterATenthThoughTheSlowReferenceComesFirst) {
+  std::vector<int> Entries;
+  for (int I = 0; I < 64; ++I) Entries.push_back(I);
+  const std::vector<double> Expected = ExpectedCosts(TCostKind::Validation, Entries);
+  std::vector<double> Costs;
+  for (int I = 0; I < 64; ++I) {
+    const int Candidate = I / 4, Copy = I % 4;
+    const double Stray = Candidate == 0 ? 1 : 1 + 0.2 * (((Candidate * 7) % 5) - 2) / 2.0;
+    Costs.push_back(13 * Expected[I] * Stray * (1 + 0.04 * (Copy - 1.5)));
+  }
+  double Now = 0;
+  TRunProgress Channel([&Now] { return Now; });
+  TProgressLine Progress(Channel, "validation", CopyGroupsOf(Entries), nullptr);
+  Progress.Expect(Expected);
+  EXPECT_LT(Progress.Left(), 0);  // nothing to go by yet
+  for (int Done = 1; Done < 64; ++Done) {
+    Now += Costs[Done - 1];
+    Progress.Step("entry");
+    double Truth = 0;
+    for (int I = Done; I < 64; ++I) Truth += Costs[I];
+    if (Done == 7) EXPECT_GT(Now / Done * (64 - Done), 2 * Truth) << "the mean so far is far off";
+    if (Done < 7) continue;  // a tenth of 64, rounded up
+    EXPECT_LT(std::fabs(Progress.Left() - Truth), 0.3 * Truth) << "after " << Done << " entries";
+  }
+}
+
+TEST(TimeLeft, AnEntryCostsItsGroupsMeanAndAnUnseenGroupItsExpectedOrATypicalOne) {
+  // Expected costs 1, 0.5, 0.25, unknown: group 0 took 8 s per unit, group
+  // 1 6 s, so an unseen entry costs 7 s per unit; the unknown one a median
+  // expected cost (0.5).
+  EXPECT_DOUBLE_EQ(TimeLeftSeconds({8, 3}, {0, 1, 2, 3}, {1, 0.5, 0.25, 0}), 0.25 * 7 + 0.5 * 7);
+  EXPECT_DOUBLE_EQ(ExpectedCost(TCostKind::Validation, "StrComp_RTL_IA32_1_c"), 1.0);
+  EXPECT_GT(ExpectedCost(TCostKind::Benchmark, "StrComp_Vol_IA32_8_b"), 0.0);
+  EXPECT_EQ(ExpectedCost(TCostKind::Benchmark, "MyStrComp_a"), 0.0);
+  // Without expected costs:
+  // Groups 0 (first, 10 s), 1 (2 s, 2 s) and 2 (4 s) done; left: one of
+  // group 1, one of group 2, two of unseen group 3 at the median of 2 and 4.
+  EXPECT_DOUBLE_EQ(TimeLeftSeconds({10, 2, 2, 4}, {0, 1, 1, 2, 1, 2, 3, 3}), 2 + 4 + 3 + 3);
+  // Only the first group seen: it is all there is to go by.
+  EXPECT_DOUBLE_EQ(TimeLeftSeconds({10}, {0, 0, 1}), 20);
+  EXPECT_LT(TimeLeftSeconds({}, {0, 1}), 0);
+  EXPECT_DOUBLE_EQ(TimeLeftSeconds({1, 1}, {0, 1}), 0);
 }

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QHorizontalStackedBarSeries>
 #include <QToolButton>
+#include <QValueAxis>
 #include <filesystem>
 #include <memory>
 
@@ -72,6 +73,13 @@ TEST_F(ChartWindowTest, OpensOnTheReportsBenchmarkLinesAndFollowsTheReport) {
   Button()->click();
   EXPECT_EQ(Window->Chart().Window(), Chart);
   EXPECT_TRUE(Bench1Rows(Chart->Chart()).empty());
+  // Its empty axis goes 0, 1: no ticks between that would read "0 0 0 1 1 1".
+  const QList<QAbstractAxis *> Bottom = Chart->Chart()->axes(Qt::Horizontal);
+  ASSERT_EQ(Bottom.size(), 1);
+  const auto *Figures = qobject_cast<const QValueAxis *>(Bottom.front());
+  ASSERT_NE(Figures, nullptr);
+  EXPECT_EQ(Figures->max(), 1.0);
+  EXPECT_EQ(Figures->tickCount(), 2);
 }
 
 TEST_F(ChartWindowTest, ARunDrawsEachNewLineOnTheScreenAtOnce) {

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <memory>
+#include <vector>
 
 #include "runs/progress/ProgressLine.h"
 #include "tests/ui/StartedWindow.h"
@@ -18,7 +19,7 @@ TEST(RunProgressLabel, ShowsTheRunsLineOnTheToolbarWhileTheRunLasts) {
   EXPECT_EQ(Label->parentWidget(), Window->findChild<QWidget *>(QStringLiteral("Panel1")));
   EXPECT_FALSE(Label->isVisible());
   {
-    TProgressLine Progress("validation", 64, nullptr);
+    TProgressLine Progress(Form.Context.Progress, "validation", std::vector<int>(64, 0), nullptr);
     Progress.Step("StrComp_RTL_IA32_1_a Passed");
     Window->Repaint();
     EXPECT_TRUE(Label->isVisible());

@@ -84,3 +84,26 @@ TEST_F(WindowFitTest, TabScrollsTheFocusedControlIntoView) {
   }
   EXPECT_EQ(Visited, Order);
 }
+
+// Scrolled to the far corner, the toolbar still shows at the top of what
+// shows of the client, and F6 reaches a picture button in view.
+TEST_F(WindowFitTest, TheToolbarStaysInViewWhereTheClientScrolls) {
+  auto *Scroller = Window->findChild<QScrollArea *>(QStringLiteral("ClientScrollArea"));
+  ASSERT_NE(Scroller, nullptr);
+  QWidget *Viewport = Scroller->viewport();
+  Scroller->verticalScrollBar()->setValue(Scroller->verticalScrollBar()->maximum());
+  Scroller->horizontalScrollBar()->setValue(Scroller->horizontalScrollBar()->maximum());
+  QApplication::processEvents();
+  ASSERT_GT(Scroller->verticalScrollBar()->value(), 0);
+  QWidget *Panel = Widget("Panel1");
+  EXPECT_EQ(Panel->mapTo(Viewport, QPoint(0, 0)), QPoint(0, 0));
+  EXPECT_LE(Panel->width(), Viewport->width());
+  Widget("ValidateAllButton")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+  QApplication::processEvents();
+  QWidget *Focus = QApplication::focusWidget();
+  ASSERT_NE(Focus, nullptr);
+  EXPECT_EQ(Focus->parentWidget(), Panel);
+  const QRect Shown(Focus->mapTo(Viewport, QPoint(0, 0)), Focus->size());
+  EXPECT_TRUE(Viewport->rect().contains(Shown)) << Shown.x() << "," << Shown.y();
+}

@@ -1,0 +1,43 @@
+#include "harness/context/RunProgress.h"
+
+#include <chrono>
+
+namespace {
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+TRunProgress::TRunProgress() : Clock(SteadySeconds) {}
+
+TRunProgress::TRunProgress(TClock Value) : Clock(std::move(Value)) {}
+
+void TRunProgress::Show(const std::string &Text) {
+  if (Text == Shown) return;
+  Shown = Text;
+  ++Rev;
+}
+
+void TRunProgress::SetPulse(std::function<void()> Hook) {
+  PulseHook = std::move(Hook);
+  PulseThread = std::this_thread::get_id();
+}
+
+void TRunProgress::Pulse() const {
+  // A hook that pulses again (the window processing an event that runs
+  // more engine code) does not call itself.
+  if (!PulseHook || InPulse || std::this_thread::get_id() != PulseThread) return;
+  const double At = Clock();
+  if (At - LastPulse < PulseSeconds) return;
+  LastPulse = At;
+  InPulse = true;
+  try {
+    PulseHook();
+  } catch (...) {
+    InPulse = false;
+    throw;
+  }
+  InPulse = false;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The channel between a long run and whoever watches it: the window, the
+// terminal, a test. The run says what it does (the progress text), looks
+// whether a stop was asked for at its entry and sample boundaries, and
+// pulses between calls outside any timed region, so that the window can
+// repaint and hear Escape or Stop meanwhile.
+//
+//   Context.Progress.SetPulse([&] { ...repaint, take Stop... });   // the window, once
+//   for (...) {
+//     Context.Progress.ThrowIfStopped();      // a boundary: ERunStopped once asked
+//     ...one entry, pulsing between its calls: Context.Progress.Pulse()...
+//   }
+//
+// Everything here runs on the thread of the run's caller (the window
+// thread); a body that runs in a thread of its own pulses nothing itself.
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+// A run ended at a boundary because a stop was asked for.
+class ERunStopped : public std::runtime_error {
+ public:
+  ERunStopped() : std::runtime_error("Stopped") {}
+};
+
+class TRunProgress {
+ public:
+  // Seconds on a steady clock; tests give a fake one.
+  using TClock = std::function<double()>;
+
+  TRunProgress();
+  explicit TRunProgress(TClock Clock);
+
+  double Now() const { return Clock(); }
+  void SetClock(TClock Value) { Clock = std::move(Value); }
+
+  // What the run under way does, or how the last one ended; "" for nothing.
+  const std::string &Text() const { return Shown; }
+  void Show(const std::string &Text);
+  // Changes with every change of the text.
+  std::uint64_t Revision() const { return Rev; }
+
+  // Runs under way (progress lines alive); the window takes input
+  // differently while one is.
+  int Depth() const { return Runs; }
+  void EnterRun() { ++Runs; }
+  void LeaveRun() { --Runs; }
+
+  // Escape and Stop ask; the run ends at its next boundary. A request holds
+  // until ClearStop (the window clears it when a command starts).
+  void RequestStop() { Stop = true; }
+  bool StopRequested() const { return Stop; }
+  void ClearStop() { Stop = false; }
+  void ThrowIfStopped() const {
+    if (Stop) throw ERunStopped();
+  }
+
+  // Between calls outside any timed region: calls the hook when the last
+  // call is PulseSeconds or more ago on the clock. Without a hook, nothing;
+  // nothing either on another thread than the one that set the hook (a
+  // body in the run thread, runs/progress/PulsedRun.h: the caller pulses).
+  static constexpr double PulseSeconds = 0.03;
+  void SetPulse(std::function<void()> Hook);
+  bool Pulses() const { return static_cast<bool>(PulseHook); }
+  void Pulse() const;
+
+ private:
+  TClock Clock;
+  std::string Shown;
+  std::uint64_t Rev = 0;
+  int Runs = 0;
+  bool Stop = false;
+  std::function<void()> PulseHook;
+  std::thread::id PulseThread;
+  mutable double LastPulse = -1e300;
+  mutable bool InPulse = false;
+};

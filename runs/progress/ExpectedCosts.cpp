@@ -1,0 +1,44 @@
+#include "runs/progress/ExpectedCosts.h"
+
+#include "candidates/list/ListedEntries.h"
+
+namespace {
+
+struct TCandidateCost {
+  const char *Candidate;  // the entry name without its copy's letter
+  double Validation, Benchmark;
+};
+
+// Seconds per entry over the reference's, four copies summed, from one run
+// of each on an AMD EPYC of family 26 (pinned to one CPU of a shared machine).
+const TCandidateCost Costs[] = {
+    {"StrComp_RTL_IA32_1", 1.0, 1.0},      {"StrComp_MW_IA32_1", 0.058, 0.062},
+    {"StrComp_BNT_IA32_11", 0.31, 0.054},  {"StrComp_BNT_IA32_24", 0.29, 0.078},
+    {"StrComp_BNT_Pas_7", 0.38, 0.085},    {"StrComp_Vol_IA32_3", 0.33, 0.047},
+    {"StrComp_PXK_Pas_6", 0.27, 0.054},    {"StrComp_Vol_IA32_4", 0.25, 0.054},
+    {"StrComp_Vol_IA32_5", 0.23, 0.054},   {"StrComp_Vol_Pas_4", 0.38, 0.085},
+    {"StrComp_Vol_Pas_5", 0.31, 0.078},    {"StrComp_Vol_IA32_7", 0.077, 0.039},
+    {"StrComp_Vol_IA32_8", 0.058, 0.031},  {"StrComp_ZEB_PAS_2", 0.42, 0.054},
+    {"StrComp_ZEB_IA32_5", 0.077, 0.039},  {"StrComp_ZEB_IA32_6", 0.077, 0.039},
+};
+
+}  // namespace
+
+double ExpectedCost(TCostKind Kind, const std::string &EntryName) {
+  // "StrComp_Vol_IA32_8_b" is a copy of "StrComp_Vol_IA32_8".
+  if (EntryName.size() < 2 || EntryName[EntryName.size() - 2] != '_') return 0;
+  const std::string Candidate = EntryName.substr(0, EntryName.size() - 2);
+  for (const TCandidateCost &Cost : Costs)
+    if (Candidate == Cost.Candidate) return Kind == TCostKind::Validation ? Cost.Validation : Cost.Benchmark;
+  return 0;
+}
+
+std::vector<double> ExpectedCosts(TCostKind Kind, const std::vector<int> &Entries) {
+  std::vector<double> Expected;
+  Expected.reserve(Entries.size());
+  for (const int Entry : Entries) {
+    const int Count = ListedEntryCount();
+    Expected.push_back(Entry >= 0 && Entry < Count ? ExpectedCost(Kind, ListedEntry(Entry).Name) : 0.0);
+  }
+  return Expected;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A long call that has no pulses of its own (the fifteen sub-tests of one
+// entry, its deep validation) run so that the window still repaints and
+// hears Stop meanwhile: the call runs in the program's run thread while the
+// calling thread pulses the channel (harness/context/RunProgress.h) every
+// few milliseconds.
+//
+//   RunWhilePulsing(Context.Progress, [&] { Result = ValidateRoutine(Routine, Seed); });
+//
+// Without a pulse hook (the terminal, a worker, a test) the call runs right
+// here, as it always did. The call's exception is raised again here. The
+// run thread is one for the program's life, so what the fault guard and the
+// call site set up per thread is set up once; it never runs two calls at
+// once, and nothing is timed in it.
+
+#include <functional>
+
+class TRunProgress;
+
+void RunWhilePulsing(const TRunProgress &Channel, const std::function<void()> &Body);
+
+// The same for a call that times (a benchmark): only where the process may
+// use two CPUs or more, so that the calling thread pulses on another CPU
+// than the one the timing keeps (platform/QuietCpu.h moves it off). On one
+// CPU a pulse would land inside the timed frames: the call runs right here
+// and pulses only between its frames.
+void RunTimedWhilePulsing(const TRunProgress &Channel, const std::function<void()> &Body);
