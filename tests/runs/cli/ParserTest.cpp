@@ -92,5 +92,5 @@ TEST(CommandLineParser, UnknownArgumentsAreRefusedOnlyWhenAsked) {
   EXPECT_EQ(UsageHint(""), "Usage: strcomp-bench [-C] [-B | -V] [OPTION ...]  (strcomp-bench --help lists every option)");
   // An option that goes with one of several names them all, not the first alone.
   EXPECT_EQ(UsageHint("--json"),
-            "Usage: strcomp-bench {-B | --rank} --json FILE  (strcomp-bench --help lists every option)");
+            "Usage: strcomp-bench {-B | --rank | --profile} --json FILE  (strcomp-bench --help lists every option)");
 }
