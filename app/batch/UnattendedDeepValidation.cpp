@@ -12,8 +12,9 @@
 #include "runs/files/ResultsFile.h"
 #include "runs/parallel/ParallelValidation.h"
 #include "runs/progress/ProgressLine.h"
+#include "runs/standings/StandingsProgram.h"
 
-void RunUnattendedDeepValidation(TMainForm &Form) {
+void RunUnattendedDeepValidation(TMainForm &Form, const TProgramOptions &Options) {
   TFormServices &Window = Form.Platform();
   const bool Ran = RunUnattended(Window, [&] {
     const std::string FileName = DeepValidationFileNameFor(ProgramVersion(), Form.TargetTag);
@@ -23,6 +24,7 @@ void RunUnattendedDeepValidation(TMainForm &Form) {
         Form.Context, EveryListedEntry(), [&](int, int, const std::string &Line) { Progress.Step(DeepProgressSummary(Line)); },
         [&Window] { Window.Repaint(); });
     AppendResultsBlock(FileName, DeepValidationKind, Lines);
+    StoreRunBlock(Options, FileName);
   });
   if (Ran) Window.Terminate(0);
 }

@@ -12,6 +12,7 @@
 #include "runs/commands/RankCommand.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/files/ResultsFile.h"
+#include "runs/standings/StandingsProgram.h"
 
 void RunUnattendedRanking(TMainForm &Form, const TProgramOptions &Options, const TRankSettings &Settings) {
   TRankProgress Progress;
@@ -26,6 +27,7 @@ void RunUnattendedRanking(TMainForm &Form, const TProgramOptions &Options, const
         Options, {Form.BenchmarkFileName, Form.ValidationFileName, Form.ResultsFileName, RankingFileName(Form)});
     RequireResultsFileWithinLimit(RankingFileName(Form));
     const TRankingResult Result = RankIntoFile(Form, Progress, Settings);
+    StoreRunBlock(Options, RankingFileName(Form));
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Result.Record);
     const std::string Clock = RankClockSentence(Result);
     if (Progress && !Clock.empty()) std::fprintf(stderr, "%s\n", Clock.c_str());

@@ -9,6 +9,7 @@
 #include "runs/cli/ProgramOptions.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/files/ResultsFile.h"
+#include "runs/standings/StandingsProgram.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void RunAllUnattended(TMainForm &Form, const TProgramOptions &Options, bool Benc
         JsonExportFileName(Options, {Form.BenchmarkFileName, Form.ValidationFileName, Form.ResultsFileName});
     RequireResultsFileWithinLimit(Benchmark ? Form.BenchmarkFileName : Form.ValidationFileName);
     (Benchmark ? Form.BenchmarkAllButton : Form.ValidateAllButton).Click();
+    StoreRunBlock(Options, Benchmark ? Form.BenchmarkFileName : Form.ValidationFileName);
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Form.Context.Record);
   });
   if (!Ran) return;

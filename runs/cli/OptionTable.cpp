@@ -57,6 +57,25 @@ const std::vector<TOption> Rows = {
     {"--axis", K::Value, "linear|log|relative",
      "the figure axis: linear (the default), logarithmic, or relative to the fastest entry", "--chart", false,
      false, {V::ChartAxis}, CheckChartAxis},
+    {"--import", K::Value, "FILE|FOLDER",
+     "import results files (ranking, Benchmark All, validation and deep validation blocks; a folder: its .txt files) "
+     "into the standings store, each file whole or not at all, a block already there skipped, and exit; the "
+     "arguments after it are imported too (may be repeated)",
+     nullptr, true, false, {V::AnyFile}, nullptr},
+    {"--store", K::Value, "URL",
+     "the standings store: a SQLite file, or postgresql://... for a shared server (default: "
+     "$XDG_DATA_HOME/strcomp-bench/standings.sqlite); with -B, -V, --rank or --deep-validate the run's block is "
+     "stored there too",
+     "--import|--standings|-B|-V|--rank|--deep-validate", false, false, {V::AnyFile}, nullptr},
+    {"--standings", K::Flag, "",
+     "print the standings of the store: per target the candidates by their best copy, with places, intervals "
+     "and the machines and runs behind them, and the blended choice across targets, and exit",
+     nullptr, false, false, {}, nullptr},
+    {"--target", K::Value, "TARGET", "only the standings of this target, for example Blended_SSE2_AMD_F25_M1",
+     "--standings", false, false, {}, nullptr},
+    {"--format", K::Pair, "text|json|html FILE",
+     "write the standings as text, JSON or a static HTML page with a heat map to FILE (- for standard output)",
+     "--standings", false, false, {V::None, V::AnyFile}, nullptr},
     {"--help", K::Flag, "", "show this text and exit", nullptr, false, false, {}, nullptr, true},
     {"--version", K::Flag, "", "show the version and exit", nullptr, false, false, {}, nullptr, true},
 };

@@ -26,6 +26,7 @@
 #include "runs/cli/OptionDocs.h"
 #include "runs/cli/ProgramOptions.h"
 #include "runs/parallel/ValidationWorker.h"
+#include "runs/standings/StandingsProgram.h"
 #include "ui/chart/ChartCommand.h"
 #include "ui/window/MainWindow.h"
 
@@ -136,6 +137,7 @@ int RunProgram(int Argc, char **Argv) {
   // Module start-up, before any window: the user's regional settings, the
   // fault guard, and the processor identification.
   std::setlocale(LC_ALL, "");
+  if (WantsStandingsProgram(Early)) return RunStandingsProgram(Early);
   TreatFileSizeLimitAsError();
   FaultGuard::Install();
   InitializeCPUIdentification();
