@@ -36,7 +36,7 @@ std::string Shown(const std::string &Url) {
 std::string Trimmed(std::string Text) {
   while (!Text.empty() && (Text.back() == '\n' || Text.back() == ' ')) Text.pop_back();
   for (char &C : Text)
-    if (C == '\n') C = ' ';
+    if (C == '\n' || C == '\t') C = ' ';
   return Text;
 }
 
