@@ -135,3 +135,18 @@ QIcon RankPicture() {
     P.drawRect(10, 9, 5, 5);
   });
 }
+
+QIcon StandingsPicture() {
+  // A heat map: three rows of three cells, green where a routine is best.
+  return Picture([](QPainter &P) {
+    const QColor Colours[3][3] = {{QColor(60, 180, 75), QColor(200, 200, 60), QColor(230, 80, 45)},
+                                  {QColor(200, 200, 60), QColor(60, 180, 75), QColor(230, 150, 45)},
+                                  {QColor(60, 180, 75), QColor(230, 150, 45), QColor(230, 80, 45)}};
+    P.setPen(Qt::black);
+    for (int Row = 0; Row < 3; ++Row)
+      for (int Column = 0; Column < 3; ++Column) {
+        P.setBrush(Colours[Row][Column]);
+        P.drawRect(1 + 5 * Column, 1 + 5 * Row, 4, 4);
+      }
+  });
+}

@@ -11,3 +11,4 @@ QIcon LoadCandidatePicture();
 QIcon ChartPicture();
 QIcon DeepValidationPicture();
 QIcon RankPicture();
+QIcon StandingsPicture();

@@ -14,7 +14,7 @@ class TQuietStatus;
 class TQuietStatusLabel : public QLabel {
  public:
   // Left edge on the panel, clear of the picture buttons before it.
-  static constexpr int Left = 216;
+  static constexpr int Left = 248;
 
   TQuietStatusLabel(QWidget *Panel, const TQuietStatus &Status);
   // Shows the status sentence when it changed.

@@ -29,6 +29,7 @@
 #include "ui/toolbar/ButtonPictures.h"
 #include "ui/toolbar/CandidateButton.h"
 #include "ui/chart/ChartWindow.h"
+#include "ui/toolbar/StandingsButton.h"
 #include "ui/toolbar/DeepValidationButton.h"
 #include "ui/toolbar/RankButton.h"
 #include "ui/window/KeyboardAccess.h"
@@ -167,6 +168,7 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
   AddDeepValidationButton(Panel1, *this, Form);
   AddRankButton(Panel1, *this, Form);
+  AddStandingsButton(Panel1);
   SetTabOrder();
   InstallKeyboardAccess(this, Panel1);
   Form.SetServices(this);

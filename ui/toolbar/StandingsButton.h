@@ -1,0 +1,16 @@
+#pragma once
+// The toolbar's Standings button: a picture button on the toolbar panel
+// right of the Rank button (same size and spacing), with the tooltip
+// "Standings". A click opens the standings window (ui/standings/) on the
+// default store, or brings the open one to the front.
+//
+//   AddStandingsButton(Panel1);   // in the window's constructor
+
+class QToolButton;
+class QWidget;
+
+// Its place on the panel: the Rank button's plus one spacing of 32.
+constexpr int StandingsButtonLeft = 208;
+constexpr int StandingsButtonTop = 8;
+
+QToolButton *AddStandingsButton(QWidget *Panel);
