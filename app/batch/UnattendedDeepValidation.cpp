@@ -12,7 +12,7 @@
 #include "runs/files/ResultsFile.h"
 #include "runs/parallel/ParallelValidation.h"
 #include "runs/progress/ProgressLine.h"
-#include "runs/standings/StandingsProgram.h"
+#include "runs/cli/StandingsRun.h"
 
 void RunUnattendedDeepValidation(TMainForm &Form, const TProgramOptions &Options) {
   TFormServices &Window = Form.Platform();

@@ -12,7 +12,7 @@
 #include "runs/commands/RankCommand.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/files/ResultsFile.h"
-#include "runs/standings/StandingsProgram.h"
+#include "runs/cli/StandingsRun.h"
 
 void RunUnattendedRanking(TMainForm &Form, const TProgramOptions &Options, const TRankSettings &Settings) {
   TRankProgress Progress;

@@ -9,7 +9,7 @@
 #include "runs/cli/ProgramOptions.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/files/ResultsFile.h"
-#include "runs/standings/StandingsProgram.h"
+#include "runs/cli/StandingsRun.h"
 
 namespace {
 

@@ -74,7 +74,8 @@ const std::vector<TOption> Rows = {
     {"--target", K::Value, "TARGET", "only the standings of this target, for example Blended_SSE2_AMD_F25_M1",
      "--standings", false, false, {}, nullptr},
     {"--format", K::Pair, "text|json|html FILE",
-     "write the standings as text, JSON or a static HTML page with a heat map to FILE (- for standard output)",
+     "write the standings as text, JSON or a static HTML page with a heat map to FILE (/dev/stdout for standard "
+     "output; without --format: text on standard output)",
      "--standings", false, false, {V::None, V::AnyFile}, nullptr},
     {"--help", K::Flag, "", "show this text and exit", nullptr, false, false, {}, nullptr, true},
     {"--version", K::Flag, "", "show the version and exit", nullptr, false, false, {}, nullptr, true},

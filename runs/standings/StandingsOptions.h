@@ -11,6 +11,6 @@ struct TStandingsOptions {
   bool Show = false;                // --standings
   std::string Target;               // --target T; "" for every target
   std::string Format = "text";      // --format FORMAT FILE
-  std::string OutputFile;           // "" or "-": standard output
+  std::string OutputFile;           // "" or "/dev/stdout": standard output
   bool Given() const { return !Import.empty() || Show; }
 };

@@ -26,7 +26,7 @@
 #include "runs/cli/OptionDocs.h"
 #include "runs/cli/ProgramOptions.h"
 #include "runs/parallel/ValidationWorker.h"
-#include "runs/standings/StandingsProgram.h"
+#include "runs/cli/StandingsRun.h"
 #include "ui/chart/ChartCommand.h"
 #include "ui/window/MainWindow.h"
 

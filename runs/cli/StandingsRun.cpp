@@ -1,4 +1,4 @@
-#include "runs/standings/StandingsProgram.h"
+#include "runs/cli/StandingsRun.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -35,7 +35,7 @@ std::string StoreUrlOf(const TProgramOptions &Options) {
 }
 
 void WriteOutput(const std::string &FileName, const std::string &Text) {
-  if (FileName.empty() || FileName == "-") {
+  if (FileName.empty() || FileName == "-" || FileName == "/dev/stdout") {
     if (std::fwrite(Text.data(), 1, Text.size(), stdout) != Text.size() || std::fflush(stdout) != 0)
       throw std::runtime_error(std::string("cannot write to standard output: ") + std::strerror(errno));
     return;
