@@ -10,9 +10,11 @@
 // Prints blocks per second of the import and the seconds of the standings
 // (reading every block and computing them) on each engine.
 
+#include <libpq-fe.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -128,9 +130,6 @@ int main(int Argc, char **Argv) {
     (Machine < 1000 ? First : More).push_back(Name);
   }
 
-  const TFigures Sqlite = Measure(Folder + "/standings.sqlite", First, More);
-  Print("SQLite", Sqlite, 10000);
-
   const std::string Server = Folder + "/server";
   std::string Url;
   if (std::FILE *Pipe = popen(("'" STANDINGS_SERVER_SCRIPT "' start '" + Server + "' 2>&1").c_str(), "r")) {
@@ -139,14 +138,37 @@ int main(int Argc, char **Argv) {
     pclose(Pipe);
   }
   while (!Url.empty() && Url.back() == '\n') Url.pop_back();
-  if (Url.rfind("postgresql://", 0) == 0) {
-    const TFigures Postgres = Measure(Url, First, More);
-    Print("PostgreSQL", Postgres, 10000);
-    std::printf("PostgreSQL / SQLite: import %.2fx, standings %.2fx\n", Postgres.ImportSeconds / Sqlite.ImportSeconds,
-                Postgres.StandingsSeconds / Sqlite.StandingsSeconds);
+  const bool WithServer = Url.rfind("postgresql://", 0) == 0;
+  if (!WithServer) std::printf("PostgreSQL: no server (%s)\n", Url.c_str());
+
+  // Three rounds, the engines one after the other in each, on empty stores:
+  // on a shared machine only figures taken side by side compare.
+  std::vector<TFigures> Sqlite, Postgres;
+  for (int Round = 0; Round < 3; ++Round) {
+    const std::string File = Folder + "/standings-" + std::to_string(Round) + ".sqlite";
+    Sqlite.push_back(Measure(File, First, More));
+    Print("SQLite", Sqlite.back(), 10000);
+    std::filesystem::remove(File);
+    if (!WithServer) continue;
+    Postgres.push_back(Measure(Url, First, More));
+    Print("PostgreSQL", Postgres.back(), 10000);
+    PGconn *Connection = PQconnectdb(Url.c_str());
+    PQclear(PQexec(Connection, "TRUNCATE entries, blocks, machines"));
+    PQfinish(Connection);
+  }
+  const auto Median = [](std::vector<TFigures> Of, double TFigures::*Field) {
+    std::sort(Of.begin(), Of.end(), [&](const TFigures &A, const TFigures &B) { return A.*Field < B.*Field; });
+    return Of[Of.size() / 2].*Field;
+  };
+  std::printf("median SQLite: %.0f blocks/s, standings %.3f s\n", 10000 / Median(Sqlite, &TFigures::ImportSeconds),
+              Median(Sqlite, &TFigures::StandingsSeconds));
+  if (WithServer) {
+    std::printf("median PostgreSQL: %.0f blocks/s, standings %.3f s\n", 10000 / Median(Postgres, &TFigures::ImportSeconds),
+                Median(Postgres, &TFigures::StandingsSeconds));
+    std::printf("PostgreSQL / SQLite, medians: import time %.2fx, standings %.2fx\n",
+                Median(Postgres, &TFigures::ImportSeconds) / Median(Sqlite, &TFigures::ImportSeconds),
+                Median(Postgres, &TFigures::StandingsSeconds) / Median(Sqlite, &TFigures::StandingsSeconds));
     std::system(("'" STANDINGS_SERVER_SCRIPT "' stop '" + Server + "'").c_str());
-  } else {
-    std::printf("PostgreSQL: no server (%s)\n", Url.c_str());
   }
   if (Argc <= 1) std::filesystem::remove_all(Folder);
   return 0;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "runs/standings/store/StandingsStore.h"
@@ -77,66 +78,55 @@ class TPostgresStore : public TStandingsStore {
   std::string Name() const override { return Display; }
   int SchemaVersion() override { return Version; }
 
+  // The file's blocks in one statement, then the entries of the new ones
+  // in one more: the server's cost is per statement as much as per row.
   TFileImport StoreFile(const std::vector<TStandingsBlock> &Blocks) override {
     TFileImport Counts;
+    PrepareWrites();
     Command("BEGIN", "cannot begin a transaction");
     try {
+      std::vector<std::string> BlockColumns(9, "{");
+      for (size_t I = 0; I < Blocks.size(); ++I) {
+        const TStandingsBlock &B = Blocks[I];
+        const std::string Values[9] = {Quoted(B.Digest),  MachineId(B.Machine),  Quoted(BlockKindName(B.Kind)),
+                                       Quoted(B.Stamp),   Quoted(B.Program),     Quoted(B.Version),
+                                       Quoted(B.Settings), Number(B.ClockMHz), std::to_string(B.Entries.size())};
+        for (int C = 0; C < 9; ++C) BlockColumns[static_cast<size_t>(C)] += (I ? "," : "") + Values[C];
+      }
+      for (std::string &Column : BlockColumns) Column += "}";
+      const TResult New = Prepared("blocks_insert", BlockColumns, "cannot write");
+      // The digests stored now, with their ids; the others were there.
+      std::map<std::string, std::string> Ids;
+      for (int R = 0; R < PQntuples(New.get()); ++R) Ids[PQgetvalue(New.get(), R, 1)] = PQgetvalue(New.get(), R, 0);
+      std::vector<std::string> Columns(12, "{");
+      bool First = true;
       for (const TStandingsBlock &B : Blocks) {
-        const std::vector<std::string> MachineFields = {B.Machine.Target, B.Machine.Processor, B.Machine.OS,
-                                                        B.Machine.InstructionSets};
-        Query("INSERT INTO machines (target, processor, os, instruction_sets) VALUES ($1, $2, $3, $4) "
-              "ON CONFLICT DO NOTHING",
-              MachineFields, "cannot write");
-        const TResult Machine = Query(
-            "SELECT id FROM machines WHERE target = $1 AND processor = $2 AND os = $3 AND instruction_sets = $4",
-            MachineFields, "cannot write");
-        if (PQntuples(Machine.get()) != 1) Fail("cannot find a machine just stored", nullptr);
-        const TResult Block = Query(
-            "INSERT INTO blocks (digest, machine_id, kind, stamp, program, version, settings, clock_mhz, "
-            "entry_count) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (digest) DO NOTHING RETURNING id",
-            {B.Digest, PQgetvalue(Machine.get(), 0, 0), BlockKindName(B.Kind), B.Stamp, B.Program, B.Version,
-             B.Settings, Number(B.ClockMHz), std::to_string(B.Entries.size())},
-            "cannot write");
-        if (PQntuples(Block.get()) == 0) {
+        const auto Id = Ids.find(B.Digest);
+        if (Id == Ids.end()) {
           ++Counts.AlreadyThere;
           continue;
         }
-        const std::string BlockId = PQgetvalue(Block.get(), 0, 0);
-        // The entries in one statement: COPY-like speed without COPY's
-        // separate protocol.
-        std::string Sql =
-            "INSERT INTO entries (block_id, position, entry, digit, failed, figure1, figure2, figure3, total, "
-            "interval_percent, passed, detail) VALUES ";
-        std::vector<std::string> Parameters;
+        ++Counts.Stored;
+        // A file holding one block twice stores it once.
+        const std::string BlockId = Id->second;
+        Ids.erase(Id);
         for (size_t I = 0; I < B.Entries.size(); ++I) {
           const TStoredEntry &E = B.Entries[I];
-          Sql += I ? ", (" : "(";
-          const std::vector<std::string> Row = {BlockId,
-                                                std::to_string(I),
-                                                E.Entry,
-                                                E.Digit,
-                                                E.Failed ? "1" : "0",
-                                                Number(E.Figures[0]),
-                                                Number(E.Figures[1]),
-                                                Number(E.Figures[2]),
-                                                Number(E.Total),
-                                                Number(E.IntervalPercent),
-                                                E.Passed ? "1" : "0",
-                                                E.Detail};
-          for (size_t F = 0; F < Row.size(); ++F) {
-            Parameters.push_back(Row[F]);
-            Sql += (F ? ", $" : "$") + std::to_string(Parameters.size());
-            if (F >= 5 && F <= 9) Sql += "::double precision";
-            else if (F <= 1 || F == 4 || F == 10) Sql += "::integer";
-          }
-          Sql += ")";
+          const std::string Values[12] = {BlockId, std::to_string(I), Quoted(E.Entry), Quoted(E.Digit),
+                                          E.Failed ? "1" : "0", Number(E.Figures[0]), Number(E.Figures[1]),
+                                          Number(E.Figures[2]), Number(E.Total), Number(E.IntervalPercent),
+                                          E.Passed ? "1" : "0", Quoted(E.Detail)};
+          for (int C = 0; C < 12; ++C) Columns[static_cast<size_t>(C)] += (First ? "" : ",") + Values[C];
+          First = false;
         }
-        if (!B.Entries.empty()) Query(Sql, Parameters, "cannot write");
-        ++Counts.Stored;
       }
+      for (std::string &Column : Columns) Column += "}";
+      if (!First) Prepared("entries_insert", Columns, "cannot write");
       Command("COMMIT", "cannot commit");
     } catch (...) {
       PQclear(PQexec(Connection, "ROLLBACK"));
+      // Machines made by the rolled-back transaction are gone again.
+      Machines.clear();
       throw;
     }
     return Counts;
@@ -208,6 +198,66 @@ class TPostgresStore : public TStandingsStore {
   }
 
  private:
+  // The statements of an import, prepared once per connection.
+  void PrepareWrites() {
+    if (WritesPrepared) return;
+    const std::pair<const char *, const char *> Statements[] = {
+        {"machine_insert",
+         "INSERT INTO machines (target, processor, os, instruction_sets) VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING"},
+        {"machine_select",
+         "SELECT id FROM machines WHERE target = $1 AND processor = $2 AND os = $3 AND instruction_sets = $4"},
+        {"blocks_insert",
+         "INSERT INTO blocks (digest, machine_id, kind, stamp, program, version, settings, clock_mhz, entry_count) "
+         "SELECT * FROM unnest($1::text[], $2::bigint[], $3::text[], $4::text[], $5::text[], $6::text[], $7::text[], "
+         "$8::float8[], $9::integer[]) ON CONFLICT (digest) DO NOTHING RETURNING id, digest"},
+        {"entries_insert",
+         "INSERT INTO entries (block_id, position, entry, digit, failed, figure1, figure2, figure3, total, "
+         "interval_percent, passed, detail) SELECT * FROM unnest($1::bigint[], $2::integer[], $3::text[], $4::text[], "
+         "$5::integer[], $6::float8[], $7::float8[], $8::float8[], $9::float8[], $10::float8[], $11::integer[], "
+         "$12::text[])"}};
+    for (const auto &[Name, Sql] : Statements) {
+      const TResult Result(PQprepare(Connection, Name, Sql, 0, nullptr));
+      if (!Result || PQresultStatus(Result.get()) != PGRES_COMMAND_OK) Fail("cannot prepare a statement", Result.get());
+    }
+    WritesPrepared = true;
+  }
+
+  // The machine's id, made when it is new; known ones are not asked again.
+  std::string MachineId(const TMachineDescription &M) {
+    const std::vector<std::string> Fields = {M.Target, M.Processor, M.OS, M.InstructionSets};
+    const std::string Key = M.Target + '\n' + M.Processor + '\n' + M.OS + '\n' + M.InstructionSets;
+    const auto Known = Machines.find(Key);
+    if (Known != Machines.end()) return Known->second;
+    Prepared("machine_insert", Fields, "cannot write");
+    const TResult Found = Prepared("machine_select", Fields, "cannot write");
+    if (PQntuples(Found.get()) != 1) Fail("cannot find a machine just stored", nullptr);
+    return Machines[Key] = PQgetvalue(Found.get(), 0, 0);
+  }
+
+  // An element of an array literal: quoted, with backslash and quote escaped.
+  static std::string Quoted(const std::string &Text) {
+    std::string Result = "\"";
+    for (const char C : Text) {
+      if (C == '"' || C == '\\') Result += '\\';
+      Result += C;
+    }
+    return Result + "\"";
+  }
+
+  TResult Prepared(const char *Name, const std::vector<std::string> &Parameters, const char *What) {
+    std::vector<const char *> Values;
+    std::vector<int> Lengths;
+    for (const std::string &P : Parameters) {
+      Values.push_back(P.c_str());
+      Lengths.push_back(static_cast<int>(P.size()));
+    }
+    TResult Result(PQexecPrepared(Connection, Name, static_cast<int>(Values.size()), Values.data(), Lengths.data(),
+                                  nullptr, 0));
+    const ExecStatusType Status = Result ? PQresultStatus(Result.get()) : PGRES_FATAL_ERROR;
+    if (Status != PGRES_COMMAND_OK && Status != PGRES_TUPLES_OK) Fail(What, Result.get());
+    return Result;
+  }
+
   // A double as text that reads back as the same double.
   static std::string Number(double Value) {
     char Text[40];
@@ -283,6 +333,8 @@ class TPostgresStore : public TStandingsStore {
   std::string Display;
   PGconn *Connection = nullptr;
   int Version = 0;
+  bool WritesPrepared = false;
+  std::map<std::string, std::string> Machines;
 };
 
 }  // namespace
