@@ -121,7 +121,7 @@ const char *const ProgramSummary = "validate and time the StrComp candidates";
 const char *const ProgramDescription =
     "Without arguments the window opens: it lists the 64 entries (16 implementations of StrComp, four "
     "byte-identical copies each), validates and times the selected one or all of them, and analyses the "
-    "report. With -B, -V, --deep-validate, --rank, --only or --chart the program runs unattended and exits. Arguments "
+    "report. With -B, -V, --deep-validate, --rank, --only, --chart, --import or --standings the program runs unattended and exits. Arguments "
     "that are none of the options below are ignored when a window opens; without a screen they are an error.";
 
 const char *const FilesWritten =
@@ -130,7 +130,8 @@ const char *const FilesWritten =
     "StrComp_<version>_DeepValidation_<target>.txt and StrComp_<version>_Ranking_<target>.txt (<target> names "
     "the processor). A results file is rewritten whole "
     "through a temporary file beside it. --json and --chart write the file they name; --only and --help write "
-    "to standard output only. The window's Save writes the report where you choose.";
+    "to standard output only. The window's Save writes the report where you choose. --import (and a run with "
+    "--store) writes the standings store, by default $XDG_DATA_HOME/strcomp-bench/standings.sqlite.";
 
 const std::vector<TExitStatus> &ExitStatuses() {
   static const std::vector<TExitStatus> Statuses = {
