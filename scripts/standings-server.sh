@@ -90,7 +90,11 @@ case $command in
       mkdir -p "$socket"
       echo "$port" > "$folder/port"
       if [ -n "$tcp_port" ]; then head -c 18 /dev/urandom | base64 | tr '+/' 'xy' > "$folder/password"; fi
-      [ -z "$server_user" ] || chown -R "$server_user" "$folder"
+      if [ -n "$server_user" ]; then
+        chown -R "$server_user" "$folder"
+        as_server test -w "$folder" ||
+          die "the user \"$server_user\" cannot reach \"$folder\": its parent folders must let it pass (chmod o+x)"
+      fi
       as_server "$bindir/initdb" -D "$data" -U postgres -A trust -E SQL_ASCII --locale=C >"$folder/initdb.log" 2>&1 ||
         die "initdb failed: $(tail -n 5 "$folder/initdb.log")"
       {

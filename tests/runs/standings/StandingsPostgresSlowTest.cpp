@@ -2,7 +2,11 @@
 // own (scripts/standings-server.sh in a temporary folder): the engines'
 // common tests, the same standings as SQLite byte for byte, and the faults
 // of a server (unreachable, locked, read-only).
+#include <arpa/inet.h>
 #include <libpq-fe.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "runs/standings/import/ImportResults.h"
 #include "runs/standings/output/StandingsOutput.h"
@@ -10,6 +14,7 @@
 #include "tests/runs/standings/PostgresServer.h"
 #include "tests/runs/standings/StandingsFixtures.h"
 #include "tests/runs/standings/StoreContract.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/ProgramFolder.h"
 
 namespace {
@@ -106,4 +111,53 @@ TEST(PostgresStore, AReadOnlyStoreFailsClearlyAndStoresNothing) {
   });
   EXPECT_NE(Message.find("may only be read"), std::string::npos) << Message;
   EXPECT_EQ(BlockCount(Url), 1u);
+}
+
+namespace {
+
+// A port no one listens on now.
+int FreePort() {
+  const int Socket = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in Address{};
+  Address.sin_family = AF_INET;
+  Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t Size = sizeof Address;
+  bind(Socket, reinterpret_cast<sockaddr *>(&Address), sizeof Address);
+  getsockname(Socket, reinterpret_cast<sockaddr *>(&Address), &Size);
+  close(Socket);
+  return ntohs(Address.sin_port);
+}
+
+std::string Script(const std::string &Arguments, int *Status) {
+  return CommandOutput("timeout 60 '" STANDINGS_SERVER_SCRIPT "' " + Arguments + " 2>&1", Status);
+}
+
+}  // namespace
+
+// The script's server on 127.0.0.1 with a password: the URL it prints
+// works; a second server on the same port fails at once with the reason.
+TEST(StandingsServerScript, ServesOverTcpWithAPasswordAndFailsClearlyOnATakenPort) {
+  const TProgramFolder Folder("standings_tcp");
+  // The server's user (nobody, when the tests run as root) passes through it.
+  std::filesystem::permissions(Folder.Path, std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+  const std::string One = (Folder.Path / "one").string(), Two = (Folder.Path / "two").string();
+  const std::string Port = std::to_string(FreePort());
+  int Status = -1;
+  std::string Url = Script("start '" + One + "' --tcp " + Port, &Status);
+  ASSERT_EQ(Status, 0) << Url;
+  Url.pop_back();
+  EXPECT_EQ(Url.rfind("postgresql://strcomp_bench:", 0), 0u) << Url;
+  EXPECT_NE(Url.find("@127.0.0.1:" + Port + "/standings"), std::string::npos) << Url;
+  EXPECT_EQ(Script("url '" + One + "'", &Status), Url + "\n");
+  EXPECT_EQ(OpenStandingsStore(Url, TStoreAccess::Write)->StoreFile(ParseResultsFile(StandingsFixture("AMD_F25_M1/ranking-1.txt"))).Stored, 1);
+  const std::string Taken = Script("start '" + Two + "' --tcp " + Port, &Status);
+  EXPECT_EQ(Status, 1);
+  EXPECT_EQ(Taken.rfind("standings-server: the server did not start: ", 0), 0u) << Taken;
+  EXPECT_NE(Taken.find("Address already in use"), std::string::npos) << Taken;
+  Script("stop '" + One + "'", &Status);
+  EXPECT_EQ(Status, 0);
+  // Stopped: the store is unreachable, and the message keeps the password out.
+  const std::string Message = StoreError([&] { OpenStandingsStore(Url, TStoreAccess::Read); });
+  EXPECT_NE(Message.find("cannot reach it"), std::string::npos) << Message;
+  EXPECT_EQ(Message.find(Url.substr(27, Url.find('@') - 27)), std::string::npos) << Message;
 }
