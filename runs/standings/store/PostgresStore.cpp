@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -158,35 +159,44 @@ class TPostgresStore : public TStandingsStore {
         B.Machine = {V(8), V(9), V(10), V(11)};
         Blocks.push_back(std::move(B));
       }
+      // The entries in binary: a million figures need no text conversion.
       const TResult Entries = Query(
           "SELECT e.block_id, e.entry, e.digit, e.failed, e.figure1, e.figure2, e.figure3, e.total, "
           "e.interval_percent, e.passed, e.detail FROM entries e JOIN blocks b ON b.id = e.block_id JOIN machines m "
           "ON m.id = b.machine_id WHERE $1 = '' OR m.target = $1 ORDER BY e.block_id, e.position",
-          {Target}, "cannot read");
-      size_t At = 0;
-      std::vector<size_t> Index(Blocks.size());
+          {Target}, "cannot read", 1);
       // Blocks by id, to place the entries.
       std::vector<std::pair<long long, size_t>> ById;
       for (size_t I = 0; I < Ids.size(); ++I) ById.emplace_back(std::atoll(Ids[I].c_str()), I);
       std::sort(ById.begin(), ById.end());
-      (void)At;
-      (void)Index;
-      for (int R = 0; R < PQntuples(Entries.get()); ++R) {
-        const auto V = [&](int C) {
-          return std::string(PQgetvalue(Entries.get(), R, C), PQgetlength(Entries.get(), R, C));
-        };
-        const long long Id = std::atoll(V(0).c_str());
+      PGresult *Lines = Entries.get();
+      const auto Text = [Lines](int R, int C) { return std::string(PQgetvalue(Lines, R, C), PQgetlength(Lines, R, C)); };
+      const auto Big = [Lines](int R, int C) {
+        // Network byte order, 8 or 4 bytes.
+        const auto *Bytes = reinterpret_cast<const unsigned char *>(PQgetvalue(Lines, R, C));
+        std::uint64_t Value = 0;
+        for (int I = 0; I < PQgetlength(Lines, R, C); ++I) Value = Value << 8 | Bytes[I];
+        return Value;
+      };
+      const auto Real = [&Big](int R, int C) {
+        const std::uint64_t Bits = Big(R, C);
+        double Value;
+        std::memcpy(&Value, &Bits, sizeof Value);
+        return Value;
+      };
+      for (int R = 0; R < PQntuples(Lines); ++R) {
+        const long long Id = static_cast<long long>(Big(R, 0));
         const auto Found = std::lower_bound(ById.begin(), ById.end(), std::make_pair(Id, size_t(0)));
         if (Found == ById.end() || Found->first != Id) continue;
         TStoredEntry E;
-        E.Entry = V(1);
-        E.Digit = V(2);
-        E.Failed = V(3) != "0";
-        for (int F = 0; F < 3; ++F) E.Figures[F] = std::strtod(V(4 + F).c_str(), nullptr);
-        E.Total = std::strtod(V(7).c_str(), nullptr);
-        E.IntervalPercent = std::strtod(V(8).c_str(), nullptr);
-        E.Passed = V(9) != "0";
-        E.Detail = V(10);
+        E.Entry = Text(R, 1);
+        E.Digit = Text(R, 2);
+        E.Failed = Big(R, 3) != 0;
+        for (int F = 0; F < 3; ++F) E.Figures[F] = Real(R, 4 + F);
+        E.Total = Real(R, 7);
+        E.IntervalPercent = Real(R, 8);
+        E.Passed = Big(R, 9) != 0;
+        E.Detail = Text(R, 10);
         Blocks[Found->second].Entries.push_back(std::move(E));
       }
       Command("COMMIT", "cannot read");
@@ -282,7 +292,8 @@ class TPostgresStore : public TStandingsStore {
     if (Status != PGRES_COMMAND_OK && Status != PGRES_TUPLES_OK) Fail(What, Result.get());
   }
 
-  TResult Query(const std::string &Sql, const std::vector<std::string> &Parameters, const char *What) {
+  // Format 1 asks for the result in binary.
+  TResult Query(const std::string &Sql, const std::vector<std::string> &Parameters, const char *What, int Format = 0) {
     std::vector<const char *> Values;
     std::vector<int> Lengths;
     for (const std::string &P : Parameters) {
@@ -290,7 +301,7 @@ class TPostgresStore : public TStandingsStore {
       Lengths.push_back(static_cast<int>(P.size()));
     }
     TResult Result(PQexecParams(Connection, Sql.c_str(), static_cast<int>(Values.size()), nullptr, Values.data(),
-                                Lengths.data(), nullptr, 0));
+                                Lengths.data(), nullptr, Format));
     const ExecStatusType Status = Result ? PQresultStatus(Result.get()) : PGRES_FATAL_ERROR;
     if (Status != PGRES_COMMAND_OK && Status != PGRES_TUPLES_OK) Fail(What, Result.get());
     return Result;
