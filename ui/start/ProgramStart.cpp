@@ -25,8 +25,8 @@
 #include "runs/cli/OnlyRun.h"
 #include "runs/cli/OptionDocs.h"
 #include "runs/cli/ProgramOptions.h"
-#include "runs/parallel/ValidationWorker.h"
 #include "runs/cli/StandingsRun.h"
+#include "runs/parallel/ValidationWorker.h"
 #include "ui/chart/ChartCommand.h"
 #include "ui/window/MainWindow.h"
 
@@ -137,8 +137,8 @@ int RunProgram(int Argc, char **Argv) {
   // Module start-up, before any window: the user's regional settings, the
   // fault guard, and the processor identification.
   std::setlocale(LC_ALL, "");
-  if (WantsStandingsProgram(Early)) return RunStandingsProgram(Early);
   TreatFileSizeLimitAsError();
+  if (WantsStandingsProgram(Early)) return RunStandingsProgram(Early);
   FaultGuard::Install();
   InitializeCPUIdentification();
   if (Worker) return RunValidationWorker(Argc, Argv);
