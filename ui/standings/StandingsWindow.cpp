@@ -85,8 +85,7 @@ TStandingsWindow::TStandingsWindow(QWidget *Parent, const std::string &StoreUrl)
 }
 
 std::string TStandingsWindow::ChangeToken() const {
-  // A SQLite store changes its file or its write-ahead log (a server is
-  // read again on every tick).
+  // A SQLite store changes its file or its write-ahead log.
   std::string Token;
   for (const std::string &File : {StoreUrl, StoreUrl + "-wal"}) {
     struct stat Info {};
@@ -98,7 +97,9 @@ std::string TStandingsWindow::ChangeToken() const {
 }
 
 void TStandingsWindow::ReloadIfChanged() {
-  if (IsPostgresUrl(StoreUrl) || ChangeToken() != LastToken) Reload();
+  // A server has no file to watch, and reading it all every tick costs too
+  // much: Import... and reopening read it again.
+  if (!IsPostgresUrl(StoreUrl) && ChangeToken() != LastToken) Reload();
 }
 
 void TStandingsWindow::Reload() {

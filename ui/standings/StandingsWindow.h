@@ -2,8 +2,8 @@
 // The standings window: the table of one target from a standings store
 // (a box chooses the target), the heat map of every target x candidate,
 // and an Import... button that imports results files into the store. The
-// window reads the store again when its files change, so it follows the
-// imports of another process; the figures are computed by
+// window reads a SQLite store again when its files change, so it follows
+// the imports of another process; the figures are computed by
 // runs/standings/rules/ (ComputeStandings), the window only draws them.
 //
 //   auto *Window = new TStandingsWindow(Parent, DefaultStoreUrl());
