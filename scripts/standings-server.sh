@@ -101,6 +101,7 @@ case $command in
         echo "unix_socket_directories = '$socket'"
         echo "unix_socket_permissions = 0770"
         echo "port = $port"
+        echo "shared_buffers = 256MB"
         if [ -n "$tcp_port" ]; then echo "listen_addresses = '127.0.0.1'"; else echo "listen_addresses = ''"; fi
       } | as_server tee -a "$data/postgresql.conf" >/dev/null
       # Trusted on the private socket only; over TCP a password.
