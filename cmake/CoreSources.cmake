@@ -55,3 +55,10 @@ target_compile_options(strcomp_harness PRIVATE -mcld)
 target_compile_options(strcomp_app PRIVATE -mcld)
 set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/base/text/Format.cpp"
                             "${CMAKE_CURRENT_SOURCE_DIR}/platform/CallingContract.cpp" PROPERTIES COMPILE_OPTIONS "-mcld")
+
+# The standings store's two engines (runs/standings/store/): Debian's
+# libsqlite3 and libpq, used directly.
+find_package(SQLite3 REQUIRED)
+find_package(PostgreSQL REQUIRED)
+target_link_libraries(strcomp_runs PRIVATE SQLite::SQLite3 PostgreSQL::PostgreSQL)
+target_link_libraries(strcomp_core INTERFACE SQLite::SQLite3 PostgreSQL::PostgreSQL)

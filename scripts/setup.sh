@@ -16,6 +16,7 @@ packages=(
   xvfb xauth poppler-utils
   locales
   nlohmann-json3-dev
+  libsqlite3-dev:i386 libpq-dev:i386 postgresql chromium
   libbenchmark-tools python3-scipy python3-numpy
   dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion
 )

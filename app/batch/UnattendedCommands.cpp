@@ -17,7 +17,7 @@ const std::vector<TUnattendedCommand> Rows = {
     {RankOption, [](const TOptions &Options) { return Options.Rank; },
      [](TMainForm &Form, const TOptions &Options) { RunUnattendedRanking(Form, Options); }},
     {DeepValidateOption, [](const TOptions &Options) { return Options.DeepValidate; },
-     [](TMainForm &Form, const TOptions &) { RunUnattendedDeepValidation(Form); }},
+     [](TMainForm &Form, const TOptions &Options) { RunUnattendedDeepValidation(Form, Options); }},
 };
 
 }  // namespace

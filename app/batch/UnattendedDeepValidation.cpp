@@ -8,6 +8,7 @@
 #include "candidates/list/ListedEntries.h"
 #include "machine/SystemInfoUnit.h"
 #include "runs/cli/DeepValidationRun.h"
+#include "runs/cli/StandingsRun.h"
 #include "runs/commands/RunAll.h"
 #include "runs/files/ResultsFile.h"
 #include "runs/parallel/ParallelValidation.h"
@@ -17,7 +18,7 @@
 
 #include <cstdio>
 
-void RunUnattendedDeepValidation(TMainForm &Form) {
+void RunUnattendedDeepValidation(TMainForm &Form, const TProgramOptions &Options) {
   TFormServices &Window = Form.Platform();
   const bool Ran = RunUnattended(Window, [&] {
     const std::string FileName = DeepValidationFileNameFor(ProgramVersion(), Form.TargetTag);
@@ -42,6 +43,7 @@ void RunUnattendedDeepValidation(TMainForm &Form) {
     AppendResultsBlock(FileName, DeepValidationKind, Lines);
     std::fprintf(stderr, "%s\n", DeepValidationSummary(Lines, Seconds, FileName).c_str());
     std::fflush(stderr);
+    StoreRunBlock(Options, FileName);
   });
   if (Ran) Window.Terminate(0);
 }

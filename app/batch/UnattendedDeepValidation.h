@@ -5,7 +5,7 @@
 // own results file StrComp_<version>_DeepValidation_<target>.txt, with the
 // same guarantees as the other results files; then the program ends.
 //
-//   if (Options.DeepValidate) RunUnattendedDeepValidation(Form);
+//   if (Options.DeepValidate) RunUnattendedDeepValidation(Form, Options);
 //
 // Exit status 0 when the block is written, whatever the verdicts. When it
 // cannot be written, the error is shown, the whole block goes to standard
@@ -14,4 +14,6 @@
 
 class TMainForm;
 
-void RunUnattendedDeepValidation(TMainForm &Form);
+struct TProgramOptions;
+// With --store in Options the block is stored there too.
+void RunUnattendedDeepValidation(TMainForm &Form, const TProgramOptions &Options);

@@ -9,6 +9,7 @@
 #include "runs/cli/JsonOption.h"
 #include "runs/cli/ProgramOptions.h"
 #include "runs/cli/RankRun.h"
+#include "runs/cli/StandingsRun.h"
 #include "runs/commands/RankCommand.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/files/ResultsFile.h"
@@ -29,6 +30,7 @@ void RunUnattendedRanking(TMainForm &Form, const TProgramOptions &Options, const
     TRankSettings Ranking = Settings;
     Ranking.WithYardstick = Ranking.WithYardstick || Options.RankWithStrcmp;
     const TRankingResult Result = RankIntoFile(Form, Progress, Ranking);
+    StoreRunBlock(Options, RankingFileName(Form));
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Result.Record);
     const std::string Clock = RankClockSentence(Result);
     if (Progress && !Clock.empty()) std::fprintf(stderr, "%s\n", Clock.c_str());

@@ -7,6 +7,7 @@
 #include "app/form/MainForm.h"
 #include "runs/cli/JsonOption.h"
 #include "runs/cli/ProgramOptions.h"
+#include "runs/cli/StandingsRun.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/files/ResultsFile.h"
 #include "runs/progress/RunEndings.h"
@@ -23,6 +24,7 @@ void RunAllUnattended(TMainForm &Form, const TProgramOptions &Options, bool Benc
     Started = Form.Context.Progress.Now();
     (Benchmark ? Form.BenchmarkAllButton : Form.ValidateAllButton).Click();
     Seconds = Form.Context.Progress.Now() - Started;
+    StoreRunBlock(Options, Benchmark ? Form.BenchmarkFileName : Form.ValidationFileName);
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Form.Context.Record);
   });
   if (!Ran) return;

@@ -111,8 +111,8 @@ void IdentifyCPU() {
   }
 }
 
-void SelectCPUTarget() {
-  const TCPUFeatureSet F = CPU.Features;
+TCPUTarget TargetOfProcessor(const TCPUInfo &Info) {
+  const TCPUFeatureSet F = Info.Features;
   TCPUTarget Target;
   if (F.Has(cfSSE2))
     Target = Blended_SSE2;
@@ -126,17 +126,19 @@ void SelectCPUTarget() {
     Target = RTLReplacement;
 
   // Designs with their own class; the features play no part here.
-  if (CPU.Vendor == cvAMD && CPU.Family == 15) {
-    Target = ((CPU.BaseModel == 3 || CPU.BaseModel == 11) && F.Has(cfSSE3)) ? AMD_64X2 : AMD_64;
-  } else if (CPU.Vendor == cvIntel && CPU.Family == 6) {
-    if (CPU.Model == 13) Target = Dothan;
-    if (CPU.Model == 14) Target = Yonah;
-  } else if (CPU.Vendor == cvIntel && CPU.Family == 15) {
-    if (CPU.Model <= 2) Target = Northwood;
-    if (CPU.Model == 6) Target = Presler;
+  if (Info.Vendor == cvAMD && Info.Family == 15) {
+    Target = ((Info.BaseModel == 3 || Info.BaseModel == 11) && F.Has(cfSSE3)) ? AMD_64X2 : AMD_64;
+  } else if (Info.Vendor == cvIntel && Info.Family == 6) {
+    if (Info.Model == 13) Target = Dothan;
+    if (Info.Model == 14) Target = Yonah;
+  } else if (Info.Vendor == cvIntel && Info.Family == 15) {
+    if (Info.Model <= 2) Target = Northwood;
+    if (Info.Model == 6) Target = Presler;
   }
-  CPUTarget = Target;
+  return Target;
 }
+
+void SelectCPUTarget() { CPUTarget = TargetOfProcessor(CPU); }
 
 void InitializeCPUIdentification() {
   static bool Done = false;

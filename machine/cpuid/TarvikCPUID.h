@@ -104,6 +104,8 @@ bool ProbeFPU();
 void IdentifyCPU();
 // Sets CPUTarget from CPU.
 void SelectCPUTarget();
+// The target of a processor description (what SelectCPUTarget chooses for it).
+TCPUTarget TargetOfProcessor(const TCPUInfo &Info);
 
 // Program start calls this once before any window: IdentifyCPU, then
 // SelectCPUTarget. Later calls do nothing.

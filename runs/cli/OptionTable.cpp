@@ -75,6 +75,26 @@ const std::vector<TOption> Rows = {
     {"--axis", K::Value, "linear|log|relative",
      "the figure axis: linear (the default), logarithmic, or relative to the fastest entry", "--chart", false,
      false, {V::ChartAxis}, CheckChartAxis},
+    {"--import", K::Value, "FILE|FOLDER",
+     "import results files (ranking, Benchmark All, validation and deep validation blocks; a folder: its .txt files) "
+     "into the standings store, each file whole or not at all, a block already there skipped, and exit; the "
+     "arguments after it are imported too (may be repeated)",
+     nullptr, true, false, {V::AnyFile}, nullptr},
+    {"--store", K::Value, "URL",
+     "the standings store: a SQLite file, or postgresql://... for a shared server (default: "
+     "$XDG_DATA_HOME/strcomp-bench/standings.sqlite); with -B, -V, --rank or --deep-validate the run's block is "
+     "stored there too",
+     "--import|--standings|-B|-V|--rank|--deep-validate", false, false, {V::AnyFile}, nullptr},
+    {"--standings", K::Flag, "",
+     "print the standings of the store: per target the candidates by their best copy, with places, intervals "
+     "and the machines and runs behind them, and the blended choice across targets, and exit",
+     nullptr, false, false, {}, nullptr},
+    {"--target", K::Value, "TARGET", "only the standings of this target, for example Blended_SSE2_AMD_F25_M1",
+     "--standings", false, false, {}, nullptr},
+    {"--format", K::Pair, "text|json|html FILE",
+     "write the standings as text, JSON or a static HTML page with a heat map to FILE (/dev/stdout for standard "
+     "output; without --format: text on standard output)",
+     "--standings", false, false, {V::None, V::AnyFile}, nullptr},
     {"--help", K::Flag, "", "show this text and exit", nullptr, false, false, {}, nullptr, true},
     {"--version", K::Flag, "", "show the version and exit", nullptr, false, false, {}, nullptr, true},
 };
@@ -119,7 +139,7 @@ const char *const ProgramSummary = "validate and time the StrComp candidates";
 const char *const ProgramDescription =
     "Without arguments the window opens: it lists the 64 entries (16 implementations of StrComp, four "
     "byte-identical copies each), validates and times the selected one or all of them, and analyses the "
-    "report. With -B, -V, --deep-validate, --rank, --profile, --only or --chart the program runs unattended and exits. Arguments "
+    "report. With -B, -V, --deep-validate, --rank, --profile, --only, --chart, --import or --standings the program runs unattended and exits. Arguments "
     "that are none of the options below are ignored when a window opens; without a screen they are an error.";
 
 const char *const FilesWritten =
@@ -129,7 +149,8 @@ const char *const FilesWritten =
     "StrComp_<version>_Profile_<target>.txt (<target> names "
     "the processor). A results file is rewritten whole "
     "through a temporary file beside it. --json and --chart write the file they name; --only and --help write "
-    "to standard output only. The window's Save writes the report where you choose.";
+    "to standard output only. The window's Save writes the report where you choose. --import (and a run with "
+    "--store) writes the standings store, by default $XDG_DATA_HOME/strcomp-bench/standings.sqlite.";
 
 const std::vector<TExitStatus> &ExitStatuses() {
   static const std::vector<TExitStatus> Statuses = {

@@ -6,6 +6,25 @@
 #include "runs/cli/DeepValidationRun.h"
 #include "runs/cli/RankOption.h"
 
+namespace {
+
+void StandingsOptionsOf(const TCommandLine &Line, TStandingsOptions &Standings) {
+  Standings.Import = Line.Values("--import");
+  // "--import results/*.txt": the shell's further names are files too.
+  if (!Standings.Import.empty())
+    Standings.Import.insert(Standings.Import.end(), Line.Unknown().begin(), Line.Unknown().end());
+  Standings.Store = Line.Value("--store");
+  Standings.Show = Line.Has("--standings");
+  Standings.Target = Line.Value("--target");
+  const std::vector<std::string> &Format = Line.Values("--format");
+  if (Format.size() == 2) {
+    Standings.Format = Format[0];
+    Standings.OutputFile = Format[1];
+  }
+}
+
+}  // namespace
+
 TProgramOptions ProgramOptionsOf(const TCommandLine &Line) {
   TProgramOptions Options;
   Options.Given = !Line.Empty();
@@ -45,6 +64,8 @@ TProgramOptions ProgramOptionsOf(const TCommandLine &Line) {
 
   Options.Jobs = Line.Has("--jobs") ? static_cast<unsigned>(std::stoul(Line.Value("--jobs"))) : 0;
   Options.Unknown = Line.Unknown();
+  StandingsOptionsOf(Line, Options.Standings);
+  if (!Options.Standings.Import.empty()) Options.Unknown.clear();
   return Options;
 }
 

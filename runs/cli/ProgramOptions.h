@@ -16,6 +16,7 @@
 
 #include "harness/analysis/ChartModel.h"
 #include "runs/cli/CandidateSwitches.h"
+#include "runs/standings/StandingsOptions.h"
 
 class TCommandLine;
 
@@ -59,6 +60,7 @@ struct TProgramOptions {
   std::string JsonFile;          // --json FILE; "" without
   TCandidateSwitches Candidate;  // --candidate, --only, --with
   unsigned Jobs = 0;             // --jobs N; 0 without
+  TStandingsOptions Standings;   // --import, --store, --standings, --target, --format
   // The arguments that are none of the table's, in order.
   std::vector<std::string> Unknown;
 };

@@ -26,6 +26,7 @@
 #include "runs/cli/OptionDocs.h"
 #include "runs/cli/ProfileProgram.h"
 #include "runs/cli/ProgramOptions.h"
+#include "runs/cli/StandingsRun.h"
 #include "runs/parallel/ValidationWorker.h"
 #include "ui/chart/ChartCommand.h"
 #include "ui/window/MainWindow.h"
@@ -138,6 +139,7 @@ int RunProgram(int Argc, char **Argv) {
   // fault guard, and the processor identification.
   std::setlocale(LC_ALL, "");
   TreatFileSizeLimitAsError();
+  if (WantsStandingsProgram(Early)) return RunStandingsProgram(Early);
   FaultGuard::Install();
   InitializeCPUIdentification();
   if (Worker) return RunValidationWorker(Argc, Argv);

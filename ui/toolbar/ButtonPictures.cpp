@@ -165,3 +165,18 @@ QIcon StopPicture() {
     P.drawRect(3, 6, 9, 3);
   });
 }
+
+QIcon StandingsPicture() {
+  // A heat map: three rows of three cells, green where a routine is best.
+  return Picture([](QPainter &P) {
+    const QColor Colours[3][3] = {{QColor(60, 180, 75), QColor(200, 200, 60), QColor(230, 80, 45)},
+                                  {QColor(200, 200, 60), QColor(60, 180, 75), QColor(230, 150, 45)},
+                                  {QColor(60, 180, 75), QColor(230, 150, 45), QColor(230, 80, 45)}};
+    P.setPen(Qt::black);
+    for (int Row = 0; Row < 3; ++Row)
+      for (int Column = 0; Column < 3; ++Column) {
+        P.setBrush(Colours[Row][Column]);
+        P.drawRect(1 + 5 * Column, 1 + 5 * Row, 4, 4);
+      }
+  });
+}

@@ -13,3 +13,4 @@ QIcon DeepValidationPicture();
 QIcon RankPicture();
 QIcon ProfilePicture();
 QIcon StopPicture();
+QIcon StandingsPicture();

@@ -12,10 +12,10 @@ class QToolButton;
 
 // The picture buttons stand in one row from Save on, 32 pixels apart:
 // 0 Save, 1 Print, 2 Deep validation, 3 Chart, 4 Load candidate, 5 Rank,
-// 6 Profile, 7 Stop. A new button takes the next slot and PictureButtonSlots grows;
+// 6 Profile, 7 Standings, 8 Stop. A new button takes the next slot and PictureButtonSlots grows;
 // the labels of the panel start right of the last slot.
 constexpr int PictureButtonLeft(int Slot) { return 16 + 32 * Slot; }
-constexpr int PictureButtonSlots = 8;
+constexpr int PictureButtonSlots = 9;
 class QWidget;
 
 QToolButton *NewPictureButton(QWidget *Panel, const QString &Name, const QIcon &Picture, const QString &ToolTip,

@@ -13,7 +13,7 @@ class QToolButton;
 class QWidget;
 class TRunProgress;
 
-constexpr int StopButtonLeft = PictureButtonLeft(7);
+constexpr int StopButtonLeft = PictureButtonLeft(8);
 constexpr int StopButtonTop = 8;
 
 QToolButton *AddStopButton(QWidget *Panel, TRunProgress &Progress);

@@ -34,6 +34,7 @@
 #include "ui/toolbar/ProfileButton.h"
 #include "ui/toolbar/DeepValidationButton.h"
 #include "ui/toolbar/RankButton.h"
+#include "ui/toolbar/StandingsButton.h"
 #include "ui/window/KeyboardAccess.h"
 #include "ui/text/Latin1Text.h"
 #include "ui/toolbar/QuietStatusLabel.h"
@@ -190,6 +191,7 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   AddRankButton(Panel1, *this, Form);
   AddProfileButton(Panel1, *this, Form);
   StopButton = AddStopButton(Panel1, Form.Context.Progress);
+  AddStandingsButton(Panel1);
   SetTabOrder();
   InstallKeyboardAccess(this, Panel1);
   Form.SetServices(this);

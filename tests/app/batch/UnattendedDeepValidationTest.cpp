@@ -11,6 +11,7 @@
 #include "app/form/MainForm.h"
 #include "machine/SystemInfoUnit.h"
 #include "runs/cli/DeepValidationRun.h"
+#include "runs/cli/ProgramOptions.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ProgramFolder.h"
 
@@ -27,7 +28,7 @@ TEST(DeepValidationRun, AResultsFileBeyondTheLimitEndsTheRunBeforeItRuns) {
   std::filesystem::resize_file(File, (64 << 20) + 1);
   // A run that had validated entries would print its block here.
   ::testing::internal::CaptureStderr();
-  RunUnattendedDeepValidation(Form);
+  RunUnattendedDeepValidation(Form, TProgramOptions());
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(Services.Calls,
             (std::vector<std::string>{

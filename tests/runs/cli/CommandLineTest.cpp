@@ -82,6 +82,14 @@ const TCase UsageErrors[] = {
     {{"--profile", "-B"}, 2, "--profile does not go with -B"},
     {{"--profile", "--rank", "--with-strcmp"}, 2, "--profile does not go with --rank"},
     {{"--profile", "now"}, 2, "unknown argument \"now\"; --profile takes no other argument"},
+    {{"--import"}, 2, "--import needs a value (--import FILE|FOLDER)"},
+    {{"--store", "s.sqlite"}, 2, "--store needs --import or --standings or -B or -V or --rank or --deep-validate"},
+    {{"--target", "Dothan"}, 2, "--target needs --standings"},
+    {{"--format", "json", "out.json"}, 2, "--format needs --standings"},
+    {{"--standings", "--format", "xml", "out.xml"}, 2, "--format is text, json or html, not \"xml\""},
+    {{"--standings", "-B"}, 2, "--standings does not go with -B"},
+    {{"--import", "r.txt", "--rank"}, 2, "--import does not go with --rank"},
+    {{"--standings", "extra"}, 2, "--standings does not take the argument \"extra\""},
 };
 
 // Without a screen an argument that would do nothing is refused.

@@ -54,14 +54,14 @@ TEST_F(KeyboardAccessTest, F6ReachesTheToolbarArrowsMoveAlongItAndEscapeOrTabGoB
   Press(Qt::Key_Right);
   EXPECT_EQ(Focused(), "DeepValidationSpeedButton");
   Press(Qt::Key_End);
-  EXPECT_EQ(Focused(), "ProfileSpeedButton");
+  EXPECT_EQ(Focused(), "StandingsSpeedButton");
   Press(Qt::Key_Left);
-  EXPECT_EQ(Focused(), "RankSpeedButton");
+  EXPECT_EQ(Focused(), "ProfileSpeedButton");
   Press(Qt::Key_Right);
   Press(Qt::Key_Right);  // round to the first
   EXPECT_EQ(Focused(), "SaveReportSpeedButton");
   Press(Qt::Key_Left);  // and back to the last
-  EXPECT_EQ(Focused(), "ProfileSpeedButton");
+  EXPECT_EQ(Focused(), "StandingsSpeedButton");
   Press(Qt::Key_Escape);
   EXPECT_EQ(Focused(), "ValidateButton");
   Press(Qt::Key_F6);

@@ -1,0 +1,76 @@
+#pragma once
+// The standings: per target, the candidates ranked by their best copy, and
+// a blended choice across targets. Data in, value out.
+//
+//   const TStandings Standings = ComputeStandings(Store->LoadBlocks(""));
+//
+// Rules, in order:
+// - Runs: a target's figures come from its ranking blocks; a target with
+//   none uses its Benchmark All blocks (the two ways of timing do not mix).
+// - Inside a run: a candidate's figure is its best copy's total divided by
+//   the run's best total (of any entry measured), so a machine's clock and
+//   load cancel. Its run interval is the copy's own ranking interval p,
+//   h = ln(1 + p/100) (0 for Benchmark All lines); the best entry's own
+//   interval is common to every ratio of the run and takes no part.
+// - A machine's figure is the geometric mean of its runs' ratios; the
+//   target's figure G the geometric mean of its machines' figures.
+// - Interval: H = sqrt(mean of the runs' h² + 1.96² × (s_m² + s_r²)), s_m
+//   the standard deviation of the machines' log figures, s_r the pooled
+//   one of the runs' log ratios around their machine's; shown as
+//   G × (1 ± q), q = e^H − 1. One run: q is that run's p.
+// - The figures are then divided by the smallest G of a candidate that is
+//   not marked, so the first row reads 1.000.
+// - Marked: a candidate with a copy that failed validation or deep
+//   validation on a machine of the target. Marked candidates come after
+//   every unmarked one; candidates without any measured copy come last.
+// - Places: among the unmarked (and then among the marked, after them),
+//   first = 1 + those whose high end is below the candidate's low end,
+//   last = those whose low end is not above its high end.
+// - Blended: over the targets, for a candidate unmarked and measured on
+//   every one, the geometric mean of its ratios to each target's best,
+//   lowest first, with its worst ratio and that target.
+
+#include <string>
+#include <vector>
+
+#include "runs/standings/blocks/StandingsBlock.h"
+
+struct TCandidateStanding {
+  std::string Candidate;  // "StrComp_Vol_IA32_8"
+  char BestCopy = 0;      // the copy most often best in the runs ('a'..'d'; 0 without letters)
+  bool Measured = false;  // a figure from at least one run
+  double Ratio = 0;       // G, to the target's best unmarked candidate
+  double Low = 0, High = 0;
+  double IntervalPercent = 0;  // q × 100
+  int PlaceFirst = 0, PlaceLast = 0;
+  int Machines = 0, Runs = 0;
+  bool Marked = false;                 // failed validation or deep validation
+  std::vector<std::string> FailedIn;   // "validation", "deep validation", as found
+};
+
+struct TTargetStandings {
+  std::string Target;
+  std::string Kind;  // "ranking" or "benchmark": where the figures come from
+  int Machines = 0;  // machines with a run of that kind
+  int Runs = 0;
+  std::vector<TCandidateStanding> Rows;  // in order of places
+};
+
+struct TBlendedChoice {
+  std::string Candidate;
+  double Score = 0;  // geometric mean of the ratios to each target's best
+  double WorstRatio = 0;
+  std::string WorstTarget;
+};
+
+struct TStandings {
+  std::vector<TTargetStandings> Targets;  // by name
+  std::vector<TBlendedChoice> Blended;    // best first
+  // Candidates left out of the blended choice, each with why.
+  std::vector<std::pair<std::string, std::string>> NotBlended;
+};
+
+TStandings ComputeStandings(const std::vector<TStandingsBlock> &Blocks);
+
+// The base name of an entry: "StrComp_Vol_IA32_8_a" -> "StrComp_Vol_IA32_8".
+std::string CandidateOfEntry(const std::string &Entry);

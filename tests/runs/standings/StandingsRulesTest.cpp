@@ -1,0 +1,200 @@
+// The standings' rules on synthetic runs with known answers.
+#include "runs/standings/rules/StandingsRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "tests/runs/standings/StandingsFixtures.h"
+
+namespace {
+
+struct TLine {
+  const char *Entry;
+  double Total;  // 0: the failure row
+  double Percent;
+};
+
+TStandingsBlock TimedRun(const std::string &Target, const std::string &Processor, std::vector<TLine> Lines,
+                    TBlockKind Kind = TBlockKind::Ranking) {
+  TStandingsBlock B;
+  B.Kind = Kind;
+  B.Machine = {Target, Processor, "OS", "AMD MMX SSE SSE2"};
+  for (const TLine &L : Lines) {
+    TStoredEntry E;
+    E.Entry = L.Entry;
+    E.Digit = "0";
+    E.Failed = L.Total == 0;
+    E.Total = L.Total;
+    E.IntervalPercent = L.Percent;
+    B.Entries.push_back(E);
+  }
+  return B;
+}
+
+TStandingsBlock Verdicts(const std::string &Target, const std::string &Processor, TBlockKind Kind,
+                         const std::vector<std::pair<const char *, bool>> &Lines) {
+  TStandingsBlock B = TimedRun(Target, Processor, {}, Kind);
+  for (const auto &[Entry, Passed] : Lines) {
+    TStoredEntry E;
+    E.Entry = Entry;
+    E.Passed = Passed;
+    B.Entries.push_back(E);
+  }
+  return B;
+}
+
+const TCandidateStanding &RowOf(const TTargetStandings &T, const std::string &Candidate) {
+  for (const TCandidateStanding &R : T.Rows)
+    if (R.Candidate == Candidate) return R;
+  throw std::runtime_error("no row " + Candidate);
+}
+
+std::vector<std::string> Order(const TTargetStandings &T) {
+  std::vector<std::string> Names;
+  for (const TCandidateStanding &R : T.Rows) Names.push_back(R.Candidate);
+  return Names;
+}
+
+}  // namespace
+
+// A machine at half the clock has twice the times: its ratios are the
+// same, and the two combine without widening the interval.
+TEST(StandingsRules, MachinesWithDifferentClocksCombineThroughRatios) {
+  const TStandings Same = ComputeStandings({
+      TimedRun("T", "fast", {{"X_a", 100, 1}, {"X_b", 104, 1}, {"Y_a", 110, 1}, {"Z_a", 150, 1}}),
+      TimedRun("T", "slow", {{"X_a", 200, 1}, {"Y_a", 220, 1}, {"Z_a", 300, 1}}),
+  });
+  ASSERT_EQ(Same.Targets.size(), 1u);
+  const TTargetStandings &T = Same.Targets[0];
+  EXPECT_EQ(T.Machines, 2);
+  EXPECT_EQ(T.Runs, 2);
+  EXPECT_EQ(Order(T), (std::vector<std::string>{"X", "Y", "Z"}));
+  EXPECT_DOUBLE_EQ(RowOf(T, "X").Ratio, 1.0);
+  EXPECT_NEAR(RowOf(T, "Y").Ratio, 1.1, 1e-12);
+  EXPECT_NEAR(RowOf(T, "Z").Ratio, 1.5, 1e-12);
+  EXPECT_NEAR(RowOf(T, "Y").IntervalPercent, 1.0, 1e-9);
+  EXPECT_EQ(RowOf(T, "Y").Machines, 2);
+  EXPECT_EQ(RowOf(T, "X").BestCopy, 'a');
+
+  // Machines that disagree: the geometric mean, and their spread in the interval.
+  const TStandings Differ = ComputeStandings({
+      TimedRun("T", "fast", {{"X_a", 100, 1}, {"Y_a", 110, 1}}),
+      TimedRun("T", "slow", {{"X_a", 200, 1}, {"Y_a", 231, 1}}),
+  });
+  const TCandidateStanding &Y = RowOf(Differ.Targets[0], "Y");
+  EXPECT_NEAR(Y.Ratio, std::sqrt(1.1 * 1.155), 1e-12);
+  const double D = std::log(1.155 / 1.1);
+  const double H = std::sqrt(std::pow(std::log1p(0.01), 2) + 1.96 * 1.96 * D * D / 2);
+  EXPECT_NEAR(Y.IntervalPercent, std::expm1(H) * 100, 1e-9);
+}
+
+// Overlapping intervals share a range of places; a clear gap does not.
+TEST(StandingsRules, OverlappingIntervalsAreTiedPlaces) {
+  const TStandings S = ComputeStandings({TimedRun("T", "m", {{"X_a", 100, 2}, {"Y_a", 102, 2}, {"Z_a", 110, 1}})});
+  const TTargetStandings &T = S.Targets[0];
+  EXPECT_EQ(RowOf(T, "X").PlaceFirst, 1);
+  EXPECT_EQ(RowOf(T, "X").PlaceLast, 2);
+  EXPECT_EQ(RowOf(T, "Y").PlaceFirst, 1);
+  EXPECT_EQ(RowOf(T, "Y").PlaceLast, 2);
+  EXPECT_EQ(RowOf(T, "Z").PlaceFirst, 3);
+  EXPECT_EQ(RowOf(T, "Z").PlaceLast, 3);
+}
+
+// A candidate that failed deep validation on a machine of the target is
+// marked and comes after every other, however fast; a failure on another
+// target's machine does not mark it here. A candidate with failure rows
+// only has no figure and comes last.
+TEST(StandingsRules, AFailedCandidateIsMarkedAndNeverFirst) {
+  const TStandings S = ComputeStandings({
+      TimedRun("T", "m", {{"W_a", 90, 1}, {"X_a", 100, 1}, {"Y_a", 120, 1}, {"F_a", 0, 0}}),
+      Verdicts("T", "other machine of T", TBlockKind::DeepValidation, {{"W_b", false}, {"X_a", true}}),
+      Verdicts("U", "m2", TBlockKind::Validation, {{"X_a", false}}),
+      TimedRun("U", "m2", {{"X_a", 50, 1}, {"Y_a", 60, 1}}),
+  });
+  ASSERT_EQ(S.Targets.size(), 2u);
+  const TTargetStandings &T = S.Targets[0];
+  EXPECT_EQ(Order(T), (std::vector<std::string>{"X", "Y", "W", "F"}));
+  EXPECT_DOUBLE_EQ(RowOf(T, "X").Ratio, 1.0);
+  EXPECT_FALSE(RowOf(T, "X").Marked);
+  EXPECT_TRUE(RowOf(T, "W").Marked);
+  EXPECT_EQ(RowOf(T, "W").FailedIn, (std::vector<std::string>{"deep validation"}));
+  EXPECT_EQ(RowOf(T, "W").PlaceFirst, 3);
+  EXPECT_NEAR(RowOf(T, "W").Ratio, 0.9, 1e-12);
+  EXPECT_FALSE(RowOf(T, "F").Measured);
+  // On U, X failed validation: Y is first there.
+  EXPECT_EQ(Order(S.Targets[1]).front(), "Y");
+  // Blended: X failed on U, W on T; only Y qualifies.
+  ASSERT_EQ(S.Blended.size(), 1u);
+  EXPECT_EQ(S.Blended[0].Candidate, "Y");
+}
+
+// The blended choice: the lowest geometric mean of the ratios to each
+// target's best, with the worst ratio beside it.
+TEST(StandingsRules, BlendedChoiceIsTheLowestGeometricMean) {
+  const TStandings S = ComputeStandings({
+      TimedRun("T1", "a", {{"X_a", 100, 1}, {"Y_a", 105, 1}}),
+      TimedRun("T2", "b", {{"X_a", 120, 1}, {"Y_a", 100, 1}}),
+      TimedRun("T2", "b", {{"X_a", 120, 1}, {"Y_a", 100, 1}, {"Q_a", 130, 1}}),
+  });
+  ASSERT_EQ(S.Blended.size(), 2u);
+  EXPECT_EQ(S.Blended[0].Candidate, "Y");
+  EXPECT_NEAR(S.Blended[0].Score, std::sqrt(1.05), 1e-12);
+  EXPECT_NEAR(S.Blended[0].WorstRatio, 1.05, 1e-12);
+  EXPECT_EQ(S.Blended[0].WorstTarget, "T1");
+  EXPECT_EQ(S.Blended[1].Candidate, "X");
+  EXPECT_NEAR(S.Blended[1].Score, std::sqrt(1.2), 1e-12);
+  // Q ran on T2 only.
+  ASSERT_EQ(S.NotBlended.size(), 1u);
+  EXPECT_EQ(S.NotBlended[0].first, "Q");
+  EXPECT_EQ(S.NotBlended[0].second, "no figure on T1");
+}
+
+// Ranking runs and Benchmark All runs do not mix: a target with rankings
+// is ranked by them alone.
+TEST(StandingsRules, RankingsAloneWhereATargetHasThem) {
+  const TStandings S = ComputeStandings({
+      TimedRun("T", "m", {{"X_a", 100, 1}, {"Y_a", 110, 1}}),
+      TimedRun("T", "m", {{"X_a", 100, 0}, {"Y_a", 50, 0}}, TBlockKind::Benchmark),
+      TimedRun("U", "m", {{"X_a", 100, 0}, {"Y_a", 50, 0}}, TBlockKind::Benchmark),
+  });
+  EXPECT_EQ(S.Targets[0].Kind, "ranking");
+  EXPECT_EQ(S.Targets[0].Runs, 1);
+  EXPECT_EQ(Order(S.Targets[0]).front(), "X");
+  EXPECT_EQ(S.Targets[1].Kind, "benchmark");
+  EXPECT_EQ(Order(S.Targets[1]).front(), "Y");
+}
+
+// One machine, one real ranking: the standings keep the ranking's order of
+// candidates (by their best copy) and its ties (overlapping intervals of
+// the best copies' totals).
+TEST(StandingsRules, OneRankingGivesTheRankingsOrderAndTies) {
+  for (const char *File : {"AMD_F25_M1/ranking-1.txt", "AMD_F25_M1/ranking-10.txt"}) {
+    SCOPED_TRACE(File);
+    const TStandingsBlock Block = ParseResultsFile(StandingsFixture(File))[0];
+    // The ranking's own view: first line of each candidate, in file order.
+    std::vector<std::pair<std::string, const TStoredEntry *>> Best;
+    for (const TStoredEntry &E : Block.Entries) {
+      const std::string Name = CandidateOfEntry(E.Entry);
+      bool Seen = false;
+      for (const auto &B : Best) Seen |= B.first == Name;
+      if (!Seen) Best.emplace_back(Name, &E);
+    }
+    const TTargetStandings T = ComputeStandings({Block}).Targets.at(0);
+    ASSERT_EQ(T.Rows.size(), Best.size());
+    for (size_t I = 0; I < Best.size(); ++I) {
+      // Equal totals as written may stand in either order; their places are the same.
+      EXPECT_NEAR(T.Rows[I].Ratio * Best[0].second->Total, Best[I].second->Total, 1e-9) << I;
+      const TCandidateStanding &Row = RowOf(T, Best[I].first);
+      int Below = 0, NotAbove = 0;
+      const TStoredEntry &A = *Best[I].second;
+      for (const auto &[Name, B] : Best) {
+        if (B->Total * (1 + B->IntervalPercent / 100) < A.Total * (1 - A.IntervalPercent / 100)) ++Below;
+        if (B->Total * (1 - B->IntervalPercent / 100) <= A.Total * (1 + A.IntervalPercent / 100)) ++NotAbove;
+      }
+      EXPECT_EQ(Row.PlaceFirst, 1 + Below) << Best[I].first;
+      EXPECT_EQ(Row.PlaceLast, NotAbove) << Best[I].first;
+    }
+  }
+}
