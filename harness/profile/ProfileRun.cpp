@@ -264,13 +264,6 @@ long ProfileCallsPerSample(int Length, const TProfileSettings &Settings) {
   return 2L * std::max<long>(Settings.MinPairs, static_cast<long>(Pairs));
 }
 
-std::string CandidateOfEntry(const std::string &Name) {
-  const std::size_t Size = Name.size();
-  if (Size > 2 && Name[Size - 2] == '_' && Name[Size - 1] >= 'a' && Name[Size - 1] <= 'd')
-    return Name.substr(0, Size - 2);
-  return Name;
-}
-
 TProfileResult ProfileEntries(const std::vector<TCandidateEntry> &Given, const TProfileSettings &Settings,
                               const TProfileProgress &Progress) {
   CheckSettings(Settings, Given.size());

@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "candidates/table/CandidateOfEntry.h"
 #include "candidates/table/CandidateTable.h"
 #include "harness/profile/ProfileGrid.h"
 #include "harness/rank/RankEstimate.h"
@@ -97,10 +98,6 @@ using TProfileProgress = std::function<void(int Round, double Seconds, double Bu
 
 // Calls per sample at length L: pairs × 2.
 long ProfileCallsPerSample(int Length, const TProfileSettings &Settings);
-
-// The entry's name without its copy letter: "StrComp_Vol_IA32_8_b" →
-// "StrComp_Vol_IA32_8"; a name without "_<letter a..d>" at its end as it is.
-std::string CandidateOfEntry(const std::string &Name);
 
 // Raises std::invalid_argument for settings out of range or no entries,
 // std::runtime_error when the counter cannot be had.

@@ -190,8 +190,8 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   AddDeepValidationButton(Panel1, *this, Form);
   AddRankButton(Panel1, *this, Form);
   AddProfileButton(Panel1, *this, Form);
-  StopButton = AddStopButton(Panel1, Form.Context.Progress);
   AddStandingsButton(Panel1);
+  StopButton = AddStopButton(Panel1, Form.Context.Progress);
   SetTabOrder();
   InstallKeyboardAccess(this, Panel1);
   Form.SetServices(this);

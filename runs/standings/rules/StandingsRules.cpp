@@ -172,10 +172,6 @@ TTargetStandings StandingsOf(const std::string &Target, const std::vector<const 
 
 }  // namespace
 
-std::string CandidateOfEntry(const std::string &Entry) {
-  return CopyLetter(Entry) != 0 ? Entry.substr(0, Entry.size() - 2) : Entry;
-}
-
 TStandings ComputeStandings(const std::vector<TStandingsBlock> &Blocks) {
   std::map<std::string, std::vector<const TStandingsBlock *>> ByTarget;
   for (const TStandingsBlock &B : Blocks) ByTarget[B.Machine.Target].push_back(&B);

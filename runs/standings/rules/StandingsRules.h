@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "candidates/table/CandidateOfEntry.h"
 #include "runs/standings/blocks/StandingsBlock.h"
 
 struct TCandidateStanding {
@@ -71,6 +72,3 @@ struct TStandings {
 };
 
 TStandings ComputeStandings(const std::vector<TStandingsBlock> &Blocks);
-
-// The base name of an entry: "StrComp_Vol_IA32_8_a" -> "StrComp_Vol_IA32_8".
-std::string CandidateOfEntry(const std::string &Entry);

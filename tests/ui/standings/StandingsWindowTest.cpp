@@ -41,12 +41,12 @@ class StandingsWindowTest : public TStartedWindowTest {
 
 }  // namespace
 
-TEST_F(StandingsWindowTest, TheButtonSitsRightOfRankAndOpensTheWindowOnTheDefaultStore) {
+TEST_F(StandingsWindowTest, TheButtonSitsRightOfProfileAndOpensTheWindowOnTheDefaultStore) {
   auto *Button = Window->findChild<QToolButton *>(QStringLiteral("StandingsSpeedButton"));
   ASSERT_NE(Button, nullptr);
-  auto *Rank = Window->findChild<QWidget *>(QStringLiteral("RankSpeedButton"));
-  ASSERT_NE(Rank, nullptr);
-  EXPECT_EQ(Button->geometry(), Rank->geometry().translated(32, 0));
+  auto *Profile = Window->findChild<QWidget *>(QStringLiteral("ProfileSpeedButton"));
+  ASSERT_NE(Profile, nullptr);
+  EXPECT_EQ(Button->geometry(), Profile->geometry().translated(32, 0));
   EXPECT_EQ(Button->toolTip(), QStringLiteral("Standings"));
   EXPECT_EQ(Button->focusPolicy(), Qt::NoFocus) << "the Tab order stays as designed";
   // Nothing imported yet: the window says so.
