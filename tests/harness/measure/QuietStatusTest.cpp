@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "harness/measure/BenchmarkRecord.h"
+#include "harness/measure/CalibrationVerdict.h"
 #include "harness/context/RunContext.h"
 #include "harness/context/QuietStatusScope.h"
 #include "harness/measure/QuietStatus.h"
@@ -73,3 +74,28 @@ TEST(QuietStatus, ScopeCountsTheFiguresAddedWhileItLivesAndTheOutermostStays) {
 }
 
 }  // namespace
+
+TEST(QuietStatus, CalibrationsAtASpeedLevelAreNoDisturbance) {
+  // Ratios that recur at 1.24 and 1.47 (levels), one preempted at a level,
+  // and one at 1.9 alone (a disturbance).
+  std::vector<TSubBenchmarkRecord> Records(40);
+  for (int I = 0; I < 40; ++I) {
+    TSubBenchmarkRecord &R = Records[I];
+    R.CalibrationRatio = I < 20 ? 1.0 : I < 28 ? 1.24 + 0.001 * (I % 3) : 1.47 - 0.001 * (I % 4);
+    R.Disturbed = R.CalibrationRatio > MaxCalibrationRatio;
+    R.FirstDisturbed = R.Disturbed;
+  }
+  Records[39].Preempted = true;
+  Records[38].CalibrationRatio = 1.9;
+  const TQuietCounts Counts = CountQuiet(Records, 0);
+  EXPECT_EQ(Counts.AtLevels, 18);
+  EXPECT_EQ(Counts.Disturbed, 2);
+  EXPECT_DOUBLE_EQ(Counts.WorstRatio, 1.9);
+  ASSERT_EQ(Counts.Levels.size(), 2u);
+  EXPECT_NEAR(Counts.Levels[0], 1.241, 0.001);
+  EXPECT_EQ(QuietStatusText(Counts),
+            "Noisy: 2 of 40 figures disturbed, up to 90 % slow \u2014 repeat, or use Rank for a reproducible order; 18 "
+            "calibrations at the processor's slower speed levels (\u00D7" "1.24, \u00D7" "1.47): steps of its speed, not "
+            "disturbances");
+  EXPECT_EQ(SpeedLevels({1.0, 1.01}), std::vector<double>{});  // too few to recur
+}
