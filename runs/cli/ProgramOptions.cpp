@@ -26,6 +26,7 @@ TProgramOptions ProgramOptionsOf(const TCommandLine &Line) {
   Options.Batch.ValidateAll = Line.Has("-V");
   Options.DeepValidate = Line.Has(DeepValidateOption);
   Options.Rank = Line.Has(RankOption);
+  if (Line.Has(RankSecondsOption)) Options.RankSeconds = std::stoi(Line.Value(RankSecondsOption));
   Options.JsonFile = Line.Value("--json");
 
   Options.Candidate.Candidate = Line.Value("--candidate");

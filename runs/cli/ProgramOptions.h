@@ -46,6 +46,7 @@ struct TProgramOptions {
   TBatchSwitches Batch;          // -C, -B, -V
   bool DeepValidate = false;     // --deep-validate
   bool Rank = false;             // --rank
+  int RankSeconds = 0;           // --rank-seconds S; 0 without
   std::string JsonFile;          // --json FILE; "" without
   TCandidateSwitches Candidate;  // --candidate, --only, --with
   unsigned Jobs = 0;             // --jobs N; 0 without

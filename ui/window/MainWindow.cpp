@@ -166,7 +166,7 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   BuildWidgets();
   ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
   AddDeepValidationButton(Panel1, *this, Form);
-  AddRankButton(Panel1, *this, Form);
+  AddRankButton(Panel1, *this, Form, [this](const std::vector<std::string> &Lines) { ChartCommand->ShowRanking(Lines); });
   SetTabOrder();
   InstallKeyboardAccess(this, Panel1);
   Form.SetServices(this);
