@@ -12,11 +12,12 @@ namespace {
 // the same clock.
 const char *const RankFiguresText =
     "The ranking's figures stand above Benchmark All's: they are times at the nominal clock (a processor "
-    "running above it makes them larger by the clocks' ratio, \u00D7" "1.70 on the machine measured), and beyond "
-    "that Benchmark All repeats one workload thousands of times in a row, which trains the processor's "
-    "predictors, where the ranking's short interleaved samples find them less trained: \u00D7" "1.30 on "
-    "Benchmark1 and Benchmark3, \u00D7" "1.01 on Benchmark2 (the median of the entries, 0.93 to 1.52 between "
-    "candidates; a shared 15-CPU AMD EPYC). Both are true of their own way of timing.";
+    "running above it makes them larger by the clocks' ratio, \u00D7" "1.70 to 1.72 on the machine measured), "
+    "and beyond that Benchmark All repeats one workload thousands of times in a row, which trains the "
+    "processor's predictors, where the ranking's short interleaved samples find them less trained: \u00D7" "1.22 "
+    "to 1.30 on Benchmark1 and Benchmark3, \u00D7" "0.96 to 1.01 on Benchmark2, \u00D7" "0.99 for the reference "
+    "routine (medians of the entries in two runs beside a Benchmark All, 0.92 to 1.55 between candidates; a "
+    "shared 15-CPU AMD EPYC). Both are true of their own way of timing.";
 
 }  // namespace
 
