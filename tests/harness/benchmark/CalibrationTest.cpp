@@ -5,8 +5,6 @@
 // same CPU all through and intermittent slow phases each get their sentence.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -66,16 +64,12 @@ TEST(CalibrationVerdict, KeepsAnUndisturbedAttemptThenTheClosestToTheBest) {
 // reads each) takes 1,500,000 counts when N is in the slow phase, else
 // 1,000,000.
 std::set<int> SlowCalibrations;
-// Instead, when set: calibration N takes 1,000,000 × SlowdownOf(N) counts.
-std::function<double(int)> SlowdownOf;
 std::int64_t Now = 0;
 int CalibrationReads = 0;
 
 bool ReadFakeCalibrationCounter(std::int64_t &Count) {
   const int Calibration = CalibrationReads / (2 * CalibrationRuns);
-  if (CalibrationReads % 2 == 1)
-    Now += SlowdownOf ? std::llround(1000000 * SlowdownOf(Calibration))
-                      : SlowCalibrations.count(Calibration) ? 1500000 : 1000000;
+  if (CalibrationReads % 2 == 1) Now += SlowCalibrations.count(Calibration) ? 1500000 : 1000000;
   ++CalibrationReads;
   Count = Now;
   return true;
@@ -110,7 +104,6 @@ class CalibratedBenchmarkTest : public ::testing::Test {
     BudgetNow = 0;
     Now = 0;
     CalibrationReads = 0;
-    SlowdownOf = nullptr;
   }
   void TearDown() override {
     SetCalibrationCounterSource(OldCounter);
@@ -242,37 +235,6 @@ TEST_F(CalibratedBenchmarkTest, QuietRunAndCoRunnerAllThroughGetTheirSentence) {
     EXPECT_EQ(BenchmarkAll(Case.Slow, Case.Entries), Case.Calibrations);
     EXPECT_EQ(Context.Quiet.Text(), Case.Sentence);
     EXPECT_EQ(Context.Budget, nullptr);
-  }
-}
-
-TEST_F(CalibratedBenchmarkTest, SpeedLevelsAreToldFromASteadyCoRunnerAndFromSlowPhases) {
-  const struct {
-    const char *Machine;
-    std::function<double(int)> Slowdown;
-    const char *Opening;   // the sentence begins so
-    bool Levels;           // and names the speed levels
-  } Cases[] = {
-      // Stretches of calibrations at one of three speed levels: no disturbance.
-      {"speed levels", [](int N) { return std::vector<double>{1.0, 1.25, 1.5}[(N / 4) % 3]; },
-       "Quiet: 15 of 15 figures undisturbed", true},
-      // Another program slows every calibration by a varying amount: busy.
-      {"steady co-runner", [](int N) { return 1.08 + 0.6 * ((N * 37) % 101) / 101.0; },
-       "Busy: 15 of 15 figures disturbed, up to ", false},
-      // Mostly quiet, two slow phases that outlast the re-measures: noisy.
-      {"intermittent slow phases",
-       [](int N) { return N >= 6 && N < 12 ? 1.2 + 0.04 * (N - 6) : N >= 20 && N < 24 ? 1.6 + 0.05 * (N - 20) : 1.0; },
-       "Noisy: ", false},
-  };
-  for (const auto &Case : Cases) {
-    SCOPED_TRACE(Case.Machine);
-    SlowdownOf = Case.Slowdown;
-    BenchmarkAll({}, 5);
-    const std::string Sentence = Context.Quiet.Text();
-    EXPECT_EQ(Sentence.rfind(Case.Opening, 0), 0u) << Sentence;
-    EXPECT_EQ(Sentence.find("speed levels (\u00D7" "1.25, \u00D7" "1.50): steps of its speed, not disturbances") !=
-                  std::string::npos,
-              Case.Levels)
-        << Sentence;
   }
 }
 

@@ -212,12 +212,12 @@ TEST_F(RankingRunTest, SettledEntriesRestWhileUncertainOnesGetTheRoundsUntilTheB
   // The budget ends the rounds before the most allowed: a sample takes a
   // few microseconds of the fake counter.
   Settings.MaxRounds = 2000;
-  Settings.BudgetSeconds = 0.02;
+  Settings.BudgetSeconds = 0.004;
   const TRankingResult Spent = RankEntries(Entries, Settings);
   EXPECT_FALSE(Spent.Settled);
   EXPECT_GT(Spent.Rounds, 10);
   EXPECT_LT(Spent.Rounds, 2000);
-  EXPECT_LE(Spent.Seconds, 0.02 * 1.5);
+  EXPECT_LE(Spent.Seconds, 0.004 * 1.5);
 
   // Every entry in every round when not adaptive.
   Settings.Adaptive = false;
