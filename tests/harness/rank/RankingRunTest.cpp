@@ -29,9 +29,9 @@ std::int64_t Reads = 0;
 bool FakeCounter(std::int64_t &Count) {
   const auto Found = CostOf.find(TTimedRoutine::Current());
   const std::int64_t Cost = Found != CostOf.end() ? Found->second : 1000;
-  // Noisy: 90 % to 110 % of the cost, scattered by a hash of the read.
+  // Noisy: 80 % to 120 % of the cost, scattered by a hash of the read.
   const std::uint32_t Hash = static_cast<std::uint32_t>(Reads++) * 2654435761u;
-  if (Noisy.count(TTimedRoutine::Current())) Clock += Cost * (900 + static_cast<std::int64_t>(Hash >> 22) * 200 / 1024) / 1000;
+  if (Noisy.count(TTimedRoutine::Current())) Clock += Cost * (800 + static_cast<std::int64_t>(Hash >> 22) * 400 / 1024) / 1000;
   else Clock += Varying ? 1000 + Reads++ % 5 * 100 : Cost;
   Count = Clock;
   return true;
@@ -53,6 +53,7 @@ class RankingRunTest : public ::testing::Test {
   void SetUp() override {
     Saved = SetPerformanceCounterSource({FakeCounter, FakeFrequency});
     Clock = 0;
+    Reads = 0;
     Varying = false;
     Noisy.clear();
     // Two candidates of four copies; the second's first two fault.
@@ -194,6 +195,9 @@ TEST_F(RankingRunTest, SettledEntriesRestWhileUncertainOnesGetTheRoundsUntilTheB
   Settings.MaxRounds = 40;
   Settings.BudgetSeconds = 30;
   Settings.TargetPercent = 0.5;
+  // No sample taken again: a preemption of this test's thread leaves the
+  // fake counter's reads, and so the samples, as they are.
+  Settings.MaxRetakes = 0;
   const TRankingResult Open = RankEntries(Entries, Settings);
   EXPECT_EQ(Open.Rounds, 40);
   EXPECT_FALSE(Open.Settled);
