@@ -26,22 +26,23 @@ std::size_t KeptAttempt(const std::vector<TCalibrationVerdict> &Attempts) {
   return Kept;
 }
 
-std::vector<double> SpeedLevels(std::vector<double> Ratios) {
-  std::vector<double> Levels;
+std::vector<TSpeedLevel> SpeedLevels(std::vector<double> Ratios) {
+  std::vector<TSpeedLevel> Levels;
   std::sort(Ratios.begin(), Ratios.end());
   const std::size_t Needed =
       std::max<std::size_t>(LevelMinCount, static_cast<std::size_t>(std::ceil(LevelMinShare * static_cast<double>(Ratios.size()))));
   for (std::size_t First = 0; First < Ratios.size();) {
     std::size_t End = First + 1;
-    while (End < Ratios.size() && Ratios[End] <= Ratios[First] * (1 + LevelTolerance)) ++End;
-    if (End - First >= Needed) Levels.push_back(Ratios[First + (End - First) / 2]);
+    while (End < Ratios.size() && Ratios[End] <= Ratios[End - 1] * (1 + LevelGap)) ++End;
+    if (End - First >= Needed && Ratios[End - 1] <= Ratios[First] * (1 + LevelMaxWidth))
+      Levels.push_back({Ratios[First], Ratios[First + (End - First) / 2], Ratios[End - 1]});
     First = End;
   }
   return Levels;
 }
 
-bool AtSpeedLevel(double Ratio, const std::vector<double> &Levels) {
-  for (const double Level : Levels)
-    if (std::fabs(Ratio / Level - 1) <= LevelTolerance) return true;
-  return false;
+const TSpeedLevel *SpeedLevelOf(double Ratio, const std::vector<TSpeedLevel> &Levels) {
+  for (const TSpeedLevel &Level : Levels)
+    if (Ratio >= Level.Low && Ratio <= Level.High) return &Level;
+  return nullptr;
 }

@@ -43,17 +43,16 @@ TQuietCounts CountQuiet(const std::vector<TSubBenchmarkRecord> &Records, std::si
   std::vector<double> Ratios;
   for (std::size_t I = First; I < Records.size(); ++I)
     if (!Records[I].Failed) Ratios.push_back(Records[I].CalibrationRatio);
-  const std::vector<double> Levels = SpeedLevels(Ratios);
+  const std::vector<TSpeedLevel> Levels = SpeedLevels(Ratios);
   for (std::size_t I = First; I < Records.size(); ++I) {
     const TSubBenchmarkRecord &R = Records[I];
     if (R.Failed) continue;
     ++Counts.Figures;
-    if (R.Disturbed && !R.Preempted && AtSpeedLevel(R.CalibrationRatio, Levels)) {
+    const TSpeedLevel *Level = R.Disturbed && !R.Preempted ? SpeedLevelOf(R.CalibrationRatio, Levels) : nullptr;
+    if (Level != nullptr) {
       ++Counts.AtLevels;
-      for (const double Level : Levels)
-        if (Level > MaxCalibrationRatio && AtSpeedLevel(R.CalibrationRatio, {Level}) &&
-            std::find(Counts.Levels.begin(), Counts.Levels.end(), Level) == Counts.Levels.end())
-          Counts.Levels.push_back(Level);
+      if (std::find(Counts.Levels.begin(), Counts.Levels.end(), Level->Median) == Counts.Levels.end())
+        Counts.Levels.push_back(Level->Median);
       if (R.Attempts > 1) ++Counts.Remeasured;
       continue;
     }

@@ -19,9 +19,9 @@ struct TQuietCounts {
   int Remeasured = 0;      // of them, measured more than once
   double WorstRatio = 1.0; // the largest calibration ratio of a disturbed figure kept
   // Of the figures, those whose calibration was slow only by a step of the
-  // processor's speed (SpeedLevels: not preempted, the ratio one of the
-  // run's levels); they count as undisturbed. Levels: those of them above
-  // MaxCalibrationRatio, ascending.
+  // processor's speed (SpeedLevels: not preempted, the ratio within one of
+  // the run's levels); they count as undisturbed. Levels: the medians of
+  // the levels they lie in, ascending.
   int AtLevels = 0;
   std::vector<double> Levels;
 };

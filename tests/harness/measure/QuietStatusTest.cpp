@@ -93,9 +93,15 @@ TEST(QuietStatus, CalibrationsAtASpeedLevelAreNoDisturbance) {
   EXPECT_DOUBLE_EQ(Counts.WorstRatio, 1.9);
   ASSERT_EQ(Counts.Levels.size(), 2u);
   EXPECT_NEAR(Counts.Levels[0], 1.241, 0.001);
+  // A smeared level stays one level; ratios spread wider are none.
+  const std::vector<TSpeedLevel> Smeared = SpeedLevels({1.0, 1.0, 1.0, 1.46, 1.47, 1.48, 1.49, 1.50, 1.51, 1.52});
+  ASSERT_EQ(Smeared.size(), 2u);
+  EXPECT_DOUBLE_EQ(Smeared[1].Low, 1.46);
+  EXPECT_DOUBLE_EQ(Smeared[1].High, 1.52);
+  EXPECT_TRUE(SpeedLevels({1.1, 1.11, 1.12, 1.13, 1.14, 1.15, 1.16, 1.17, 1.18, 1.19}).empty());
   EXPECT_EQ(QuietStatusText(Counts),
             "Noisy: 2 of 40 figures disturbed, up to 90 % slow \u2014 repeat, or use Rank for a reproducible order; 18 "
             "calibrations at the processor's slower speed levels (\u00D7" "1.24, \u00D7" "1.47): steps of its speed, not "
             "disturbances");
-  EXPECT_EQ(SpeedLevels({1.0, 1.01}), std::vector<double>{});  // too few to recur
+  EXPECT_TRUE(SpeedLevels({1.0, 1.01}).empty());  // too few to recur
 }
