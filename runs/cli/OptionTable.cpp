@@ -35,7 +35,8 @@ const std::vector<TOption> Rows = {
      nullptr, false, false, {}, nullptr},
     {RankSecondsOption, K::Value, "S",
      "the ranking's time budget in seconds, 1 to 3600 (default 60), for --rank and for the window's Rank "
-     "button; the ranking ends earlier once every place is settled",
+     "button; the ranking ends earlier once every place is settled, and takes its first 20 rounds of every "
+     "entry in any case",
      nullptr, false, false, {}, CheckRankSeconds},
     {"--json", K::Value, "FILE",
      "also write the run to FILE as JSON in Google Benchmark's format, for its compare.py: every timed run of -B, "
