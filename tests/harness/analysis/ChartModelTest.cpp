@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/CommaLocale.h"
+#include "support/RealRankingFiles.h"
+#include "support/SplitText.h"
 
 #include <string>
 #include <vector>
@@ -324,4 +326,21 @@ TEST(ChartModel, ReadsThePlaceFieldOfNewerRankingBlocksAndNamesTheFirstPlaceGrou
   EXPECT_EQ(Alone.FirstPlace, "First: StrComp_RTL_IA32_1_a");
   // Blocks without places name nobody.
   EXPECT_EQ(BuildChartModel({Ranked("StrComp_RTL_IA32_1_a", "0", "3.0", "1.0", "1.0", "5.0", "0.5")}, {}).FirstPlace, "");
+}
+
+TEST(ChartModel, RealRankingFilesOfBothFormsAreReadWhole) {
+  for (const bool Newer : {false, true}) {
+    SCOPED_TRACE(Newer ? "with places" : "before places");
+    std::vector<std::string> Lines = SplitAt(Newer ? RealRankingFile() : RealOlderRankingFile(), '\n');
+    for (std::string &Line : Lines)
+      if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+    int Ranked = 0;
+    for (const std::string &Line : Lines) Ranked += ParseRankingLine(Line).has_value();
+    EXPECT_EQ(Ranked, 64);
+    const TChartModel Model = BuildChartModel(Lines, {"T", "P", "", "ranking"});
+    EXPECT_EQ(Model.Entries(), 64);
+    EXPECT_EQ(Model.FastestCopy()->PlaceFirst, Newer ? 1 : 0);
+    EXPECT_EQ(Model.FirstPlace.rfind(Newer ? "Tied for first: StrComp_Vol_IA32_7_a, " : "", 0), 0u) << Model.FirstPlace;
+    if (!Newer) EXPECT_EQ(Model.FirstPlace, "");
+  }
 }
