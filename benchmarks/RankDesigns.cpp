@@ -4,7 +4,9 @@
 //
 //   bench_rank [--budget S] [--min-rounds N] [--target P] [--low Q] [--high Q]
 //              [--repeats R] [--slices S] [--retakes N] [--warm-up 0|1]
-//              [--clock-scaled 0|1] [--rounds-per-record N] [--lines FILE] [--json FILE]
+//              [--clock-scaled 0|1] [--local-clock 0|1] [--adaptive 0|1]
+//              [--check-every N] [--block-rounds N] [--prediction F] [--densest S] [--level-width W]
+//              [--rounds-per-record N] [--lines FILE] [--json FILE]
 //
 // Prints the rounds and seconds it took to standard error; --lines writes
 // the ranking lines, --json the export of its rounds.
@@ -36,6 +38,13 @@ int main(int Argc, char **Argv) {
     else if (Name == "--warm-up") Settings.WarmUp = std::atoi(Value) != 0;
     else if (Name == "--clock-scaled") Settings.ClockScaled = std::atoi(Value) != 0;
     else if (Name == "--rounds-per-record") Settings.RoundsPerRecord = std::atoi(Value);
+    else if (Name == "--local-clock") Settings.LocalClock = std::atoi(Value) != 0;
+    else if (Name == "--adaptive") Settings.Adaptive = std::atoi(Value) != 0;
+    else if (Name == "--check-every") Settings.CheckEvery = std::atoi(Value);
+    else if (Name == "--block-rounds") Settings.Estimator.BlockRounds = std::atoi(Value);
+    else if (Name == "--level-width") Settings.Estimator.LevelWidth = std::atof(Value);
+    else if (Name == "--densest") Settings.Estimator.Densest = std::atof(Value);
+    else if (Name == "--prediction") Settings.Estimator.PredictionFactor = std::atof(Value);
     else if (Name == "--lines") LinesFile = Value;
     else if (Name == "--json") JsonFile = Value;
     else {
@@ -43,10 +52,15 @@ int main(int Argc, char **Argv) {
       return 1;
     }
   }
-  const TRankingResult Result = RankEveryEntry(Settings);
-  std::fprintf(stderr, "%d rounds in %.1f s; %ld samples, %ld preempted; clock %.1f MHz (nominal %.1f MHz)\n",
-               Result.Rounds, Result.Seconds, Result.Samples, Result.Preempted, Result.RunClockHz / 1e6,
-               Result.NominalClockHz / 1e6);
+  const TRankingResult Result = RankEveryEntry(Settings, [](int Round, double Seconds, double Widest, const std::string &Entry) {
+    std::fprintf(stderr, "round %d %.1f s widest %.2f %s\n", Round, Seconds, Widest, Entry.c_str());
+  });
+  long EntryRounds = 0;
+  for (const TRankedEntry &Entry : Result.Entries) EntryRounds += Entry.Rounds;
+  std::fprintf(stderr,
+               "%d rounds in %.1f s (%s); %ld entry rounds; %ld samples, %ld preempted; clock %.1f MHz (nominal %.1f MHz)\n",
+               Result.Rounds, Result.Seconds, Result.Settled ? "settled" : "budget", EntryRounds, Result.Samples,
+               Result.Preempted, Result.RunClockHz / 1e6, Result.NominalClockHz / 1e6);
   if (!LinesFile.empty()) {
     std::ofstream Out(LinesFile);
     for (const std::string &Line : RankingLines(Result.Entries)) Out << Line << '\n';

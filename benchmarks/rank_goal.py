@@ -12,7 +12,12 @@ of its own, then prints:
   - the candidates whose copies differ by more than their intervals, and
     whether the same copy is fastest in every run;
   - compare.py's U test on every two of the exports: sub-benchmarks called
-    significantly different (p < 0.05);
+    significantly different (p < 0.05), and of them those whose median
+    changed by more than 1 %;
+  - coverage: the share of one run's entries whose total lies inside another
+    run's interval, over every ordered pair of runs;
+  - the first-place groups (entries whose place range holds 1) of each run,
+    whether they share a member, and how far each member is from the best;
   - the wall time of every run.
 
   rank_goal.py --program build/strcomp-bench --cpus 3,5,7 --bench-cpu 9
@@ -53,14 +58,16 @@ def read_lines(path):
     entries = {}
     for line in block:
         fields = line.split("\t")
-        if len(fields) != 7 or not fields[6].startswith("\u00b1"):
+        if len(fields) < 7 or not fields[6].startswith("\u00b1"):
             continue
         number = lambda s: float(s.replace(",", "."))
+        place = fields[7].split("-") if len(fields) > 7 else None
         entries[fields[0]] = {
             "digit": fields[1],
             "figures": [number(x) for x in fields[2:5]],
             "total": number(fields[5]),
             "interval": number(fields[6][1:-1]),
+            "place": (int(place[0]), int(place[-1])) if place else None,
         }
     return entries
 
@@ -135,6 +142,34 @@ def agreement(runs, labels):
     winners = [min(t, key=t.get) for t in totals]
     print("winners: " + ", ".join(winners) + ("  (the same)" if len(set(winners)) == 1 else "  (DIFFER)"))
 
+    inside = total = 0
+    for i, a in enumerate(runs):
+        for j, b in enumerate(runs):
+            if i == j:
+                continue
+            for n in names:
+                lo = b[n]["total"] * (1 - b[n]["interval"] / 100)
+                hi = b[n]["total"] * (1 + b[n]["interval"] / 100)
+                total += 1
+                inside += lo - 0.05 <= a[n]["total"] <= hi + 0.05
+    print(f"coverage: {inside} of {total} entries ({100 * inside / total:.1f} %) inside another run's interval")
+    zeros = [sum(1 for n in names if r[n]["interval"] == 0) for r in runs]
+    print(f"intervals of 0: {zeros}")
+    if all(r[n]["place"] for r in runs for n in names):
+        groups = []
+        for r in runs:
+            best = min(r[n]["total"] for n in names)
+            group = sorted((n for n in names if r[n]["place"][0] == 1), key=lambda n: r[n]["total"])
+            groups.append(set(group))
+            print("  tied for first: " + ", ".join(f"{n} (+{100 * (r[n]['total'] / best - 1):.1f} %)" for n in group))
+        shared = set.intersection(*groups)
+        print("first-place groups share: " + (", ".join(sorted(shared)) if shared else "NOTHING"))
+        cands = [set(n[:-2] for n in g) for g in groups]
+        sharedc = set.intersection(*cands)
+        print("first-place groups share the candidates: " + (", ".join(sorted(sharedc)) if sharedc else "NOTHING"))
+        worst = max(r[n]["total"] / min(r[m]["total"] for m in names) - 1 for r, g in zip(runs, groups) for n in g)
+        print(f"first-place members within {100 * worst:.1f} % of their run's best")
+
     def separated(r, a, b):
         lo, hi = sorted((a, b), key=lambda n: r[n]["total"])
         return r[lo]["total"] * (1 + r[lo]["interval"] / 100) < r[hi]["total"] * (1 - r[hi]["interval"] / 100)
@@ -163,9 +198,12 @@ def agreement(runs, labels):
 def compare(a, b):
     out = subprocess.run(COMPARE + [a, b], capture_output=True, text=True)
     rows = re.findall(r"^(\S+)_pvalue\s+(\S+)\s+(\S+)", out.stdout, re.M)
+    medians = dict(re.findall(r"^(\S+)_median\s+(\S+)\s+\S+", out.stdout, re.M))
     flagged = sum(1 for _, t, c in rows if float(t) < 0.05)
+    changed = sum(1 for n, t, c in rows if float(t) < 0.05 and abs(float(medians.get(n, 0))) > 0.01)
     warned = "repetitions recommended" in out.stdout
-    print(f"compare.py: {flagged} of {len(rows)} sub-benchmarks significantly different (p < 0.05)"
+    print(f"compare.py: {flagged} of {len(rows)} sub-benchmarks significantly different (p < 0.05), "
+          f"{changed} of them changed by more than 1 % ({100 * changed / max(1, len(rows)):.1f} %)"
           + ("; it warns that more repetitions are recommended" if warned else ""))
     return flagged, len(rows)
 

@@ -6,6 +6,7 @@
 #include "runs/cli/DeepValidationRun.h"
 #include "runs/cli/ProgramOptions.h"
 #include "runs/cli/RankOption.h"
+#include "runs/cli/RankRun.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const std::vector<TUnattendedCommand> Rows = {
     {"-B", [](const TOptions &Options) { return Options.Batch.BenchmarkAll; }, RunUnattendedBenchmarkAll},
     {"-V", [](const TOptions &Options) { return Options.Batch.ValidateAll; }, RunUnattendedValidateAll},
     {RankOption, [](const TOptions &Options) { return Options.Rank; },
-     [](TMainForm &Form, const TOptions &Options) { RunUnattendedRanking(Form, Options); }},
+     [](TMainForm &Form, const TOptions &Options) { RunUnattendedRanking(Form, Options, RankSettingsFor(Options)); }},
     {DeepValidateOption, [](const TOptions &Options) { return Options.DeepValidate; },
      [](TMainForm &Form, const TOptions &Options) { RunUnattendedDeepValidation(Form, Options); }},
 };

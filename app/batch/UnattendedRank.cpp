@@ -34,6 +34,9 @@ void RunUnattendedRanking(TMainForm &Form, const TProgramOptions &Options, const
     if (!JsonFileName.empty()) WriteBenchmarkJson(JsonFileName, Result.Record);
     const std::string Clock = RankClockSentence(Result);
     if (Progress && !Clock.empty()) std::fprintf(stderr, "%s\n", Clock.c_str());
+    // The summary goes to standard output, as the result of the command.
+    std::fputs(RankSummaryTable(Result).c_str(), stdout);
+    std::fflush(stdout);
     std::fprintf(stderr, "%s\n", RankingSummary(Result, RankingFileName(Form)).c_str());
     std::fflush(stderr);
   });

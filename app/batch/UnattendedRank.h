@@ -10,7 +10,10 @@
 // When the block cannot be written, the error is shown, the whole block goes
 // to standard error, and where nobody can answer a message box the program
 // exits with status 1, as after a failed -B. On a terminal it prints one
-// progress line per round to standard error (runs/cli/RankRun.h).
+// progress line per round to standard error; at the end the summary table
+// (place ranges, totals ± intervals, ratios to the fastest, ties) goes to
+// standard output (runs/cli/RankRun.h). The command line's settings come
+// from RankSettingsFor.
 
 #include "harness/rank/RankingRun.h"
 

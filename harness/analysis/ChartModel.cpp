@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "base/text/Format.h"
 
@@ -48,7 +49,8 @@ std::optional<double> ParseDecimal(const std::string &Text) {
   return Value / 10;
 }
 
-// "±1.4%": the sign in Latin-1 or UTF-8, a decimal, a percent sign.
+// "±1.4%" or "±0.04%": the sign in Latin-1 or UTF-8, a decimal with one or
+// two decimals, a percent sign.
 std::optional<double> ParseInterval(const std::string &Text) {
   std::string Rest;
   if (Text.rfind("\xB1", 0) == 0) Rest = Text.substr(1);
@@ -56,7 +58,30 @@ std::optional<double> ParseInterval(const std::string &Text) {
   else return std::nullopt;
   if (Rest.empty() || Rest.back() != '%') return std::nullopt;
   Rest.pop_back();
+  if (Rest.size() >= 4 && (Rest[Rest.size() - 3] == '.' || Rest[Rest.size() - 3] == ',')) {
+    // Two decimals: the last one read as a hundredth.
+    const char Last = Rest.back();
+    if (Last < '0' || Last > '9') return std::nullopt;
+    Rest.pop_back();
+    const std::optional<double> Tenths = ParseDecimal(Rest);
+    if (!Tenths) return std::nullopt;
+    return *Tenths + (Last - '0') / 100.0;
+  }
   return ParseDecimal(Rest);
+}
+
+// A place field, "5" or "1-4": places from 1, the first not after the last.
+std::optional<std::pair<int, int>> ParsePlace(const std::string &Text) {
+  const size_t Dash = Text.find('-');
+  const std::string First = Text.substr(0, Dash), Last = Dash == std::string::npos ? First : Text.substr(Dash + 1);
+  const std::optional<unsigned> A = ParseFigure(First), B = ParseFigure(Last);
+  if (!A || !B || *A < 1 || *B < *A || *B > 1000000) return std::nullopt;
+  return std::make_pair(static_cast<int>(*A), static_cast<int>(*B));
+}
+
+// A field that ends in the unit after a blank: "1.55/11.95/1.39 ns".
+bool HasUnit(const std::string &Field, const std::string &Unit) {
+  return Field.size() > Unit.size() + 1 && Field.compare(Field.size() - Unit.size() - 1, std::string::npos, " " + Unit) == 0;
 }
 
 // A decimal with one digit after the user's separator.
@@ -120,6 +145,8 @@ void AddLine(TChartCopy &Copy, const TRankingLine &Line) {
     Copy.Total = Line.Total;
     Copy.Ranked = true;
     Copy.IntervalPercent = Line.IntervalPercent;
+    Copy.PlaceFirst = Line.PlaceFirst;
+    Copy.PlaceLast = Line.PlaceLast;
   }
   Copy.SlowestTotal = Copy.Lines == 0 ? Line.Total : std::max(Copy.SlowestTotal, Line.Total);
   ++Copy.Lines;
@@ -153,8 +180,16 @@ std::optional<TBenchmarkLine> ParseBenchmarkLine(const std::string &Line) {
 
 std::optional<TRankingLine> ParseRankingLine(const std::string &Line) {
   const std::vector<std::string> Fields = SplitFields(Line);
-  if (Fields.size() != 7 || !HasNameAndDigit(Fields)) return std::nullopt;
+  // Seven fields in older blocks; the place and the times per call after them.
+  if ((Fields.size() < 7 || Fields.size() > 10 || Fields.size() == 8) || !HasNameAndDigit(Fields)) return std::nullopt;
   TRankingLine Result;
+  if (Fields.size() > 7) {
+    const std::optional<std::pair<int, int>> Place = ParsePlace(Fields[7]);
+    if (!Place || !HasUnit(Fields[8], "ns") || (Fields.size() == 10 && !HasUnit(Fields[9], "cycles")))
+      return std::nullopt;
+    Result.PlaceFirst = Place->first;
+    Result.PlaceLast = Place->second;
+  }
   Result.Entry = Fields[0];
   Result.Digit = Fields[1];
   double Sum = 0;
@@ -249,6 +284,7 @@ TChartModel BuildChartModel(const std::vector<std::string> &Lines, const TChartT
         Copy.Total = Copy.SlowestTotal = 0;
         Copy.Ranked = false;
         Copy.IntervalPercent = 0;
+        Copy.PlaceFirst = Copy.PlaceLast = 0;
       } else {
         Model.LargestTotal = std::max({Model.LargestTotal, Copy.Total, Copy.WhiskerHigh()});
         for (const double Value : {Copy.Total, Copy.WhiskerLow()})
@@ -262,6 +298,18 @@ TChartModel BuildChartModel(const std::vector<std::string> &Lines, const TChartT
     if (!FastB) return FastA.has_value();
     return FastA && *FastA < *FastB;
   });
+  std::vector<const TChartCopy *> First;
+  for (const TChartGroup &Group : Model.Groups)
+    for (const TChartCopy &Copy : Group.Copies)
+      if (!Copy.Failed && Copy.Ranked && Copy.PlaceFirst == 1) First.push_back(&Copy);
+  std::stable_sort(First.begin(), First.end(), [](const TChartCopy *A, const TChartCopy *B) { return A->Total < B->Total; });
+  if (First.size() == 1) Model.FirstPlace = "First: " + First[0]->Entry;
+  if (First.size() > 1) {
+    std::string Names;
+    for (const TChartCopy *Copy : First) Names += (Names.empty() ? "" : ", ") + Copy->Entry;
+    const double Within = First[0]->Total > 0 ? 100 * (First.back()->Total / First[0]->Total - 1) : 0;
+    Model.FirstPlace = "Tied for first: " + Names + " (within " + Decimal(Within, 1) + " %)";
+  }
   return Model;
 }
 
@@ -352,7 +400,11 @@ std::string TotalLabel(const TChartModel &Model, TChartAxis Axis, const TChartCo
   if (Copy.Failed) return "Failed";
   std::string Text = TotalText(Copy, Copy.Total);
   if (Copy.Ranked) {
-    Text += " \u00B1" + Decimal(Copy.IntervalPercent, 1) + "%";
+    const int Decimals = Copy.IntervalPercent > 0 && Copy.IntervalPercent < 0.05 ? 2 : 1;
+    Text += " \u00B1" + Decimal(Copy.IntervalPercent, Decimals) + "%";
+    if (Copy.PlaceFirst > 0)
+      Text += "  place " + std::to_string(Copy.PlaceFirst) +
+              (Copy.PlaceLast > Copy.PlaceFirst ? "-" + std::to_string(Copy.PlaceLast) : std::string());
     if (Copy.Lines > 1) Text += "  (" + std::to_string(Copy.Lines) + " lines, slowest " + TotalText(Copy, Copy.SlowestTotal) + ")";
   } else if (Copy.Lines > 1) {
     Text += "  (" + std::to_string(Copy.Lines) + " lines, slowest " + TotalText(Copy, Copy.SlowestTotal) + ")";

@@ -39,14 +39,18 @@ std::optional<TBenchmarkLine> ParseBenchmarkLine(const std::string &Line);
 
 // One line of a ranking block: "name TAB digit TAB b1 TAB b2 TAB b3 TAB
 // total TAB ±p%", the figures and the total with one decimal (either
-// decimal separator, '.' or ','), p the half width of the total's 95 %
-// interval in percent; the sign ± as Latin-1 (0xB1) or UTF-8 (0xC2 0xB1).
+// decimal separator, '.' or ','), p the half width of the total's interval
+// in percent with one or two decimals; the sign ± as Latin-1 (0xB1) or
+// UTF-8 (0xC2 0xB1). Newer blocks add "TAB place TAB ns TAB cycles": the
+// place range ("1-4" or "5"), the times per call (not read here), the
+// cycles field left out for times as measured.
 struct TRankingLine {
   std::string Entry;
   std::string Digit;
   double Figures[3] = {0, 0, 0};
   double Total = 0;
   double IntervalPercent = 0;
+  int PlaceFirst = 0, PlaceLast = 0;  // 0: a line of an older block, without places
 };
 
 // The line as a ranking line; nothing for any other line, including one whose
@@ -74,6 +78,7 @@ struct TChartCopy {
   int Lines = 0;                   // benchmark or ranking lines of the entry
   bool Ranked = false;             // from a ranking line: figures with one decimal
   double IntervalPercent = 0;      // of the fastest ranking line
+  int PlaceFirst = 0, PlaceLast = 0;  // its place range; 0 without one
   // Where the whisker ends: the slowest total, or the interval's bounds.
   double WhiskerLow() const;
   double WhiskerHigh() const;
@@ -105,6 +110,9 @@ struct TChartModel {
   double SmallestTotal = 0;
   // The copy with the smallest total that did not fail (null if none).
   const TChartCopy *FastestCopy() const;
+  // "Tied for first: A, B (within 0.8 %)" when several ranked copies' place
+  // ranges hold place 1, "First: A" for one; empty without places.
+  std::string FirstPlace;
   int Entries() const;
 };
 
@@ -160,6 +168,6 @@ std::vector<TAxisTick> ChartAxisTicks(const TChartModel &Model, TChartAxis Axis)
 std::string ChartAxisTitle(const TChartModel &Model, TChartAxis Axis);
 
 // The text at the end of a copy's bar (UTF-8): "63", "63  (3 lines, slowest
-// 121)", "76.6 ±1.4%"; relative, "1.23×  (76.6 ±1.4%)". Decimals in the
-// user's decimal separator.
+// 121)", "76.6 ±1.4%", with a place "76.6 ±1.4%  place 1-4"; relative,
+// "1.23×  (76.6 ±1.4%)". Decimals in the user's decimal separator.
 std::string TotalLabel(const TChartModel &Model, TChartAxis Axis, const TChartCopy &Copy);

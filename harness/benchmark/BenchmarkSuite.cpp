@@ -103,6 +103,7 @@ TAttempt CalibratedFrame(const TSubBenchmark &Sub, int WorkloadNumber, long Call
                                        After.StealTicks - Before.StealTicks);
   Attempt.Record.Disturbed = Attempt.Verdict.Disturbed;
   Attempt.Record.CalibrationRatio = Attempt.Verdict.Ratio;
+  Attempt.Record.Preempted = Attempt.Verdict.Preempted;
   return Attempt;
 }
 

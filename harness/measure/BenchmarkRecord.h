@@ -25,6 +25,7 @@ struct TSubBenchmarkRecord {
   bool Failed = false;                  // the sub-benchmark ended in a failure row
   bool Disturbed = false;               // a slow phase or a preemption overlapped it
   double CalibrationRatio = 1.0;        // its calibration ÷ the best calibration so far
+  bool Preempted = false;               // its thread lost its CPU or had time stolen meanwhile
   int Attempts = 1;                     // timed frames made; the record is of the one kept
   bool FirstDisturbed = false;          // the first of them was disturbed
   // The export's name and instance when it is not "<entry>/Bench<n>" and
@@ -41,19 +42,34 @@ struct TRecordClock {
   double RunHz = 0;
 };
 
+// One entry's place in a ranking, with its figures per call, for the
+// export's context (the ranking's own result; a Benchmark All has none).
+struct TRecordPlace {
+  std::string Entry;
+  int First = 1, Last = 1;              // the place range, from 1
+  double Total = 0;                     // the ranking's total figure
+  double IntervalPercent = 0;           // ± of the total for another run
+  double NsPerCall[3] = {0, 0, 0};      // Bench1 .. Bench3 at the nominal clock
+  double CyclesPerCall[3] = {0, 0, 0};  // the same in cycles of that clock (0: not known)
+};
+
 class TBenchmarkRecord {
  public:
   void Clear() {
     Records.clear();
     Scaled = {};
+    Ranked.clear();
   }
   void Add(TSubBenchmarkRecord Record) { Records.push_back(std::move(Record)); }
   const std::vector<TSubBenchmarkRecord> &SubBenchmarks() const { return Records; }
   void SetClock(TRecordClock Clock) { Scaled = Clock; }
   const TRecordClock &Clock() const { return Scaled; }
+  void SetPlaces(std::vector<TRecordPlace> Places) { Ranked = std::move(Places); }
+  const std::vector<TRecordPlace> &Places() const { return Ranked; }
 
  private:
   std::vector<TSubBenchmarkRecord> Records;
   TRecordClock Scaled;
+  std::vector<TRecordPlace> Ranked;
 };
 

@@ -18,9 +18,16 @@ struct TQuietCounts {
   int FirstDisturbed = 0;  // of them, disturbed in their first attempt
   int Remeasured = 0;      // of them, measured more than once
   double WorstRatio = 1.0; // the largest calibration ratio of a disturbed figure kept
+  // Of the figures, those whose calibration was slow only by a step of the
+  // processor's speed (SpeedLevels: not preempted, the ratio within one of
+  // the run's levels); they count as undisturbed. Levels: the medians of
+  // the levels they lie in, ascending.
+  int AtLevels = 0;
+  std::vector<double> Levels;
 };
 
-// The counts of the records that gave a figure (failure rows take no part).
+// The counts of the records that gave a figure (failure rows take no part);
+// the speed levels are those of these records' calibration ratios.
 TQuietCounts CountQuiet(const std::vector<TSubBenchmarkRecord> &Records, std::size_t First);
 
 // The sentence (UTF-8), one of
@@ -31,7 +38,9 @@ TQuietCounts CountQuiet(const std::vector<TSubBenchmarkRecord> &Records, std::si
 // "up to N % slow" is the worst calibration of a disturbed figure kept; it
 // reads "preempted" when every disturbed figure kept had a calibration
 // within MaxCalibrationRatio (its thread lost its CPU meanwhile). "Busy" is
-// a run disturbed all through (SteadilyDisturbed). Raises
+// a run disturbed all through (SteadilyDisturbed). Figures at a speed
+// level add "; 150 calibrations at the processor's slower speed levels
+// (×1.24, ×1.47): steps of its speed, not disturbances". Raises
 // std::invalid_argument for counts that do not fit together.
 std::string QuietStatusText(const TQuietCounts &Counts);
 

@@ -31,3 +31,14 @@ constexpr double ClockChainCycles = 8.0 * ClockChainSteps;
 // std::invalid_argument for no samples, a sample or NominalHz not above 0.
 double ClockScale(const std::vector<double> &ChainSeconds, double CyclesPerSample, double NominalHz,
                   const TRankEstimator &Estimator);
+
+// The same factor for each moment of the run, from the chain's samples
+// around it: Scales[c] is for the samples taken after the first c chain
+// samples, from the median of the Neighbours chain samples nearest them
+// (those before and after, fewer at the ends). The clock of a virtual
+// processor drifts by a few percent over seconds; scaling each sample by
+// the clock of its moment takes the drift out of the entries' samples
+// instead of leaving it to the estimator. ChainSeconds.size() + 1 values.
+// Raises std::invalid_argument as ClockScale does, and for Neighbours < 1.
+std::vector<double> LocalClockScales(const std::vector<double> &ChainSeconds, double CyclesPerSample,
+                                     double NominalHz, int Neighbours);

@@ -22,10 +22,46 @@ double QuantileInPlace(std::vector<double> &Values, double P) {
 void CheckBand(const TRankEstimator &Estimator) {
   if (!(Estimator.Low >= 0 && Estimator.Low <= 1 && Estimator.High >= 0 && Estimator.High <= 1))
     throw std::invalid_argument("The estimator's band lies between 0 and 1");
+  if (Estimator.BlockRounds < 1 || !(Estimator.PredictionFactor >= 0) || !(Estimator.Densest >= 0 && Estimator.Densest <= 1) ||
+      !(Estimator.LevelWidth >= 0))
+    throw std::invalid_argument("The bootstrap draws blocks of one round or more, widened by 0 or more");
+}
+
+// One bootstrap draw of Rounds rounds: blocks of Block consecutive rounds
+// (fewer rounds than a block: single rounds), starts drawn with
+// replacement, the last block cut to fill Rounds exactly.
+void DrawRounds(std::vector<std::uint32_t> &Drawn, std::size_t Block, TRankRandom &Draw) {
+  const std::size_t Rounds = Drawn.size();
+  if (Block > Rounds) Block = 1;
+  const std::uint32_t Starts = static_cast<std::uint32_t>(Rounds - Block + 1);
+  for (std::size_t R = 0; R < Rounds;) {
+    const std::uint32_t Start = Draw.Below(Starts);
+    for (std::size_t I = 0; I < Block && R < Rounds; ++I, ++R) Drawn[R] = Start + static_cast<std::uint32_t>(I);
+  }
+}
+
+// The mean of the densest Share of the values, which the call sorts.
+double DensestInPlace(std::vector<double> &Values, double Share) {
+  std::sort(Values.begin(), Values.end());
+  const std::size_t Count = Values.size();
+  const std::size_t Width = std::min(Count, std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(Share * static_cast<double>(Count) - 1e-9))));
+  std::size_t Best = 0;
+  double BestRatio = 0;
+  for (std::size_t First = 0; First + Width <= Count; ++First) {
+    const double Ratio = Values[First] > 0 ? Values[First + Width - 1] / Values[First] : Values[First + Width - 1] - Values[First];
+    if (First == 0 || Ratio < BestRatio) {
+      Best = First;
+      BestRatio = Ratio;
+    }
+  }
+  double Sum = 0;
+  for (std::size_t I = Best; I < Best + Width; ++I) Sum += Values[I];
+  return Sum / static_cast<double>(Width);
 }
 
 // The estimator's value of Values, which the call may reorder.
 double BandInPlace(std::vector<double> &Values, const TRankEstimator &Estimator) {
+  if (Estimator.Densest > 0) return DensestInPlace(Values, Estimator.Densest);
   if (Estimator.High <= Estimator.Low) return QuantileInPlace(Values, Estimator.Low);
   const std::size_t Count = Values.size();
   // Fractions such as 0.2 · 10 are not exact in binary: a whole number
@@ -42,7 +78,14 @@ double BandInPlace(std::vector<double> &Values, const TRankEstimator &Estimator)
                      Values.end());
   double Sum = 0;
   for (std::size_t I = First; I < End; ++I) Sum += Values[I];
-  return Sum / static_cast<double>(End - First);
+  const double Band = Sum / static_cast<double>(End - First);
+  if (!(Estimator.LevelWidth > 0)) return Band;
+  // The median of the fastest level's samples: those up to LevelWidth above the band.
+  const double Top = Band * (1 + Estimator.LevelWidth);
+  const auto Level = std::partition(Values.begin(), Values.end(), [Top](double V) { return V <= Top; });
+  if (Level == Values.begin()) return Band;
+  std::vector<double> InLevel(Values.begin(), Level);
+  return QuantileInPlace(InLevel, 0.5);
 }
 
 void CheckShape(const std::vector<TRankPart> &Parts, const std::vector<std::vector<double>> &Samples) {
@@ -105,14 +148,15 @@ TRankEstimate EstimateEntry(const std::vector<TRankPart> &Parts, const std::vect
   std::vector<double> Values(Rounds);
   TRankRandom Draw(Estimator.Seed);
   for (int Replicate = 0; Replicate < Estimator.Replicates; ++Replicate) {
-    for (std::uint32_t &Round : Drawn) Round = Draw.Below(static_cast<std::uint32_t>(Rounds));
+    DrawRounds(Drawn, static_cast<std::size_t>(Estimator.BlockRounds), Draw);
     double Total = 0;
     for (std::size_t P = 0; P < Parts.size(); ++P) {
       for (std::size_t R = 0; R < Rounds; ++R) Values[R] = Samples[P][Drawn[R]];
       Total += BandInPlace(Values, Estimator) * Parts[P].UnitsPerSecond;
     }
-    Totals.push_back(Total);
+    Totals.push_back(Estimate.Total + (Total - Estimate.Total) * Estimator.PredictionFactor);
   }
+  Estimate.Draws = Totals;
   if (Totals.empty()) {
     Estimate.Lower = Estimate.Upper = Estimate.Total;
   } else {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "harness/rank/RankEstimate.h"
+#include "harness/rank/RankPlaces.h"
 
 struct TRankedEntry {
   int Index = 0;         // in the candidate list
@@ -13,4 +14,11 @@ struct TRankedEntry {
   bool Failed = false;
   std::string Failure;   // the error that ended it
   TRankEstimate Estimate;
+  TPlaceRange Place;     // among the measured entries
+  int Rounds = 0;        // rounds it was sampled in
+  // Each workload's time per candidate call at the nominal clock: in
+  // nanoseconds, and in cycles of that clock (0 when the times are as
+  // measured, at no known clock).
+  double NsPerCall[3] = {0, 0, 0};
+  double CyclesPerCall[3] = {0, 0, 0};
 };

@@ -13,7 +13,9 @@
 #include "platform/CallingContract.h"
 #include "candidates/table/AlignmentDigit.h"
 #include "harness/benchmark/TimedRoutine.h"
+#include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/rank/RankClock.h"
+#include "harness/rank/RankPlaces.h"
 #include "harness/rank/RoundSchedule.h"
 #include "machine/SystemInfoUnit.h"
 #include "platform/FaultGuard.h"
@@ -31,9 +33,9 @@ std::int64_t Now() {
 
 void CheckSettings(const TRankSettings &Settings) {
   if (Settings.MinRounds < 1 || Settings.MaxRounds < Settings.MinRounds || Settings.CheckEvery < 1 ||
-      Settings.CheckReplicates < 0 || Settings.MaxRetakes < 0 || Settings.RoundsPerRecord < 1 ||
-      Settings.ClockEvery < 1 || !(Settings.NominalClockHz >= 0) || !(Settings.BudgetSeconds >= 0) ||
-      !(Settings.TargetPercent >= 0))
+      Settings.CheckReplicates < 0 || Settings.MaxRetakes < 0 || Settings.RoundsPerRecord < 0 ||
+      Settings.RecordsPerEntry < 1 || Settings.ClockEvery < 1 || Settings.ClockNeighbours < 1 ||
+      !(Settings.NominalClockHz >= 0) || !(Settings.BudgetSeconds >= 0) || !(Settings.TargetPercent >= 0))
     throw std::invalid_argument("The ranking's settings are out of range");
 }
 
@@ -42,7 +44,9 @@ struct TEntryState {
   TCandidateEntry Entry;
   bool Failed = false;
   std::string Failure;
-  std::vector<std::vector<std::int64_t>> Counts;  // [part][round]
+  std::vector<std::vector<std::int64_t>> Counts;  // [part][its k-th round]
+  std::vector<std::vector<int>> ClockAt;          // [part][k]: chain samples taken before it
+  bool Resting = false;
 };
 
 // Counts of one timed run of Timed (which returns them), taken again while
@@ -98,34 +102,90 @@ std::vector<TRankPart> PartsOf(const std::vector<TRankPartShape> &Shapes) {
   return Parts;
 }
 
-// Scale: from the clock of the run to the nominal clock (1: as measured).
-TRankEstimate Estimate(const TEntryState &State, const std::vector<TRankPart> &Parts, std::int64_t Frequency,
-                       double Scale, const TRankEstimator &Estimator) {
-  std::vector<std::vector<double>> Seconds;
-  for (const std::vector<std::int64_t> &Part : State.Counts) {
-    std::vector<double> Values;
-    for (const std::int64_t Counts : Part)
-      Values.push_back(static_cast<double>(Counts) * Scale / static_cast<double>(Frequency));
-    Seconds.push_back(std::move(Values));
-  }
-  return EstimateEntry(Parts, Seconds, Estimator);
+// The factor from counts measured to counts at the nominal clock for the
+// samples taken after c chain samples, c = 0 .. chain samples: the clock of
+// each moment, or the run's one clock, or 1 for times as measured.
+std::vector<double> MomentScales(const std::vector<double> &ClockSeconds, double NominalHz,
+                                 const TRankSettings &Settings) {
+  if (!Settings.ClockScaled || ClockSeconds.empty() || !(NominalHz > 0))
+    return std::vector<double>(ClockSeconds.size() + 1, 1.0);
+  if (Settings.LocalClock)
+    return LocalClockScales(ClockSeconds, ClockChainCycles, NominalHz, Settings.ClockNeighbours);
+  return std::vector<double>(ClockSeconds.size() + 1,
+                             ClockScale(ClockSeconds, ClockChainCycles, NominalHz, Settings.Estimator));
 }
 
-// The widest interval among the entries still timed: percent and name.
-std::pair<double, std::string> WidestInterval(const std::vector<TEntryState> &States,
-                                              const std::vector<TRankPart> &Parts, std::int64_t Frequency,
-                                              const TRankEstimator &Estimator) {
-  std::pair<double, std::string> Widest{0.0, ""};
-  for (const TEntryState &State : States) {
-    if (State.Failed) continue;
-    const double Percent = Estimate(State, Parts, Frequency, 1, Estimator).IntervalPercent();
-    if (Percent >= Widest.first) Widest = {Percent, State.Entry.Name};
+// An entry's samples of each part, in seconds at the nominal clock.
+std::vector<std::vector<double>> ScaledSeconds(const TEntryState &State, std::int64_t Frequency,
+                                               const std::vector<double> &Scales) {
+  std::vector<std::vector<double>> Seconds;
+  for (std::size_t P = 0; P < State.Counts.size(); ++P) {
+    std::vector<double> Values;
+    for (std::size_t K = 0; K < State.Counts[P].size(); ++K)
+      Values.push_back(static_cast<double>(State.Counts[P][K]) * Scales[State.ClockAt[P][K]] /
+                       static_cast<double>(Frequency));
+    Seconds.push_back(std::move(Values));
   }
-  return Widest;
+  return Seconds;
+}
+
+TRankEstimate Estimate(const TEntryState &State, const std::vector<TRankPart> &Parts, std::int64_t Frequency,
+                       const std::vector<double> &Scales, const TRankEstimator &Estimator) {
+  return EstimateEntry(Parts, ScaledSeconds(State, Frequency, Scales), Estimator);
+}
+
+// A look at the places: the entries measured so far, estimated with the
+// draws of a look; each rests when its place is settled (with Adaptive) or
+// is taken in again when it no longer is. Returns whether any place is
+// still open, and the widest interval among the open ones with its name.
+struct TLook {
+  bool Open = false;
+  double Widest = 0;
+  std::string WidestEntry;
+};
+TLook LookAtPlaces(std::vector<TEntryState> &States, const std::vector<TRankPart> &Parts, std::int64_t Frequency,
+                   const std::vector<double> &Scales, const TRankSettings &Settings, TRoundScheduler &Schedule) {
+  TRankEstimator Check = Settings.Estimator;
+  Check.Replicates = Settings.CheckReplicates;
+  std::vector<int> Measured;
+  std::vector<TRankEstimate> Estimates;
+  for (int I = 0; I < static_cast<int>(States.size()); ++I) {
+    if (States[I].Failed || States[I].Counts.empty() || States[I].Counts[0].empty()) continue;
+    Measured.push_back(I);
+    Estimates.push_back(Estimate(States[I], Parts, Frequency, Scales, Check));
+  }
+  const std::vector<bool> Open = UnsettledEntries(Estimates, Settings.TargetPercent);
+  TLook Look;
+  for (std::size_t M = 0; M < Measured.size(); ++M) {
+    TEntryState &State = States[Measured[M]];
+    if (Open[M]) {
+      Look.Open = true;
+      if (Estimates[M].IntervalPercent() >= Look.Widest) {
+        Look.Widest = Estimates[M].IntervalPercent();
+        Look.WidestEntry = State.Entry.Name;
+      }
+    }
+    State.Resting = Settings.Adaptive && !Open[M];
+    Schedule.Rest(Measured[M], State.Resting);
+  }
+  return Look;
+}
+
+// Time per candidate call of a workload from its figure (a whole timed run
+// of the workload in 1/Scale seconds): in nanoseconds, and in cycles of a
+// clock of Hz (0: not known).
+void PerCall(TRankedEntry &Ranked, double Hz) {
+  const double Scales[3] = {Benchmark1Scale, Benchmark2Scale, Benchmark3Scale};
+  const long Calls[3] = {Benchmark1CallsPerRun, Benchmark2CallsPerRun, Benchmark3CallsPerRun};
+  for (int W = 0; W < 3; ++W) {
+    Ranked.NsPerCall[W] = Ranked.Estimate.Figures[W] / Scales[W] / static_cast<double>(Calls[W]) * 1e9;
+    Ranked.CyclesPerCall[W] = Hz > 0 ? Ranked.NsPerCall[W] * Hz / 1e9 : 0;
+  }
 }
 
 TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std::vector<TRankPartShape> &Shapes,
-                              std::int64_t Frequency, double Scale, const TRankSettings &Settings) {
+                              std::int64_t Frequency, const std::vector<double> &Scales,
+                              const TRankSettings &Settings) {
   TBenchmarkRecord Record;
   for (const TEntryState &State : States) {
     if (State.Failed) {
@@ -135,6 +195,12 @@ TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std:
       Record.Add(std::move(Failure));
       continue;
     }
+    const std::vector<std::vector<double>> Seconds = ScaledSeconds(State, Frequency, Scales);
+    // Consecutive rounds per record: RoundsPerRecord, or the entry's rounds
+    // in RecordsPerEntry blocks (an entry that rested has fewer rounds).
+    const int Rounds = static_cast<int>(Seconds[0].size());
+    const int PerBlock = Settings.RoundsPerRecord > 0 ? Settings.RoundsPerRecord
+                                                      : std::max(1, Rounds / Settings.RecordsPerEntry);
     for (int Workload = 1; Workload <= 3; ++Workload) {
       TSubBenchmarkRecord Sub;
       Sub.Entry = State.Entry.Name;
@@ -142,14 +208,14 @@ TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std:
       Sub.Frequency = Frequency;
       std::vector<double> Blocks;
       for (std::size_t P = 0; P < Shapes.size(); ++P) {
-        if (Shapes[P].Part.Workload != Workload || State.Counts[P].empty()) continue;
+        if (Shapes[P].Part.Workload != Workload || Seconds[P].empty()) continue;
         Sub.CallsPerRun += Shapes[P].Calls;
-        const std::vector<double> Counts(State.Counts[P].begin(), State.Counts[P].end());
-        const std::vector<double> Part = BlockEstimates(Counts, Settings.RoundsPerRecord, Settings.Estimator);
+        const std::vector<double> Part = BlockEstimates(Seconds[P], PerBlock, Settings.Estimator);
         if (Blocks.empty()) Blocks.assign(Part.size(), 0.0);
         for (std::size_t B = 0; B < Part.size(); ++B) Blocks[B] += Part[B];
       }
-      for (const double Block : Blocks) Sub.RunCounts.push_back(std::llround(Block * Scale));
+      for (const double Block : Blocks)
+        Sub.RunCounts.push_back(std::llround(Block * static_cast<double>(Frequency)));
       Record.Add(std::move(Sub));
     }
   }
@@ -182,20 +248,21 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
   for (int I = 0; I < Count; ++I) {
     States[I].Entry = Entries[I];
     States[I].Counts.resize(PartCount);
-    for (std::vector<std::int64_t> &Part : States[I].Counts) Part.reserve(Settings.MaxRounds);
+    States[I].ClockAt.resize(PartCount);
   }
   TRoundScheduler Schedule(CopyGroups(Count), PartCount, RankOrderSeed);
-  TRankEstimator Check = Settings.Estimator;
-  Check.Replicates = Settings.CheckReplicates;
 
   TRankingResult Result;
+  if (Settings.ClockScaled)
+    Result.NominalClockHz = Settings.NominalClockHz > 0 ? Settings.NominalClockHz : ProcessorClockHz();
   std::vector<double> ClockSeconds;
   long EntrySlots = 0;
   {
     const TQuietCpu Quiet;
     const std::int64_t Start = Now();
     std::int64_t RoundStart = Start;
-    std::pair<double, std::string> Widest{-1.0, ""};
+    TLook Look;
+    Look.Widest = -1;
     while (Result.Rounds < Settings.MaxRounds) {
       for (const TRoundSlot &Slot : Schedule.NextRound()) {
         TEntryState &State = States[Slot.Entry];
@@ -204,7 +271,9 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
           ClockSeconds.push_back(static_cast<double>(TimeClockSample(Settings)) / static_cast<double>(Frequency));
         try {
           const TTimedRoutine Timed(State.Entry.Routine);
-          State.Counts[Slot.Part].push_back(TimeSample(Shapes[Slot.Part], Settings, Result));
+          const std::int64_t Counts = TimeSample(Shapes[Slot.Part], Settings, Result);
+          State.Counts[Slot.Part].push_back(Counts);
+          State.ClockAt[Slot.Part].push_back(static_cast<int>(ClockSeconds.size()));
         } catch (const ECandidateFailure &Error) {
           // The candidate's verdict (a fault, a broken contract, ...): the
           // entry takes no further part. The harness's own errors end the run.
@@ -218,40 +287,68 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
       const double Elapsed = static_cast<double>(RoundEnd - Start) / static_cast<double>(Frequency);
       const double LastRound = static_cast<double>(RoundEnd - RoundStart) / static_cast<double>(Frequency);
       RoundStart = RoundEnd;
-      bool Narrow = false;
-      if (Result.Rounds >= Settings.MinRounds && Result.Rounds % Settings.CheckEvery == 0) {
-        Widest = WidestInterval(States, Parts, Frequency, Check);
-        Narrow = Widest.first <= Settings.TargetPercent;
+      bool Done = false;
+      if (Result.Rounds >= Settings.MinRounds &&
+          (Result.Rounds - Settings.MinRounds) % Settings.CheckEvery == 0) {
+        Look = LookAtPlaces(States, Parts, Frequency, MomentScales(ClockSeconds, Result.NominalClockHz, Settings),
+                            Settings, Schedule);
+        Done = !Look.Open;
+        if (!Look.Open) Look.Widest = 0;
       }
-      if (Progress) Progress(Result.Rounds, Elapsed, Widest.first, Widest.second);
+      // The one point of the loop that hears of every round.
+      if (Progress) Progress(Result.Rounds, Elapsed, Look.Widest, Look.WidestEntry);
       Result.Seconds = Elapsed;
       if (Result.Rounds < Settings.MinRounds) continue;
-      // Another round only while the intervals are wide and it fits the budget.
-      if (Narrow || Elapsed + LastRound > Settings.BudgetSeconds) break;
+      Result.Settled = Done;
+      // Another round only while a place is open and it fits the budget.
+      if (Done || Elapsed + LastRound > Settings.BudgetSeconds) break;
     }
   }
 
   Result.ClockSamples = static_cast<long>(ClockSeconds.size());
+  const std::vector<double> Scales = MomentScales(ClockSeconds, Result.NominalClockHz, Settings);
   if (Settings.ClockScaled && !ClockSeconds.empty()) {
-    Result.NominalClockHz = Settings.NominalClockHz > 0 ? Settings.NominalClockHz : ProcessorClockHz();
     Result.ClockScale = ClockScale(ClockSeconds, ClockChainCycles, Result.NominalClockHz, Settings.Estimator);
     Result.RunClockHz = Result.NominalClockHz * Result.ClockScale;
+  } else {
+    Result.NominalClockHz = 0;
   }
   for (int I = 0; I < static_cast<int>(States.size()); ++I) {
     TRankedEntry Ranked;
     Ranked.Index = I;
     Ranked.Name = States[I].Entry.Name;
     Ranked.Digit = AlignmentDigitOf(States[I].Entry.Routine);
-    Ranked.Failed = States[I].Failed;
+    Ranked.Failed = States[I].Failed || States[I].Counts[0].empty();
     Ranked.Failure = States[I].Failure;
-    if (!Ranked.Failed) Ranked.Estimate = Estimate(States[I], Parts, Frequency, Result.ClockScale, Settings.Estimator);
+    if (!Ranked.Failed) {
+      Ranked.Estimate = Estimate(States[I], Parts, Frequency, Scales, Settings.Estimator);
+      Ranked.Rounds = static_cast<int>(States[I].Counts[0].size());
+      PerCall(Ranked, Result.NominalClockHz);
+    }
     Result.Entries.push_back(std::move(Ranked));
   }
   std::stable_sort(Result.Entries.begin(), Result.Entries.end(), [](const TRankedEntry &A, const TRankedEntry &B) {
     if (A.Failed != B.Failed) return B.Failed;
     return !A.Failed && A.Estimate.Total < B.Estimate.Total;
   });
-  Result.Record = RoundsRecord(States, Shapes, Frequency, Result.ClockScale, Settings);
+  std::vector<TRankEstimate> Measured;
+  for (const TRankedEntry &Ranked : Result.Entries)
+    if (!Ranked.Failed) Measured.push_back(Ranked.Estimate);
+  const std::vector<TPlaceRange> Places = PlaceRanges(Measured);
+  std::vector<TRecordPlace> RecordPlaces;
+  for (std::size_t I = 0; I < Places.size(); ++I) {
+    TRankedEntry &Ranked = Result.Entries[I];
+    Ranked.Place = Places[I];
+    TRecordPlace Place{Ranked.Name, Places[I].First, Places[I].Last, Ranked.Estimate.Total,
+                       Ranked.Estimate.IntervalPercent()};
+    std::copy(std::begin(Ranked.NsPerCall), std::end(Ranked.NsPerCall), std::begin(Place.NsPerCall));
+    std::copy(std::begin(Ranked.CyclesPerCall), std::end(Ranked.CyclesPerCall), std::begin(Place.CyclesPerCall));
+    RecordPlaces.push_back(std::move(Place));
+  }
+  // The draws served the places; the result keeps the figures.
+  for (TRankedEntry &Ranked : Result.Entries) Ranked.Estimate.Draws.clear();
+  Result.Record = RoundsRecord(States, Shapes, Frequency, Scales, Settings);
   Result.Record.SetClock({Result.NominalClockHz, Result.RunClockHz});
+  Result.Record.SetPlaces(std::move(RecordPlaces));
   return Result;
 }

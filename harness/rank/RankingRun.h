@@ -10,15 +10,20 @@
 //   const TRankingResult Result = RankEveryEntry(TRankSettings{}, Progress);
 //   ... Result.Entries (fastest first), Result.Record (one run per ten rounds) ...
 //
-// A round times each entry's parts once (harness/rank/RoundSchedule.h), the
-// candidates in a fresh random order, a candidate's copies back to back,
-// through the benchmarks' timed loop; nothing else runs between the two
-// counter reads. Every ClockEvery samples a clock sample (the chain of
-// additions of RankClock) is timed the same way; after the rounds, every
-// time is scaled from the clock the chain saw to the nominal one, so that
-// processors whose clocks differ give the same figures. Rounds go on until every interval is within the target or
-// the time budget is spent, but never fewer than the minimum. The calling
-// thread keeps its CPU to itself while the rounds run (TQuietCpu).
+// A round times the parts of every entry still sampled once each
+// (harness/rank/RoundSchedule.h), the candidates in a fresh random order, a
+// candidate's copies back to back, through the benchmarks' timed loop;
+// nothing else runs between the two counter reads. Every ClockEvery samples
+// a clock sample (the chain of additions of RankClock) is timed the same
+// way; every time is scaled from the clock the chain saw around it to the
+// nominal one, so that processors whose clocks differ, or drift, give the
+// same figures. After MinRounds rounds of every entry, and every CheckEvery
+// rounds from then on, the run looks at the places: an entry whose place is
+// settled (harness/rank/RankPlaces.h: UnsettledEntries) rests, the others
+// go on; the run ends once every place is settled or the time budget is
+// spent. The calling thread keeps its CPU to itself while the rounds run
+// (TQuietCpu). Progress hears of every round, at the end of the round, in
+// one place of the loop.
 //
 // An entry that faults or breaks the calling contract is dropped from the
 // rounds that follow and listed last as failed; the others go on. The
@@ -35,17 +40,21 @@
 #include "harness/rank/RankWorkloads.h"
 
 struct TRankSettings {
-  double BudgetSeconds = 180;  // the rounds' time; the minimum rounds are made in any case
-  int MinRounds = 90;          // nine records of the export at least, as compare.py's U test wants
+  double BudgetSeconds = 60;   // the rounds' time; the minimum rounds are made in any case
+  int MinRounds = 20;          // rounds of every entry before the first look at the places
   int MaxRounds = 2000;
-  double TargetPercent = 0.5;  // stop once every interval is within ± this
-  int CheckEvery = 5;          // rounds between two looks at the intervals
+  double TargetPercent = 0.5;  // an entry whose interval is within ± this is settled
+  bool Adaptive = true;        // settled entries rest (false: every entry in every round)
+  int CheckEvery = 5;          // rounds between two looks at the places
   int CheckReplicates = 200;   // bootstrap draws of such a look
-  int RoundsPerRecord = 10;    // rounds of one iteration record of the export
+  int RoundsPerRecord = 0;     // rounds of one iteration record of the export; 0: RecordsPerEntry records
+  int RecordsPerEntry = 10;    // of each entry's rounds, as compare.py's U test wants nine or more
   bool WarmUp = true;          // each sample after a short untimed run of its part
   int MaxRetakes = 2;          // a sample whose thread was preempted is taken again, at most this often
   bool ClockScaled = true;     // times at the nominal clock (false: as measured)
+  bool LocalClock = false;     // each sample at the clock of its moment (true), or the run's one clock
   int ClockEvery = 16;         // entry samples between two clock samples
+  int ClockNeighbours = 6;     // chain samples that give a moment's clock
   double NominalClockHz = 0;   // the nominal clock; 0: the time-stamp counter's rate (ProcessorClockHz)
   TRankCut Cut;
   TRankEstimator Estimator;
@@ -54,24 +63,27 @@ struct TRankSettings {
 
 struct TRankingResult {
   std::vector<TRankedEntry> Entries;  // fastest total first, failed entries last
-  int Rounds = 0;
+  int Rounds = 0;                     // rounds made; an entry took part in its own TRankedEntry::Rounds
   double Seconds = 0;                 // of the rounds
+  bool Settled = false;               // the run ended because every place was settled
   long Samples = 0;                   // timed samples, retakes included
   long Preempted = 0;                 // of them, samples whose thread was preempted
   long ClockSamples = 0;              // samples of the clock chain
   double NominalClockHz = 0;          // the clock the times are given at (0: not scaled)
   double RunClockHz = 0;              // the clock the chain saw during the rounds (0: not measured)
   double ClockScale = 1;              // times measured × this = times at the nominal clock
-  // Per entry and workload, in list order, one run per RoundsPerRecord
-  // rounds: the estimate of those rounds' samples, in counts at the nominal
-  // clock (Benchmark2: the sum of its slices' estimates); a failed entry is
-  // one failed record.
+  // Per entry and workload, in list order, one run per block of its
+  // consecutive rounds (RoundsPerRecord, or RecordsPerEntry blocks of what
+  // it has): the estimate of those
+  // rounds' samples, in counts at the nominal clock (Benchmark2: the sum of
+  // its slices' estimates); a failed entry is one failed record. The
+  // ranking's places and times per call ride along (TRecordPlace).
   TBenchmarkRecord Record;
 };
 
 // After each round: its number from 1, the seconds so far, and the widest
-// interval of the last look (percent; negative before the first look) with
-// its entry's name.
+// interval among the entries still sampled at the last look (percent;
+// negative before the first look) with its entry's name.
 using TRankProgress =
     std::function<void(int Round, double Seconds, double WidestPercent, const std::string &WidestEntry)>;
 

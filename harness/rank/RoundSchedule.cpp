@@ -36,7 +36,8 @@ std::vector<TRoundSlot> TRoundScheduler::NextRound() {
     RankShuffle(PartOrder.data(), static_cast<std::uint32_t>(Parts), Draw);
     for (const int Part : PartOrder) {
       RankShuffle(Copies.data(), static_cast<std::uint32_t>(Copies.size()), Draw);
-      for (const int Entry : Copies) Slots.push_back({Entry, Part});
+      for (const int Entry : Copies)
+        if (std::find(Resting.begin(), Resting.end(), Entry) == Resting.end()) Slots.push_back({Entry, Part});
     }
   }
   return Slots;
@@ -44,4 +45,9 @@ std::vector<TRoundSlot> TRoundScheduler::NextRound() {
 
 void TRoundScheduler::Drop(int Entry) {
   for (std::vector<int> &Group : Groups) Group.erase(std::remove(Group.begin(), Group.end(), Entry), Group.end());
+}
+
+void TRoundScheduler::Rest(int Entry, bool Rests) {
+  Resting.erase(std::remove(Resting.begin(), Resting.end(), Entry), Resting.end());
+  if (Rests) Resting.push_back(Entry);
 }

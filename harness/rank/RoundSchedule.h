@@ -38,8 +38,14 @@ class TRoundScheduler {
   // Leaves the entry out of the rounds that follow (it failed).
   void Drop(int Entry);
 
+  // Leaves the entry out of the rounds that follow while Resting (its place
+  // is settled), or takes it in again. The order of the others' slots is
+  // drawn as before: a resting entry only leaves its slots out.
+  void Rest(int Entry, bool Resting);
+
  private:
   std::vector<std::vector<int>> Groups;
+  std::vector<int> Resting;
   int Parts;
   TRankRandom Draw;
 };

@@ -3,6 +3,7 @@
 #include "harness/analysis/ChartModel.h"
 #include "runs/cli/CandidateSwitches.h"
 #include "runs/cli/JobsOption.h"
+#include "runs/cli/RankOption.h"
 #include "runs/cli/UsageError.h"
 
 namespace {
@@ -29,9 +30,14 @@ const std::vector<TOption> Rows = {
      "always run in the program, one after the other",
      nullptr, false, false, {}, CheckJobs},
     {"--rank", K::Flag, "",
-     "rank all entries in rounds made to reproduce on a busy machine (about three minutes), append the block to "
-     "the ranking file and exit (only when -B and -V are absent)",
+     "rank all entries in rounds made to reproduce on a busy machine (at most a minute, or --rank-seconds), "
+     "append the block to the ranking file, print a summary table and exit (only when -B and -V are absent)",
      nullptr, false, false, {}, nullptr},
+    {RankSecondsOption, K::Value, "S",
+     "the ranking's time budget in seconds, 1 to 3600 (default 60), for --rank and for the window's Rank "
+     "button; the ranking ends earlier once every place is settled, and takes its first 20 rounds of every "
+     "entry in any case",
+     nullptr, false, false, {}, CheckRankSeconds},
     {"--with-strcmp", K::Flag, "",
      "rank the C library's strcmp too, as the entry libc_strcmp (called through a thunk of the candidates' "
      "calling contract)",

@@ -45,6 +45,7 @@ TProgramOptions ProgramOptionsOf(const TCommandLine &Line) {
   Options.Batch.ValidateAll = Line.Has("-V");
   Options.DeepValidate = Line.Has(DeepValidateOption);
   Options.Rank = Line.Has(RankOption);
+  if (Line.Has(RankSecondsOption)) Options.RankSeconds = std::stoi(Line.Value(RankSecondsOption));
   Options.JsonFile = Line.Value("--json");
   Options.RankWithStrcmp = Line.Has("--with-strcmp");
   Options.Profile.Asked = Line.Has("--profile");

@@ -57,6 +57,7 @@ struct TProgramOptions {
   bool Rank = false;             // --rank
   bool RankWithStrcmp = false;   // --with-strcmp
   TProfileOptions Profile;       // --profile and its options
+  int RankSeconds = 0;           // --rank-seconds S; 0 without
   std::string JsonFile;          // --json FILE; "" without
   TCandidateSwitches Candidate;  // --candidate, --only, --with
   unsigned Jobs = 0;             // --jobs N; 0 without

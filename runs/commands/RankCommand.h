@@ -24,3 +24,9 @@ TRankingResult RankIntoFile(const std::string &FileName, const TRankProgress &Pr
 // nominal clock of 2596 MHz; the processor ran at 3612 MHz." Empty for
 // times as measured.
 std::string RankClockSentence(const TRankingResult &Result);
+
+// Why the ranking's figures stand above Benchmark All's, for the user, with
+// the factors measured on the machine the README names (a ranking beside a
+// -B, benchmarks/rank_goal.py; UTF-8). A fixed text: the factors are this
+// machine's, as the sentence says, not the current run's.
+std::string RankFiguresSentence();

@@ -15,7 +15,8 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-json ContextJson(const TBenchmarkContext &Context, const TRecordClock &Clock) {
+json ContextJson(const TBenchmarkContext &Context, const TRecordClock &Clock,
+                 const std::vector<TRecordPlace> &Places) {
   json Caches = json::array();
   for (const TCacheLevel &Cache : Context.Caches)
     Caches.push_back({{"type", Cache.Type}, {"level", Cache.Level}, {"size", Cache.Size},
@@ -40,6 +41,22 @@ json ContextJson(const TBenchmarkContext &Context, const TRecordClock &Clock) {
   if (Clock.NominalHz > 0) {
     Object["times_at_mhz"] = Clock.NominalHz / 1e6;
     Object["run_clock_mhz"] = Clock.RunHz / 1e6;
+  }
+  // A ranking's places, fastest first, with each entry's time per call.
+  if (!Places.empty()) {
+    json Ranking = json::array();
+    for (const TRecordPlace &Place : Places) {
+      json Entry = {{"name", Place.Entry},
+                    {"place_first", Place.First},
+                    {"place_last", Place.Last},
+                    {"total", Place.Total},
+                    {"interval_percent", Place.IntervalPercent},
+                    {"ns_per_call", {Place.NsPerCall[0], Place.NsPerCall[1], Place.NsPerCall[2]}}};
+      if (Place.CyclesPerCall[0] > 0)
+        Entry["cycles_per_call"] = {Place.CyclesPerCall[0], Place.CyclesPerCall[1], Place.CyclesPerCall[2]};
+      Ranking.push_back(std::move(Entry));
+    }
+    Object["ranking"] = std::move(Ranking);
   }
   return Object;
 }
@@ -182,7 +199,7 @@ json BenchmarkJson(const TBenchmarkRecord &Record, const TBenchmarkContext &Cont
 
   json Benchmarks = json::array();
   for (size_t I = 0; I < Kept.size(); ++I) AddSubBenchmark(Benchmarks, Families[I], Kept[I]);
-  return {{"context", ContextJson(Context, Record.Clock())}, {"benchmarks", Benchmarks}};
+  return {{"context", ContextJson(Context, Record.Clock(), Record.Places())}, {"benchmarks", Benchmarks}};
 }
 
 std::string BenchmarkJsonText(const TBenchmarkRecord &Record, const TBenchmarkContext &Context) {

@@ -10,7 +10,11 @@
 // Times are nanoseconds per candidate call; "iterations" is the calls of one
 // run. The program times wall-clock only, so cpu_time repeats real_time.
 // A record whose times are given at a nominal clock (the ranking's) adds
-// "times_at_mhz" and "run_clock_mhz" to the context.
+// "times_at_mhz" and "run_clock_mhz" to the context, and a ranking its
+// places: "ranking", one object per entry fastest first with "name",
+// "place_first", "place_last", "total", "interval_percent", "ns_per_call"
+// (Bench1..Bench3 at the nominal clock) and "cycles_per_call" (of that
+// clock). compare.py reads only the benchmarks and leaves them alone.
 // A sub-benchmark that ended in a failure row is one record with
 // "error_occurred". Where the record holds a sub-benchmark more than once
 // (measured again), the attempt whose calibration came closest to the best

@@ -181,9 +181,12 @@ void PlaceAnnotations(QChart *Chart) {
     if (auto *Annotations = dynamic_cast<TChartAnnotations *>(Child)) Annotations->Place();
 }
 
-QString TitleHtml(const TChartTitle &Title) {
+// The heading, the processor, and who is first in a ranking.
+QString TitleHtml(const TChartModel &Model) {
+  const TChartTitle &Title = Model.Title;
   QString Html = QStringLiteral("<b>%1</b>").arg(Latin1(ChartHeading(Title)).toHtmlEscaped());
   if (!Title.Processor.empty()) Html += QStringLiteral("<br>") + Latin1(Title.Processor).toHtmlEscaped();
+  if (!Model.FirstPlace.empty()) Html += QStringLiteral("<br>") + QString::fromUtf8(Model.FirstPlace.c_str()).toHtmlEscaped();
   return Html;
 }
 
@@ -222,7 +225,7 @@ QChart *BuildChart(const TChartModel &Model, TChartAxis Axis) {
   auto *Chart = new QChart;
   Chart->setAnimationOptions(QChart::NoAnimation);
   Chart->setBackgroundBrush(Qt::white);
-  Chart->setTitle(TitleHtml(Model.Title));
+  Chart->setTitle(TitleHtml(Model));
   QFont TitleFont;
   TitleFont.setPixelSize(15);
   Chart->setTitleFont(TitleFont);

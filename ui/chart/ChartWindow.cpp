@@ -42,7 +42,7 @@ std::string ChartFileNameFor(const std::string &Chosen, const std::string &Chose
 }
 
 TChartWindow::TChartWindow(QWidget *Parent, const TChartTitle &ChartTitle)
-    : QWidget(Parent, Qt::Window), Title(ChartTitle) {
+    : QWidget(Parent, Qt::Window), Title(ChartTitle), ReportKind(ChartTitle.Kind) {
   setObjectName(QStringLiteral("ChartWindow"));
   setWindowTitle(QStringLiteral("StrComp Chart"));
   View = new QChartView;
@@ -77,8 +77,16 @@ QChart *TChartWindow::Chart() const { return View->chart(); }
 
 void TChartWindow::Follow(const std::vector<std::string> &ReportLines) {
   std::vector<std::string> Lines = BenchmarkLinesOf(ReportLines);
-  if (Lines == BenchmarkLines) return;
+  if (Lines == ReportSeen) return;
+  ReportSeen = Lines;
   BenchmarkLines = std::move(Lines);
+  Title.Kind = ReportKind;
+  Redraw();
+}
+
+void TChartWindow::ShowBlock(const std::vector<std::string> &BlockLines, const std::string &Kind) {
+  BenchmarkLines = BenchmarkLinesOf(BlockLines);
+  Title.Kind = Kind;
   Redraw();
 }
 
@@ -144,6 +152,11 @@ void TChartCommand::Open() {
   ChartWindow->show();
   ChartWindow->raise();
   ChartWindow->activateWindow();
+}
+
+void TChartCommand::ShowRanking(const std::vector<std::string> &RankingLines) {
+  Open();
+  ChartWindow->ShowBlock(RankingLines, "ranking");
 }
 
 void TChartCommand::ReportChanged(const std::vector<std::string> &ReportLines) {

@@ -37,8 +37,12 @@ class TChartWindow : public QWidget {
  public:
   TChartWindow(QWidget *Parent, const TChartTitle &Title);
 
-  // Shows the chart of these report lines.
+  // Shows the chart of these report lines, when they differ from those of
+  // the last call.
   void Follow(const std::vector<std::string> &ReportLines);
+  // Shows the chart of a results block of this kind ("ranking") until the
+  // report's lines change.
+  void ShowBlock(const std::vector<std::string> &BlockLines, const std::string &Kind);
 
   const TChartModel &Model() const { return Shown; }
   TChartAxis ChartAxis() const { return Axis; }
@@ -57,7 +61,9 @@ class TChartWindow : public QWidget {
   void Redraw();
 
   TChartTitle Title;
-  std::vector<std::string> BenchmarkLines;
+  std::string ReportKind;                   // the kind the report's lines are drawn as
+  std::vector<std::string> ReportSeen;      // the report's chart lines at the last Follow
+  std::vector<std::string> BenchmarkLines;  // the lines shown
   TChartModel Shown;
   QScrollArea *Scroll = nullptr;
   QChartView *View = nullptr;
@@ -72,6 +78,9 @@ class TChartCommand {
 
   // Passes the report's lines on to the window, if it is open.
   void ReportChanged(const std::vector<std::string> &ReportLines);
+
+  // Opens the window (or raises it) on the chart of a ranking block.
+  void ShowRanking(const std::vector<std::string> &RankingLines);
 
   QToolButton *Button() const { return ChartButton; }
   // The window, once opened; null before.

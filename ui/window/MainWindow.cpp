@@ -188,7 +188,7 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   QObject::connect(Scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlacePanel(); });
   ChartCommand = std::make_unique<TChartCommand>(Panel1, Form);
   AddDeepValidationButton(Panel1, *this, Form);
-  AddRankButton(Panel1, *this, Form);
+  AddRankButton(Panel1, *this, Form, [this](const std::vector<std::string> &Lines) { ChartCommand->ShowRanking(Lines); });
   AddProfileButton(Panel1, *this, Form);
   AddStandingsButton(Panel1);
   StopButton = AddStopButton(Panel1, Form.Context.Progress);

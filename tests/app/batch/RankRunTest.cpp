@@ -74,8 +74,15 @@ TEST_F(RankRunTest, AppendsItsBlockWritesTheRoundsAsJsonAndEndsWithStatusZero) {
   const std::string FileName = RankingFileNameFor(ProgramVersion(), "Blended_Test");
   EXPECT_EQ(FileName, "StrComp_" + ProgramVersion() + "_Ranking_Blended_Test.txt");
   std::ofstream(FileName, std::ios::binary) << "an older block\r\n\r\n";
+  ::testing::internal::CaptureStdout();
   RunWith({"--rank", "--json", "rank.json"});
+  const std::string Table = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(Services.Calls, std::vector<std::string>{"Terminate:0"});
+  // The summary on standard output: a heading, a row per entry, who is first.
+  EXPECT_EQ(Table.rfind("Place  Entry", 0), 0u) << Table;
+  EXPECT_EQ(std::count(Table.begin(), Table.end(), '\n'), 1 + 64 + 1) << Table;
+  EXPECT_TRUE(Table.find("\nTied for first: ") != std::string::npos || Table.find("\nFirst: ") != std::string::npos)
+      << Table;
 
   const std::string Text = ReadBytes(FileName);
   const std::vector<std::string> Lines = SplitTextLines(Text);
@@ -85,12 +92,13 @@ TEST_F(RankRunTest, AppendsItsBlockWritesTheRoundsAsJsonAndEndsWithStatusZero) {
   EXPECT_TRUE(std::regex_match(Lines[2], std::regex(R"(\[.+ .+\] Running ".+" ranking version .+ with compiler settings: ".*"\.)")))
       << Lines[2];
   EXPECT_EQ(Lines[3].rfind("OS: \"", 0), 0u) << Lines[3];
-  const std::regex Ranked("StrComp_\\w+_[abcd]\t[0-9A-F](\t\\d+\\.\\d){4}\t\u00B1\\d+\\.\\d%");
+  const std::regex Ranked("StrComp_\\w+_[abcd]\t[0-9A-F](\t\\d+\\.\\d){4}\t\u00B1\\d+\\.\\d\\d?%\t\\d+(-\\d+)?"
+                          "\t[0-9./]+ ns(\t[0-9./]+ cycles)?");
   for (size_t I = 4; I < 4 + 64; ++I) EXPECT_TRUE(std::regex_match(Lines[I], Ranked)) << Lines[I];
   EXPECT_EQ(Lines.back(), "");
 
   // The export: each sub-benchmark with one iteration record per record's
-  // rounds, here one.
+  // rounds, here one; the context carries the places.
   std::ifstream In("rank.json");
   const nlohmann::json Document = nlohmann::json::parse(In);
   int Iterations = 0;
@@ -101,6 +109,10 @@ TEST_F(RankRunTest, AppendsItsBlockWritesTheRoundsAsJsonAndEndsWithStatusZero) {
     EXPECT_EQ(Run.at("iterations"), 2L * 300 * 300);
   }
   EXPECT_EQ(Iterations, 9);
+  const nlohmann::json &Places = Document.at("context").at("ranking");
+  ASSERT_EQ(Places.size(), 64u);
+  EXPECT_EQ(Places[0].at("place_first"), 1);
+  EXPECT_TRUE(Places[0].contains("ns_per_call"));
 }
 
 TEST_F(RankRunTest, ABlockThatCannotBeWrittenGoesToStandardErrorAndTheStatusIsOne) {

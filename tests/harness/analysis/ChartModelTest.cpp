@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/CommaLocale.h"
+#include "support/RealRankingFiles.h"
+#include "support/SplitText.h"
 
 #include <string>
 #include <vector>
@@ -282,4 +284,63 @@ TEST(ChartModel, TheAxisSwitchKeepsTheSlowestFromFlatteningTheOthersAndNamesItsU
       {"linear", TChartAxis::Linear}, {"log", TChartAxis::Logarithmic}, {"relative", TChartAxis::Relative},
       {"Log", std::nullopt}, {"", std::nullopt}};
   for (const auto &Case : Names) EXPECT_EQ(ChartAxisNamed(Case.Name), Case.Axis) << Case.Name;
+}
+
+TEST(ChartModel, ReadsThePlaceFieldOfNewerRankingBlocksAndNamesTheFirstPlaceGroup) {
+  const std::string Base = Ranked("StrComp_Vol_IA32_8_a", "0", "12.3", "24.1", "40.2", "76.6", "1.4");
+  const struct {
+    std::string Text;
+    bool Parses;
+    int First, Last;
+  } Cases[] = {
+      {Base, true, 0, 0},  // an older block: no place
+      {Base + "\t1-4\t2.88/14.05/3.05 ns\t8.4/41.2/8.9 cycles", true, 1, 4},
+      {Base + "\t5\t2.88/14.05/3.05 ns", true, 5, 5},  // times as measured: no cycles
+      {Base + "\t0\t2.88/14.05/3.05 ns\t8.4/41.2/8.9 cycles", false, 0, 0},
+      {Base + "\t4-1\t2.88/14.05/3.05 ns\t8.4/41.2/8.9 cycles", false, 0, 0},
+      {Base + "\t1-x\t2.88/14.05/3.05 ns\t8.4/41.2/8.9 cycles", false, 0, 0},
+      {Base + "\t1-4", false, 0, 0},                       // place without times
+      {Base + "\t1-4\t2.88/14.05/3.05\t8.4 cycles", false, 0, 0},  // no unit
+      {"StrComp_Vol_IA32_8_a\t0\t12.3\t24.1\t40.2\t76.6\t\xC2\xB1" "0.04%\t2\t1/2/3 ns", true, 2, 2},  // two decimals
+  };
+  for (const auto &Case : Cases) {
+    const std::optional<TRankingLine> Line = ParseRankingLine(Case.Text);
+    ASSERT_EQ(Line.has_value(), Case.Parses) << Case.Text;
+    if (!Line) continue;
+    EXPECT_EQ(Line->PlaceFirst, Case.First) << Case.Text;
+    EXPECT_EQ(Line->PlaceLast, Case.Last) << Case.Text;
+  }
+  EXPECT_DOUBLE_EQ(ParseRankingLine(Cases[8].Text)->IntervalPercent, 0.04);
+
+  const std::string Times = "\t1.0/2.0/3.0 ns\t3.0/6.0/9.0 cycles";
+  const TChartModel Tied = BuildChartModel(
+      {Ranked("StrComp_Vol_IA32_8_c", "8", "10.0", "20.0", "20.0", "50.0", "2.0") + "\t1-3" + Times,
+       Ranked("StrComp_ZEB_IA32_6_a", "0", "10.1", "20.0", "20.0", "50.1", "1.0") + "\t1-2" + Times,
+       Ranked("StrComp_Vol_IA32_8_a", "0", "10.2", "20.0", "20.0", "50.2", "1.0") + "\t2-3" + Times,
+       Ranked("StrComp_RTL_IA32_1_a", "0", "300.0", "100.0", "100.0", "500.0", "0.03") + "\t4" + Times},
+      {"T", "P", "", "ranking"});
+  EXPECT_EQ(Tied.FirstPlace, "Tied for first: StrComp_Vol_IA32_8_c, StrComp_ZEB_IA32_6_a (within 0.2 %)");
+  EXPECT_EQ(TotalLabel(Tied, TChartAxis::Linear, CopyOf(Tied, "StrComp_Vol_IA32_8_c")), "50.0 \u00B1" "2.0%  place 1-3");
+  EXPECT_EQ(TotalLabel(Tied, TChartAxis::Linear, CopyOf(Tied, "StrComp_RTL_IA32_1_a")), "500.0 \u00B1" "0.03%  place 4");
+  const TChartModel Alone = BuildChartModel({Ranked("StrComp_RTL_IA32_1_a", "0", "3.0", "1.0", "1.0", "5.0", "0.5") + "\t1" + Times}, {});
+  EXPECT_EQ(Alone.FirstPlace, "First: StrComp_RTL_IA32_1_a");
+  // Blocks without places name nobody.
+  EXPECT_EQ(BuildChartModel({Ranked("StrComp_RTL_IA32_1_a", "0", "3.0", "1.0", "1.0", "5.0", "0.5")}, {}).FirstPlace, "");
+}
+
+TEST(ChartModel, RealRankingFilesOfBothFormsAreReadWhole) {
+  for (const bool Newer : {false, true}) {
+    SCOPED_TRACE(Newer ? "with places" : "before places");
+    std::vector<std::string> Lines = SplitAt(Newer ? RealRankingFile() : RealOlderRankingFile(), '\n');
+    for (std::string &Line : Lines)
+      if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+    int Ranked = 0;
+    for (const std::string &Line : Lines) Ranked += ParseRankingLine(Line).has_value();
+    EXPECT_EQ(Ranked, 64);
+    const TChartModel Model = BuildChartModel(Lines, {"T", "P", "", "ranking"});
+    EXPECT_EQ(Model.Entries(), 64);
+    EXPECT_EQ(Model.FastestCopy()->PlaceFirst, Newer ? 1 : 0);
+    EXPECT_EQ(Model.FirstPlace.rfind(Newer ? "Tied for first: StrComp_Vol_IA32_7_a, " : "", 0), 0u) << Model.FirstPlace;
+    if (!Newer) EXPECT_EQ(Model.FirstPlace, "");
+  }
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "harness/measure/BenchmarkRecord.h"
+#include "harness/measure/CalibrationVerdict.h"
 #include "harness/context/RunContext.h"
 #include "harness/context/QuietStatusScope.h"
 #include "harness/measure/QuietStatus.h"
@@ -73,3 +74,34 @@ TEST(QuietStatus, ScopeCountsTheFiguresAddedWhileItLivesAndTheOutermostStays) {
 }
 
 }  // namespace
+
+TEST(QuietStatus, CalibrationsAtASpeedLevelAreNoDisturbance) {
+  // Ratios that recur at 1.24 and 1.47 (levels), one preempted at a level,
+  // and one at 1.9 alone (a disturbance).
+  std::vector<TSubBenchmarkRecord> Records(40);
+  for (int I = 0; I < 40; ++I) {
+    TSubBenchmarkRecord &R = Records[I];
+    R.CalibrationRatio = I < 20 ? 1.0 : I < 28 ? 1.24 + 0.001 * (I % 3) : 1.47 - 0.001 * (I % 4);
+    R.Disturbed = R.CalibrationRatio > MaxCalibrationRatio;
+    R.FirstDisturbed = R.Disturbed;
+  }
+  Records[39].Preempted = true;
+  Records[38].CalibrationRatio = 1.9;
+  const TQuietCounts Counts = CountQuiet(Records, 0);
+  EXPECT_EQ(Counts.AtLevels, 18);
+  EXPECT_EQ(Counts.Disturbed, 2);
+  EXPECT_DOUBLE_EQ(Counts.WorstRatio, 1.9);
+  ASSERT_EQ(Counts.Levels.size(), 2u);
+  EXPECT_NEAR(Counts.Levels[0], 1.241, 0.001);
+  // A smeared level stays one level; ratios spread wider are none.
+  const std::vector<TSpeedLevel> Smeared = SpeedLevels({1.0, 1.0, 1.0, 1.46, 1.47, 1.48, 1.49, 1.50, 1.51, 1.52});
+  ASSERT_EQ(Smeared.size(), 2u);
+  EXPECT_DOUBLE_EQ(Smeared[1].Low, 1.46);
+  EXPECT_DOUBLE_EQ(Smeared[1].High, 1.52);
+  EXPECT_TRUE(SpeedLevels({1.1, 1.11, 1.12, 1.13, 1.14, 1.15, 1.16, 1.17, 1.18, 1.19}).empty());
+  EXPECT_EQ(QuietStatusText(Counts),
+            "Noisy: 2 of 40 figures disturbed, up to 90 % slow \u2014 repeat, or use Rank for a reproducible order; 18 "
+            "calibrations at the processor's slower speed levels (\u00D7" "1.24, \u00D7" "1.47): steps of its speed, not "
+            "disturbances");
+  EXPECT_TRUE(SpeedLevels({1.0, 1.01}).empty());  // too few to recur
+}

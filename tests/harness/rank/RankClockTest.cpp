@@ -27,3 +27,17 @@ TEST(RankClock, TheChainRunsAndReturns) {
   RunClockChain(1000);
   EXPECT_EQ(Kept, 12345);
 }
+
+TEST(RankClock, EachMomentTakesTheClockOfTheChainSamplesAroundIt) {
+  // The clock runs at nominal for six samples, then 10 % slower: the
+  // moments follow the step, a single slow sample does not move them.
+  const std::vector<double> Chain = {1e-6, 1e-6, 1e-6, 2e-6, 1e-6, 1e-6, 1.1e-6, 1.1e-6, 1.1e-6, 1.1e-6, 1.1e-6, 1.1e-6};
+  const std::vector<double> Scales = LocalClockScales(Chain, 1000, 1e9, 4);
+  ASSERT_EQ(Scales.size(), Chain.size() + 1);
+  EXPECT_DOUBLE_EQ(Scales[0], 1.0);
+  EXPECT_DOUBLE_EQ(Scales[3], 1.0);
+  EXPECT_DOUBLE_EQ(Scales[12], 1 / 1.1);
+  EXPECT_DOUBLE_EQ(Scales[10], 1 / 1.1);
+  EXPECT_THROW(LocalClockScales({}, 1000, 1e9, 4), std::invalid_argument);
+  EXPECT_THROW(LocalClockScales(Chain, 1000, 1e9, 0), std::invalid_argument);
+}

@@ -155,3 +155,70 @@ TEST(RankEstimate, SamplesThatDoNotMatchThePartsAreRefused) {
   EXPECT_THROW(EstimateEntry({{4, 1.0}}, {{1.0}}), std::invalid_argument);
   EXPECT_THROW(EstimateEntry({}, {}), std::invalid_argument);
 }
+
+namespace {
+
+// A run of Rounds samples of a routine of Fast seconds on a processor that
+// moves between speed levels: stretches of eight rounds at one level, the
+// fast one in the share FastShare of the stretches (spread evenly, from a
+// place drawn from Seed), the others 1.18 and 1.42 times slower by turns;
+// ±1 % noise of each sample.
+std::vector<double> Levelled(int Rounds, double Fast, double FastShare, std::uint32_t Seed) {
+  TRankRandom Draw(Seed);
+  const int Offset = static_cast<int>(Draw.Below(100));
+  std::vector<double> Samples;
+  double Level = 1;
+  for (int R = 0; R < Rounds; ++R) {
+    const int Stretch = R / 8 + Offset;
+    if (R % 8 == 0) {
+      const bool IsFast = std::floor((Stretch + 1) * FastShare) > std::floor(Stretch * FastShare);
+      Level = IsFast ? 1.0 : Stretch % 2 == 0 ? 1.18 : 1.42;
+    }
+    const double Noise = 1 + (static_cast<double>(Draw.Below(2001)) - 1000) / 100000;
+    Samples.push_back(Fast * Level * Noise);
+  }
+  return Samples;
+}
+
+}  // namespace
+
+TEST(RankEstimate, TheEstimateStaysWithTheFastLevelWhateverShareOfTheRunItHas) {
+  // The fast level in a quarter of the run or in nine tenths of it: the
+  // same estimate within one percent (the band sits a little deeper in the
+  // fast level's own noise the more samples it has), near the fast level's
+  // time, where the median moves by 18 %. With LevelWidth the estimate is
+  // the median of the fast level's samples and does not move at all.
+  const std::vector<TRankPart> Parts = {{1, 1000.0}};
+  const double Quarter = EstimateEntry(Parts, {Levelled(160, 0.001, 0.25, 7)}).Total;
+  EXPECT_LT(Off(Quarter, 1.0), 0.01) << Quarter;
+  for (const double Share : {0.5, 0.9})
+    EXPECT_LT(Off(EstimateEntry(Parts, {Levelled(160, 0.001, Share, 7)}).Total, Quarter), 0.01) << Share;
+  TRankEstimator InLevel;
+  InLevel.LevelWidth = 0.03;
+  const double LevelQuarter = EstimateEntry(Parts, {Levelled(160, 0.001, 0.25, 7)}, InLevel).Total;
+  EXPECT_LT(Off(LevelQuarter, 1.0), 0.003) << LevelQuarter;
+  for (const double Share : {0.5, 0.9})
+    EXPECT_LT(Off(EstimateEntry(Parts, {Levelled(160, 0.001, Share, 7)}, InLevel).Total, LevelQuarter), 0.003) << Share;
+  EXPECT_GT(Off(SampleQuantile(Levelled(160, 0.001, 0.25, 7), 0.5), 0.001), 0.1);
+}
+
+TEST(RankEstimate, TheIntervalHoldsAnotherRunStartedTogetherNineTimesInTen) {
+  // Pairs of runs of the same routines, each run with its own noise, its
+  // own slow stretches and levels: the share of entries of one run whose
+  // total lies inside the other run's interval.
+  int Inside = 0, Pairs = 0, Zero = 0;
+  for (std::uint32_t Entry = 0; Entry < 40; ++Entry) {
+    const double Fast = 0.001 * (1 + Entry / 40.0);
+    TRankEstimator Estimator;
+    Estimator.Replicates = 300;
+    const TRankEstimate A = EstimateEntry({{1, 1000.0}}, {Levelled(60, Fast, 0.4, 1000 + Entry)}, Estimator);
+    const TRankEstimate B = EstimateEntry({{1, 1000.0}}, {Levelled(60, Fast, 0.4, 5000 + Entry)}, Estimator);
+    for (const auto &[Own, Other] : {std::pair{A, B}, std::pair{B, A}}) {
+      ++Pairs;
+      Inside += Other.Total >= Own.Lower && Other.Total <= Own.Upper;
+      Zero += Own.IntervalPercent() == 0;
+    }
+  }
+  EXPECT_GE(Inside, Pairs * 9 / 10) << Inside << " of " << Pairs;
+  EXPECT_EQ(Zero, 0);
+}

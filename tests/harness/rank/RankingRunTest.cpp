@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "candidates/table/AlignmentDigit.h"
 #include "harness/benchmark/TimedRoutine.h"
@@ -21,12 +22,17 @@ namespace {
 // instead, whatever the routine.
 std::map<TStrCompFunction, std::int64_t> CostOf;
 bool Varying = false;
+std::set<TStrCompFunction> Noisy;  // these scatter around their cost
 std::int64_t Clock = 0;
 std::int64_t Reads = 0;
 
 bool FakeCounter(std::int64_t &Count) {
   const auto Found = CostOf.find(TTimedRoutine::Current());
-  Clock += Varying ? 1000 + Reads++ % 5 * 100 : Found != CostOf.end() ? Found->second : 1000;
+  const std::int64_t Cost = Found != CostOf.end() ? Found->second : 1000;
+  // Noisy: 80 % to 120 % of the cost, scattered by a hash of the read.
+  const std::uint32_t Hash = static_cast<std::uint32_t>(Reads++) * 2654435761u;
+  if (Noisy.count(TTimedRoutine::Current())) Clock += Cost * (800 + static_cast<std::int64_t>(Hash >> 22) * 400 / 1024) / 1000;
+  else Clock += Varying ? 1000 + Reads++ % 5 * 100 : Cost;
   Count = Clock;
   return true;
 }
@@ -47,7 +53,9 @@ class RankingRunTest : public ::testing::Test {
   void SetUp() override {
     Saved = SetPerformanceCounterSource({FakeCounter, FakeFrequency});
     Clock = 0;
+    Reads = 0;
     Varying = false;
+    Noisy.clear();
     // Two candidates of four copies; the second's first two fault.
     Entries = {{"StrComp_Vol_IA32_8_a", Routine("StrComp_Vol_IA32_8_a")},
                {"StrComp_Vol_IA32_8_b", Routine("StrComp_Vol_IA32_8_b")},
@@ -163,7 +171,8 @@ TEST_F(RankingRunTest, TimesAreGivenAtTheNominalClockWhateverClockTheChainSaw) {
   EXPECT_DOUBLE_EQ(Slow.RunClockHz, Settings.NominalClockHz / 2);
   ASSERT_EQ(Slow.Entries[2].Name, "StrComp_Vol_IA32_8_c");
   EXPECT_DOUBLE_EQ(Slow.Entries[2].Estimate.Figures[0], 1e-6 * 258 * 3000);
-  EXPECT_EQ(Slow.Record.SubBenchmarks()[4].RunCounts, std::vector<std::int64_t>(1, 1000));
+  // Nine rounds: nine records of one round each.
+  EXPECT_EQ(Slow.Record.SubBenchmarks()[4].RunCounts, std::vector<std::int64_t>(9, 1000));
   EXPECT_EQ(TTimedRoutine::Current(), Routine("StrComp_RTL_IA32_1_a")) << "the loop's routine comes back after the clock samples";
 
   // Unscaled, the times are as measured and no clock is timed.
@@ -173,4 +182,58 @@ TEST_F(RankingRunTest, TimesAreGivenAtTheNominalClockWhateverClockTheChainSaw) {
   EXPECT_DOUBLE_EQ(AsMeasured.ClockScale, 1);
   EXPECT_DOUBLE_EQ(AsMeasured.RunClockHz, 0);
   EXPECT_DOUBLE_EQ(AsMeasured.Entries[2].Estimate.Figures[0], 2e-6 * 258 * 3000);
+}
+
+TEST_F(RankingRunTest, SettledEntriesRestWhileUncertainOnesGetTheRoundsUntilTheBudgetEnds) {
+  // Copies b and c of the first candidate cost the same and vary: their
+  // places stay open. The others take the same time every round: narrow,
+  // settled at the first look.
+  Noisy = {Entries[1].Routine, Entries[2].Routine};
+  CostOf[Entries[2].Routine] = 1000;
+  Settings.MinRounds = 10;
+  Settings.CheckEvery = 5;
+  Settings.MaxRounds = 40;
+  Settings.BudgetSeconds = 30;
+  Settings.TargetPercent = 0.5;
+  // No sample taken again: a preemption of this test's thread leaves the
+  // fake counter's reads, and so the samples, as they are.
+  Settings.MaxRetakes = 0;
+  const TRankingResult Open = RankEntries(Entries, Settings);
+  EXPECT_EQ(Open.Rounds, 40);
+  EXPECT_FALSE(Open.Settled);
+  for (const TRankedEntry &Entry : Open.Entries) {
+    if (Entry.Failed) continue;
+    const bool Uncertain = Entry.Name == "StrComp_Vol_IA32_8_b" || Entry.Name == "StrComp_Vol_IA32_8_c";
+    EXPECT_EQ(Entry.Rounds, Uncertain ? 40 : 10) << Entry.Name;
+    EXPECT_EQ(Entry.Place.Tied(), Uncertain) << Entry.Name;
+  }
+  // The export holds ten records of each entry, however many rounds it had.
+  for (const TSubBenchmarkRecord &Sub : Open.Record.SubBenchmarks())
+    if (!Sub.Failed) EXPECT_EQ(Sub.RunCounts.size(), 10u) << Sub.Entry;
+  EXPECT_EQ(Open.Record.Places().size(), 6u);
+  EXPECT_EQ(Open.Record.Places()[0].Entry, Open.Entries[0].Name);
+
+  // The budget ends the rounds before the most allowed: a sample takes a
+  // few microseconds of the fake counter.
+  Settings.MaxRounds = 2000;
+  Settings.BudgetSeconds = 0.004;
+  const TRankingResult Spent = RankEntries(Entries, Settings);
+  EXPECT_FALSE(Spent.Settled);
+  EXPECT_GT(Spent.Rounds, 10);
+  EXPECT_LT(Spent.Rounds, 2000);
+  EXPECT_LE(Spent.Seconds, 0.004 * 1.5);
+
+  // Every entry in every round when not adaptive.
+  Settings.Adaptive = false;
+  Settings.MaxRounds = 20;
+  Settings.BudgetSeconds = 30;
+  for (const TRankedEntry &Entry : RankEntries(Entries, Settings).Entries)
+    if (!Entry.Failed) EXPECT_EQ(Entry.Rounds, 20) << Entry.Name;
+
+  // Nothing open: the run ends at the first look, settled.
+  Noisy.clear();
+  Settings.Adaptive = true;
+  const TRankingResult Settled = RankEntries(Entries, Settings);
+  EXPECT_TRUE(Settled.Settled);
+  EXPECT_EQ(Settled.Rounds, 10);
 }

@@ -73,6 +73,8 @@ const TCase UsageErrors[] = {
     {{"--help=all"}, 2, "--help takes no value"},
     {{"--version=1"}, 2, "--version takes no value"},
     {{"--rank=1"}, 2, "--rank takes no value"},
+    {{"--rank", "--rank-seconds", "0"}, 2, "--rank-seconds needs a number of seconds from 1 to 3600, not \"0\""},
+    {{"--rank", "--rank-seconds=90s"}, 2, "--rank-seconds needs a number of seconds from 1 to 3600, not \"90s\""},
     {{"-V", "--rank", "--json", "out.json"}, 2, "--json exports -B or --rank, and -V without -B runs neither"},
     {{"--with-strcmp"}, 2, "--with-strcmp needs --rank"},
     {{"--profile-budget", "5"}, 2, "--profile-budget needs --profile"},

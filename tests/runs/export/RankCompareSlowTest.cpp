@@ -9,6 +9,7 @@
 #include "candidates/table/CandidateTable.h"
 #include "harness/rank/RankingRun.h"
 #include "runs/export/BenchmarkJson.h"
+#include <nlohmann/json.hpp>
 #include "tests/support/CommandOutput.h"
 #include "tests/support/ProgramFolder.h"
 
@@ -43,6 +44,11 @@ TEST(RankCompare, TwoRankingExportsCompareRoundByRoundWithoutTooFewRepetitions) 
   WriteBenchmarkJson(A, RankEntries(Entries(), Settings).Record);
   WriteBenchmarkJson(B, RankEntries(Entries(), Settings).Record);
 
+  // The places ride in the context, which compare.py passes over.
+  std::ifstream In(A);
+  const nlohmann::json Document = nlohmann::json::parse(In);
+  ASSERT_EQ(Document.at("context").at("ranking").size(), 8u);
+  EXPECT_EQ(Document.at("context").at("ranking")[0].at("place_first"), 1);
   int Status = -1;
   const std::string Table = CommandOutput(std::string(ComparePy) + " --no-color benchmarks " + A + " " + B + " 2>&1", &Status);
   ASSERT_EQ(Status, 0) << Table;

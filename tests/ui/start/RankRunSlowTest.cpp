@@ -41,7 +41,7 @@ TEST(RankRunEndToEnd, RanksEveryEntryIntoItsFileAndExportsItsRounds) {
       << Lines[0];
   EXPECT_EQ(Lines[1].rfind("OS: \"", 0), 0u) << Lines[1];
   const std::regex Ranked("(StrComp_\\w+)_[abcd]\t[048C]\t(\\d+[.,]\\d)\t(\\d+[.,]\\d)\t(\\d+[.,]\\d)\t(\\d+[.,]\\d)\t"
-                          "\u00B1\\d+[.,]\\d%");
+                          "\u00B1\\d+[.,]\\d\\d?%\t\\d+(-\\d+)?\t[0-9.,/]+ ns\t[0-9.,/]+ cycles");
   std::vector<std::string> Names;
   for (int I = 0; I < EntryCount; ++I) {
     EXPECT_TRUE(std::regex_match(Lines[2 + I], Ranked)) << Lines[2 + I];
