@@ -45,6 +45,17 @@
 #include "harness/profile/ProfileGrid.h"
 #include "harness/rank/RankEstimate.h"
 
+inline TRankEstimator ProfileEstimator() {
+  TRankEstimator Estimator;
+  Estimator.Low = 0.05;
+  Estimator.High = 0.20;
+  Estimator.Replicates = 400;
+  Estimator.Seed = RankBootstrapSeed;
+  Estimator.BlockRounds = 1;
+  Estimator.PredictionFactor = 1;
+  return Estimator;
+}
+
 struct TProfileSettings {
   double BudgetSeconds = 180;    // the rounds' time; MinRounds are made in any case
   int MinRounds = 20;
@@ -59,7 +70,9 @@ struct TProfileSettings {
   int SelectionRounds = 6;       // rounds of the best-copy pass
   bool MeasureThunk = false;
   int Records = 10;              // export records per point at least: the rounds cut into this many blocks or more
-  TRankEstimator Estimator{0.05, 0.20, 400, RankBootstrapSeed};
+  // The ranking's low band with 400 single-round draws, not widened: the
+  // profile widens its interval over its own blocks of rounds.
+  TRankEstimator Estimator = ProfileEstimator();
   std::vector<TProfilePoint> Points = ProfilePoints();
 };
 
