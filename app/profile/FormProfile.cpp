@@ -3,9 +3,12 @@
 #include <stdexcept>
 
 #include "app/form/MainForm.h"
+#include "harness/context/RunProgress.h"
 #include "candidates/yardstick/Yardstick.h"
 #include "machine/SystemInfoUnit.h"
 #include "runs/files/ProfileBlock.h"
+#include "runs/progress/RankProgress.h"
+#include "runs/progress/RunEndings.h"
 
 std::string ProfileFileName(const TMainForm &Form) { return ProfileFileNameFor(ProgramVersion(), Form.TargetTag); }
 
@@ -29,6 +32,19 @@ std::vector<TCandidateEntry> FormProfileEntries(const TMainForm &Form) {
 
 TProfileResult ProfileIntoFile(TMainForm &Form, const TProfileSettings &Settings) {
   if (Form.TargetTag.empty()) throw std::runtime_error("Start-up did not complete: the profile file is unknown");
-  return ProfileIntoFile(ProfileFileName(Form), FormProfileEntries(Form), Settings,
-                         [&Form](int, double, double) { Form.Repaint(); });
+  // The rounds' progress in the window; Stop ends the run after a round, nothing written.
+  int Rounds = 0;
+  try {
+    const TRankProgressText Shown(Form.Context.Progress, Settings.BudgetSeconds, "profile");
+    return ProfileIntoFile(ProfileFileName(Form), FormProfileEntries(Form), Settings,
+                           [&Form, &Shown, &Rounds](int Round, double Seconds, double) {
+                             Rounds = Round;
+                             Shown.Round(Round, Seconds, -1, "");
+                             Form.Repaint();
+                             Form.Context.Progress.ThrowIfStopped();
+                           });
+  } catch (const ERunStopped &) {
+    Form.Context.Progress.Show(StoppedProfileText(Rounds, ProfileFileName(Form)));
+    throw;
+  }
 }

@@ -7,18 +7,18 @@
 #include "runs/progress/ProgressLine.h"
 
 std::string RankProgressText(int Round, double Seconds, double WidestPercent, const std::string &WidestEntry,
-                             double BudgetSeconds) {
-  std::string Text = Format("ranking round %d", Round);
+                             double BudgetSeconds, const char *What) {
+  std::string Text = Format("%s round %d", What, Round);
   if (WidestPercent >= 0) Text += Format(", widest interval \xB1%.1f %% (%s)", WidestPercent, WidestEntry.c_str());
   return Text + " (" + DurationText(Seconds) + " elapsed, at most " +
          DurationText(std::max(0.0, BudgetSeconds - Seconds)) + " left)";
 }
 
-TRankProgressText::TRankProgressText(TRunProgress &Progress, double BudgetSeconds)
-    : Channel(Progress), Budget(BudgetSeconds) {
+TRankProgressText::TRankProgressText(TRunProgress &Progress, double BudgetSeconds, const char *Word)
+    : Channel(Progress), Budget(BudgetSeconds), What(Word) {
   if (Channel.Depth() > 0) Outer = Channel.Text();
   Channel.EnterRun();
-  Channel.Show("ranking round 0");
+  Channel.Show(Format("%s round 0", What));
 }
 
 TRankProgressText::~TRankProgressText() {
@@ -27,5 +27,5 @@ TRankProgressText::~TRankProgressText() {
 }
 
 void TRankProgressText::Round(int Number, double Seconds, double WidestPercent, const std::string &WidestEntry) const {
-  Channel.Show(RankProgressText(Number, Seconds, WidestPercent, WidestEntry, Budget));
+  Channel.Show(RankProgressText(Number, Seconds, WidestPercent, WidestEntry, Budget, What));
 }

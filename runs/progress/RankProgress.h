@@ -7,6 +7,9 @@
 //
 //   const TRankProgressText Shown(Context.Progress, Settings.BudgetSeconds);
 //   ... after each round: Shown.Round(Round, Seconds, Widest, Entry);
+//
+// The profile's rounds show the same way under their own word, without an
+// interval: TRankProgressText(Context.Progress, Budget, "profile"), Round(R, Seconds, -1, "").
 
 #include <string>
 
@@ -14,7 +17,7 @@ class TRunProgress;
 
 class TRankProgressText {
  public:
-  TRankProgressText(TRunProgress &Channel, double BudgetSeconds);
+  TRankProgressText(TRunProgress &Channel, double BudgetSeconds, const char *What = "ranking");
   ~TRankProgressText();
   TRankProgressText(const TRankProgressText &) = delete;
   TRankProgressText &operator=(const TRankProgressText &) = delete;
@@ -24,8 +27,9 @@ class TRankProgressText {
  private:
   TRunProgress &Channel;
   double Budget;
+  const char *What;
   std::string Outer;
 };
 
 std::string RankProgressText(int Round, double Seconds, double WidestPercent, const std::string &WidestEntry,
-                             double BudgetSeconds);
+                             double BudgetSeconds, const char *What = "ranking");

@@ -49,6 +49,10 @@ std::string StoppedRankingText(int Rounds, const std::string &FileName) {
   return Format("Rank stopped after round %d: no block written to %s", Rounds, FileName.c_str());
 }
 
+std::string StoppedProfileText(int Rounds, const std::string &FileName) {
+  return Format("Profile stopped after round %d: no block written to %s", Rounds, FileName.c_str());
+}
+
 std::string StoppedTestText(const std::string &Command, int Done, int Count) {
   return Format("%s stopped after %d of %d benchmarks; its lines are kept", Command.c_str(), Done, Count);
 }

@@ -20,6 +20,8 @@ struct TRankingResult;
 std::string StoppedRunAllText(const std::string &Command, int Done, int Count, const std::string &FileName);
 // "Rank stopped after round 12: no block written to F".
 std::string StoppedRankingText(int Rounds, const std::string &FileName);
+// "Profile stopped after round 3: no block written to F".
+std::string StoppedProfileText(int Rounds, const std::string &FileName);
 // "Bench Test stopped after 14 of 325 benchmarks; its lines are kept".
 std::string StoppedTestText(const std::string &Command, int Done, int Count);
 

@@ -5,7 +5,10 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 #include <QToolButton>
+
+#include <filesystem>
 
 #include "app/form/CandidateLoading.h"
 #include "app/profile/FormProfile.h"
@@ -88,4 +91,15 @@ TEST_F(ProfileButtonTest, ASelectedLoadedCandidateIsLeftOutAndTheBoxSaysSo) {
   auto *Box = Window->findChild<QMessageBox *>(QStringLiteral("ProfileDoneBox"));
   ASSERT_NE(Box, nullptr);
   EXPECT_TRUE(Box->text().contains(QStringLiteral("is a loaded candidate's"))) << Box->text().toStdString();
+}
+
+TEST_F(ProfileButtonTest, StopEndsTheProfileAfterARoundWithNoBlockAndSaysSo) {
+  QToolButton *Button = AddProfileButton(Window->findChild<QWidget *>(QStringLiteral("Panel1")), *Window, Form, Quick());
+  // Asked during the run, as the Stop button asks: seen after the first round.
+  QTimer::singleShot(0, Window.get(), [this] { Form.Context.Progress.RequestStop(); });
+  Button->click();
+  EXPECT_FALSE(std::filesystem::exists(ProfileFileName(Form)));
+  EXPECT_EQ(Form.Context.Progress.Text(),
+            "Profile stopped after round 1: no block written to " + ProfileFileName(Form));
+  EXPECT_EQ(Window->findChild<QMessageBox *>(QStringLiteral("ProfileDoneBox")), nullptr);
 }
