@@ -364,9 +364,12 @@ TEST_F(MainWindowTest, BenchmarkAppendsSixFieldsWhoseTotalIsTheSum) {
   EXPECT_GE(Status->x(), RankButtonLeft + 23);
   EXPECT_TRUE(Status->isVisible());
   EXPECT_TRUE(std::regex_match(Status->text().toStdString(),
-                               std::regex("Quiet: 3 of 3 figures undisturbed|Noisy: [123] of 3 figures disturbed, "
+                               std::regex("(Quiet: 3 of 3 figures undisturbed|Noisy: [123] of 3 figures disturbed, "
                                           "(up to [0-9]+ % slow|preempted) — repeat, or use Rank for a "
-                                          "reproducible order")))
+                                          "reproducible order)"
+                                          // Calibrations at a slower speed level of the processor are said apart.
+                                          "(; [1-3] calibrations? at the processor's slower speed levels? "
+                                          "\\(×[0-9.]+(, ×[0-9.]+)*\\): steps of its speed, not disturbances)?")))
       << Status->text().toStdString();
   EXPECT_EQ(Status->toolTip(), Status->text());
 }
