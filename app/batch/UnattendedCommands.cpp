@@ -2,10 +2,12 @@
 
 #include "app/batch/UnattendedDeepValidation.h"
 #include "app/batch/UnattendedRank.h"
+#include "app/batch/UnattendedReplay.h"
 #include "app/batch/UnattendedRunAll.h"
 #include "runs/cli/DeepValidationRun.h"
 #include "runs/cli/ProgramOptions.h"
 #include "runs/cli/RankOption.h"
+#include "runs/cli/ReplayRun.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ const std::vector<TUnattendedCommand> Rows = {
      [](TMainForm &Form, const TOptions &Options) { RunUnattendedRanking(Form, Options); }},
     {DeepValidateOption, [](const TOptions &Options) { return Options.DeepValidate; },
      [](TMainForm &Form, const TOptions &) { RunUnattendedDeepValidation(Form); }},
+    {ReplayOption, [](const TOptions &Options) { return !Options.Replay.empty(); }, RunUnattendedReplay},
 };
 
 }  // namespace

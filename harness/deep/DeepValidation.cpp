@@ -127,6 +127,8 @@ TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs) {
   return Findings.First();
 }
 
+TDeepVerdict DeepJudgement(const TDeepCase &Case, const TDeepOutcome &Outcome) { return JudgeOne(Case, Outcome); }
+
 TDeepVerdict DeepReplay(TStrCompFunction Routine, const std::string &Counterexample) {
   TDeepCase Case = ParseCaseText(Counterexample);
   if (Case.Group.empty()) Case.Group = "replay";

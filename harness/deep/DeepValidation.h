@@ -43,6 +43,11 @@ TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs = DeepRandom
 // Raises std::runtime_error naming what does not read as a case.
 TDeepVerdict DeepReplay(TStrCompFunction Routine, const std::string &Counterexample);
 
+// The verdict of one case from its raw outcome (the judge, DeepJudge.h):
+// the first class found, with the case.
+struct TDeepOutcome;
+TDeepVerdict DeepJudgement(const TDeepCase &Case, const TDeepOutcome &Outcome);
+
 // The report line of entry Entry of the candidate list (the built-in table,
 // then a loaded candidate's copies): its name, its alignment digit and the
 // verdict. Raises "Invalid Function Number" for an index outside the list.

@@ -49,6 +49,7 @@ struct TProgramOptions {
   std::string JsonFile;          // --json FILE; "" without
   TCandidateSwitches Candidate;  // --candidate, --only, --with
   unsigned Jobs = 0;             // --jobs N; 0 without
+  std::string Replay;            // --replay COUNTEREXAMPLE; "" without
   // The arguments that are none of the table's, in order.
   std::vector<std::string> Unknown;
 };

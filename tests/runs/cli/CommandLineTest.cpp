@@ -74,6 +74,7 @@ const TCase UsageErrors[] = {
     {{"--version=1"}, 2, "--version takes no value"},
     {{"--rank=1"}, 2, "--rank takes no value"},
     {{"-V", "--rank", "--json", "out.json"}, 2, "--json exports -B or --rank, and -V without -B runs neither"},
+    {{"--replay", "P1"}, 2, "--replay needs --candidate"},
 };
 
 // Without a screen an argument that would do nothing is refused.
