@@ -65,6 +65,9 @@ const TMutantCase MutantCases[] = {
     {"AlignmentCheck", LeavesAlignmentCheckSet, "block offsets", C::Contract, 0, nullptr, "alignment-check flag set"},
     {"X87Value", LeavesX87Value, "block offsets", C::Contract, 0, nullptr, "x87 stack not empty"},
     {"Mxcsr", ChangesMxcsr, "block offsets", C::Contract, 0, nullptr, "MXCSR changed"},
+    {"DirectionFlagForOneLayout", LeavesDirectionFlagForOneLayout, "page ends", C::Contract, 0, nullptr,
+     "direction flag set"},
+    {"X87ValueAtLengthFive", LeavesX87ValueAtLengthFive, "page ends", C::Contract, 0, nullptr, "x87 stack not empty"},
     {"Int3", ExecutesInt3, "block offsets", C::Fault, 0, nullptr, "(SIGTRAP)"},
     {"Ud2", ExecutesUd2, "block offsets", C::Fault, 0, nullptr, "(SIGILL)"},
 };
@@ -111,4 +114,47 @@ TEST(DeepValidation, PcmpistriRoutinePassesWhereTheProcessorHasSse42) {
   if (!__builtin_cpu_supports("sse4.2")) GTEST_SKIP() << "no SSE4.2";
   const TDeepVerdict Verdict = DeepValidate(PcmpistriStrComp, 20000);
   EXPECT_EQ(Verdict.Class, TDeepClass::Passed) << CounterexampleText(Verdict);
+}
+
+// The contract is checked after every call: a breach names the case that
+// made it, not a group or a later call that the state left behind misled.
+TEST(DeepValidation, AContractBreachNamesTheCaseThatMadeIt) {
+  const TDeepVerdict Flag = DeepValidate(LeavesDirectionFlagForOneLayout, 2000);
+  ASSERT_EQ(Flag.Class, TDeepClass::Contract) << CounterexampleText(Flag);
+  const TDeepLayout L = LayOutCase(Flag.Case);
+  EXPECT_EQ(L.P[1] % 4096, 0) << CounterexampleText(Flag);
+  EXPECT_NE(L.P[0] % 4096, 0) << CounterexampleText(Flag);
+
+  const TDeepVerdict X87 = DeepValidate(LeavesX87ValueAtLengthFive, 2000);
+  ASSERT_EQ(X87.Class, TDeepClass::Contract) << CounterexampleText(X87);
+  EXPECT_EQ(X87.Case.S[0].Bytes.size(), 5u) << CounterexampleText(X87);
+  EXPECT_EQ(CounterexampleText(X87).find(X87.Group + ": x87 stack not empty: P1 "), 0u) << CounterexampleText(X87);
+}
+
+// A wrong order is printed as small as still fails: no bytes around the
+// strings, the strings cut two characters behind their first difference.
+TEST(DeepValidation, AWrongOrderIsMinimised) {
+  const TDeepVerdict Verdict = DeepValidate(WrongPast300, 2000);
+  ASSERT_EQ(Verdict.Class, TDeepClass::WrongOrder) << CounterexampleText(Verdict);
+  const std::size_t At = FirstDifference(Verdict.Case.S[0].Bytes, Verdict.Case.S[1].Bytes);
+  EXPECT_GE(At, 300u);
+  EXPECT_LE(Verdict.Case.S[0].Bytes.size(), At + 2) << CounterexampleText(Verdict);
+  EXPECT_TRUE(Verdict.Case.S[0].After.empty() && Verdict.Case.S[1].After.empty()) << CounterexampleText(Verdict);
+  EXPECT_EQ(DeepReplay(WrongPast300, CounterexampleText(Verdict)).Result, Verdict.Result);
+}
+
+TEST(DeepVerdict, PiecesShowEveryByte) {
+  struct TTextCase {
+    std::string Bytes;
+    long Origin;
+    const char *Shown;
+  } const Texts[] = {
+      {"", 0, "\"\""},
+      {std::string("a\"b\\c\x01\x7F\x80\xFF", 9), 0, "\"a\\\"b\\\\c\\x01\\x7F\\x80\\xFF\""},
+      {std::string(40, 'a') + "XYZ", 0, "[40 x \"a\"] + \"XYZ\""},
+      {"ab" + std::string(20, '\0'), 0, "\"ab\" + [20 x \"\\x00\"]"},
+  };
+  for (const TTextCase &Case : Texts) EXPECT_EQ(PiecesText(Case.Bytes, Case.Origin), Case.Shown);
+  TDeepVerdict Passed;
+  EXPECT_EQ(DeepVerdictLine("StrComp_X_a", '8', Passed), "StrComp_X_a\t8\tDeep Passed");
 }

@@ -123,3 +123,15 @@ int STRCOMP_CALL AlignedWordsExactZeroTest(const char *P1, const char *P2) {
 }
 
 int STRCOMP_CALL SamePointerShortcut(const char *P1, const char *P2) { return P1 == P2 ? 0 : Compare(P1, P2); }
+
+int STRCOMP_CALL LeavesDirectionFlagForOneLayout(const char *P1, const char *P2) {
+  const int R = Compare(P1, P2);
+  if (Address(P2) % 4096 == 0 && Address(P1) % 4096 != 0) asm volatile("std");
+  return R;
+}
+
+int STRCOMP_CALL LeavesX87ValueAtLengthFive(const char *P1, const char *P2) {
+  const int R = Compare(P1, P2);
+  if (std::strlen(P1) == 5) asm volatile("fld1");
+  return R;
+}

@@ -21,6 +21,9 @@ int STRCOMP_CALL WrongInLane13PastHead(const char *P1, const char *P2);
 int STRCOMP_CALL WrongForFEAgainst02(const char *P1, const char *P2);
 int STRCOMP_CALL ReadsAlignedBlockBeforeP1(const char *P1, const char *P2);
 int STRCOMP_CALL WrongPastPageCrossingOfP2(const char *P1, const char *P2);
+// The calling contract broken in one case only.
+int STRCOMP_CALL LeavesDirectionFlagForOneLayout(const char *P1, const char *P2);  // P2 page-aligned, P1 not
+int STRCOMP_CALL LeavesX87ValueAtLengthFive(const char *P1, const char *P2);       // P1 of 5 characters
 // Correct.
 int STRCOMP_CALL UnalignedWordsCheckedAgainstPageEnd(const char *P1, const char *P2);
 int STRCOMP_CALL AlignedWordsExactZeroTest(const char *P1, const char *P2);
