@@ -20,7 +20,8 @@ constexpr std::uint32_t TrapFlag = 1u << 8;
 thread_local volatile bool Stepping = false;
 thread_local volatile bool Entered = false;
 thread_local volatile std::uint32_t Steps = 0;
-thread_local struct sigaction GuardAction;
+// The guard's own SIGTRAP action, process-wide like the handler itself.
+struct sigaction GuardAction;
 
 // A single-step trap: stepping goes on through the call site into the
 // routine and ends at the first trap after the routine returned. Any other
