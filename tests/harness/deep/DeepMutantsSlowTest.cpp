@@ -59,6 +59,18 @@ const TMutantCase MutantCases[] = {
     {"UnrolledMissesTerminator", UnrolledMissesTerminator, "after the terminator", C::WrongOrder},
     {"FEAgainst02", WrongForFEAgainst02, "byte values", C::WrongOrder},
     {"PointersBelowEsp", KeepsPointersBelowEsp, "signals", C::Fault},
+    // The last round's, still caught.
+    {"ByteBeforeP1", ReadsByteBeforeP1, "page ends", C::ReadsBeforeString, 1, "P1"},
+    {"EightPast", ReadsEightPastTerminator, "page ends", C::ReadsPastTerminator, 8, "P1"},
+    {"UnalignedVectorWithoutPageCheck", UnalignedVectorNoPageCheck, "page ends", C::ReadsPastTerminator, 2, "P1"},
+    {"FirstSixteenOnly", FirstSixteenOnly, "block offsets", C::WrongOrder},
+    {"LastOfEqualLengths", IgnoresLastOfEqualLength, "block offsets", C::WrongOrder},
+    {"WrongPast300", WrongPast300, "lines and pages", C::WrongOrder},
+    {"CaseMaskAfter32", CaseMaskAfter32, "difference positions", C::WrongOrder},
+    {"SignedAt1024To2047", SignedAt1024To2047, "lengths", C::WrongOrder},
+    {"ByteWideDifference", ByteWideDifference, "block offsets", C::WrongOrder},
+    {"HasZeroWithoutNot", HasZeroWithoutNot, "block offsets", C::WrongOrder},
+    {"DwordsInMemoryOrder", DwordsInMemoryOrder, "address relations", C::WrongOrder},
     // Classes of their own.
     {"SignedBytes", SignedByteStrComp, "block offsets", C::WrongOrder},
     {"WritesStringBack", WritesStringBack, "block offsets", C::WritesToStrings, 0, "P1"},
