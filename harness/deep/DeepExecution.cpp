@@ -1,6 +1,5 @@
 #include "harness/deep/DeepExecution.h"
 
-#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <optional>
@@ -97,11 +96,9 @@ void TDeepExecution::Run(const TDeepGroup &Group, const TDeepSink &Sink, double 
   while (Next < Count && !IsStopped) {
     TDeepOutcome &Out = S.Outcome;
     Out = TDeepOutcome();
-    bool Ended = false;
     try {
       RunGuarded([&] {
         const int Last = RunStretch(S, Routine, Group, Sink, &Next, Deadline);
-        Ended = Last < 0;
         Next = Last < 0 ? Count : Last;
       });
       continue;
@@ -128,7 +125,6 @@ void TDeepExecution::Run(const TDeepGroup &Group, const TDeepSink &Sink, double 
       Out.End = TDeepEnd::Signal;
       Out.Detail = Failure.what();
     }
-    (void)Ended;
     const int At = Next;
     Next = At + 1;
     if (!Sink(At, S.Case, Out)) break;

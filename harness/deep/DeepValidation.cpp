@@ -69,36 +69,46 @@ void KeepEdge(TDeepCase &Case, int K, std::int64_t OldEnd, std::int64_t OldFirst
 }
 
 // Smaller forms of a wrong order's case, each kept when it still fails:
-// without the bytes set around the strings, then the strings cut two
-// characters behind their first difference.
+// without the bytes set around the strings; the strings cut two characters
+// behind their first difference; the longest part of their common prefix
+// dropped (the whole of it, half, a quarter, ...) that still fails. A
+// string against a page edge stays against it.
 void Minimise(TDeepExecution &Execution, TDeepVerdict &Verdict) {
-  for (int Step = 0; Step < 2; ++Step) {
+  auto Attempt = [&](int Step, std::size_t Drop) {
     TDeepCase Smaller = Verdict.Case;
-    if (LayOutCase(Smaller).SharedIn >= 0) return;
+    if (LayOutCase(Smaller).SharedIn >= 0) return false;
     std::int64_t End[2], First[2];
     for (int K = 0; K < 2; ++K) {
       const TDeepString &S = Smaller.S[K];
       End[K] = Smaller.Position[K] + static_cast<std::int64_t>(S.Bytes.size()) + 1 + std::max<std::int64_t>(1, S.After.size());
       First[K] = Smaller.Position[K] - static_cast<std::int64_t>(S.Before.size());
     }
+    const std::size_t At = FirstDifference(Smaller.S[0].Bytes, Smaller.S[1].Bytes);
     bool Changed = false;
     for (int K = 0; K < 2; ++K) {
       TDeepString &S = Smaller.S[K];
       if (Step == 0) {
         Changed |= !S.Before.empty() || !S.After.empty();
         S.Before.clear(), S.After.clear();
-      } else {
-        const std::size_t Keep = FirstDifference(Smaller.S[0].Bytes, Smaller.S[1].Bytes) + 2;
-        if (S.Bytes.size() > Keep) S.Bytes.resize(Keep), Changed = true;
+      } else if (Step == 1) {
+        if (S.Bytes.size() > At + 2) S.Bytes.resize(At + 2), Changed = true;
+      } else if (Drop > 0 && Drop <= At) {
+        S.Bytes.erase(0, Drop), Changed = true;
       }
     }
-    if (!Changed) continue;
+    if (!Changed) return false;
     for (int K = 0; K < 2; ++K) KeepEdge(Smaller, K, End[K], First[K]);
-    if (!LayOutCase(Smaller).Valid) continue;
+    if (!LayOutCase(Smaller).Valid) return false;
     const TDeepVerdict Again = JudgeOne(Smaller, Execution.RunOne(Smaller));
-    if (Again.Class == TDeepClass::WrongOrder) Verdict = Again;
-    if (Execution.Stopped()) return;
-  }
+    if (Again.Class != TDeepClass::WrongOrder) return false;
+    Verdict = Again;
+    return true;
+  };
+  Attempt(0, 0);
+  if (Execution.Stopped()) return;
+  Attempt(1, 0);
+  for (std::size_t Drop = FirstDifference(Verdict.Case.S[0].Bytes, Verdict.Case.S[1].Bytes); Drop > 0; Drop /= 2)
+    if (Execution.Stopped() || Attempt(2, Drop)) return;
 }
 
 }  // namespace

@@ -17,8 +17,9 @@
 // every instruction. A read outside a string is measured where the routine
 // made it: the fault address against the string's place, which the case
 // fixes; a wrong order is made smaller where cheap (bytes set around the
-// strings dropped, the strings cut behind their first difference) as long
-// as it still fails.
+// strings dropped, the strings cut behind their first difference, as much
+// of their common prefix dropped as halving finds) as long as it still
+// fails.
 //
 // The verdict names the first class with a finding (in the order of
 // TDeepClass) and the first counterexample of that class; a wrong order
