@@ -168,8 +168,10 @@ TDeepLayout LayOutCase(const TDeepCase &Case) {
     const int Outer = L.SharedIn, Inner = 1 - Outer;
     L.Lo[Inner] = L.Lo[Outer];
     L.Hi[Inner] = L.Hi[Outer];
-  } else if (!(L.Hi[0] + DeepPage <= L.Lo[1] || L.Hi[1] + DeepPage <= L.Lo[0])) {
-    return Fail("the readable pages of P1 and P2 meet");
+  } else if (!(L.Hi[0] + 2 * DeepPage <= L.Lo[1] || L.Hi[1] + 2 * DeepPage <= L.Lo[0])) {
+    // Two inaccessible pages at least between them, so that a fault next to
+    // one string's pages is not next to the other's.
+    return Fail("fewer than two inaccessible pages between the readable pages of P1 and P2");
   }
   // Whole 64 KiB blocks up or down, so that an inaccessible page lies below
   // the lower window.

@@ -20,6 +20,8 @@
 //   Start  the last byte before its first set byte is on an inaccessible
 //          page;
 //   None   a readable page at least on either side of its set bytes.
+// Two separate strings have two inaccessible pages at least between their
+// readable ones.
 // When P2 lies inside P1's string or P1 inside P2's (P2 = P1 + 0..length),
 // the two share one buffer: the string that starts first holds the bytes
 // and the other is its suffix.

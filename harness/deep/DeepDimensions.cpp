@@ -180,7 +180,7 @@ class TLinesAndPages : public TDeepGroup {
 
 // P2 - P1 for separate strings: whole pages and 64 KiB blocks (low 12 or 16
 // bits shared), those plus a few bytes, either way.
-const std::int64_t Distances[] = {5 * DeepPage, 9 * DeepPage, DeepBlock, 2 * DeepBlock, 7 * DeepBlock, DeepBlock + 3 * DeepPage};
+const std::int64_t Distances[] = {7 * DeepPage, 11 * DeepPage, DeepBlock, 2 * DeepBlock, 7 * DeepBlock, DeepBlock + 3 * DeepPage};
 const int Nudges[] = {0, 1, 15, 16, 64};
 const TSize RelationLengths[] = {0, 1, 15, 16, 17, 63, 64, 100, 1000, 5000};
 const TSize OverlapLengths[] = {0,  1,  2,  3,  4,  5,   6,   7,   8,    9,    10,    11, 12, 13, 14, 15,
@@ -204,7 +204,7 @@ class TAddressRelations : public TDeepGroup {
       if (Place == 2) Case.Position[0] = 32 * DeepPage + 100;
       std::int64_t D = Distances[Dist] + Nudges[Nudge];
       // Long strings need more room than a few pages.
-      if (N >= 1000 && D < 5 * DeepPage + static_cast<std::int64_t>(N)) D += 2 * DeepBlock;
+      if (N >= 1000 && D < 7 * DeepPage + static_cast<std::int64_t>(N)) D += 2 * DeepBlock;
       Case.Position[1] = Case.Position[0] + (Down ? -D : D);
       return;
     }
@@ -324,7 +324,7 @@ class TDifferencePositions : public TDeepGroup {
       Same(Case, At + 48, 3);
       Differ(Case, At, Kind == 0 ? 0 : 4);
       Case.Position[0] = Who != 1 ? 3 * Boundary - Cross : 3 * Boundary + 8;
-      Case.Position[1] = Who != 0 ? 8 * Boundary - Cross : 8 * Boundary + 24;
+      Case.Position[1] = Who != 0 ? 10 * Boundary - Cross : 10 * Boundary + 24;
       return;
     }
     Index -= Page + Block;
