@@ -6,9 +6,11 @@
 //   bench_deep_validation                  deep suite only
 //   bench_deep_validation --both           deep suite, then the fifteen sub-tests
 //   bench_deep_validation --both 0 13 48   the same for the entries named
+//   bench_deep_validation --groups 0       each group's cases and seconds for entry 0
 //
-// The deep suite must stay within a quarter of the fifteen sub-tests' time
-// for the same entries: the last line prints the ratio.
+// The deep suite over all entries must stay within the time of the fifteen
+// sub-tests over all entries (-V): the last line prints the ratio. The
+// random group runs for DeepRandomSeconds of an entry's processor time.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,8 @@
 #include <vector>
 
 #include "candidates/table/CandidateTable.h"
+#include "harness/deep/DeepDimensions.h"
+#include "harness/deep/DeepExecution.h"
 #include "harness/deep/DeepValidation.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/FaultGuard.h"
@@ -30,7 +34,26 @@ double SecondsSince(std::chrono::steady_clock::time_point Start) {
 
 }  // namespace
 
+// Each group's cases run against one entry, with their count and seconds.
+int Groups(int Entry) {
+  TDeepExecution Execution(CandidateTable[Entry].Routine);
+  for (const auto &Group : DeepGroups(DeepRandomPairCount)) {
+    int Cases = 0;
+    const auto Start = std::chrono::steady_clock::now();
+    Execution.Run(*Group, [&Cases](int, const TDeepCase &, const TDeepOutcome &) { return ++Cases > 0; },
+                  Group->Budgeted() ? DeepRandomSeconds : 0);
+    std::printf("%-22s %7d cases %7.3f s\n", Group->Name(), Cases, SecondsSince(Start));
+  }
+  return 0;
+}
+
 int main(int Argc, char **Argv) {
+  if (Argc == 3 && std::strcmp(Argv[1], "--groups") == 0) {
+    FaultGuard::Install();
+    const int Entry = std::atoi(Argv[2]);
+    if (Entry < 0 || Entry >= EntryCount) return 1;
+    return Groups(Entry);
+  }
   const bool Both = Argc > 1 && std::strcmp(Argv[1], "--both") == 0;
   std::vector<int> Entries;
   for (int I = Both ? 2 : 1; I < Argc; ++I) {

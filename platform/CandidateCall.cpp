@@ -49,6 +49,14 @@ bool PrepareStack() {
   return true;
 }
 
+TCallStack UseCallStack(const TCallStack &Stack) {
+  const TCallStack Previous = {CanaryPage, CanaryWords};
+  CanaryPage = Stack.Canaries;
+  CanaryWords = Stack.Words;
+  CandidateCallState.Stack = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(CanaryPage));
+  return Previous;
+}
+
 std::string FrameWrites(bool Whole) {
   if (CanaryPage == nullptr) return "";
   const std::size_t Words = Whole ? CanaryWords : CALL_CANARY_WORDS_PER_CALL;

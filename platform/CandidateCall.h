@@ -92,6 +92,18 @@ namespace CandidateCall {
 // False when it cannot be mapped (calls then fail with an error).
 bool PrepareStack();
 
+// A call stack: its top, where CALL_CANARY words fill the Words words
+// above the return address.
+struct TCallStack {
+  std::uint32_t *Canaries;
+  std::size_t Words;
+};
+
+// Puts this thread's candidate calls on Stack (PrepareStack must have run:
+// FaultGuard::Install) and gives the stack they used until now, for the
+// caller to put back.
+TCallStack UseCallStack(const TCallStack &Stack);
+
 // The words of the canary page found changed, as "[esp+8..68] = 0x41414141,
 // [esp+80] = 0x00000000" (esp as the routine found it, pointing at its
 // return address; a run of one value named once), after

@@ -4,6 +4,7 @@
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <time.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -55,6 +56,8 @@ thread_local int Kept[2];
 thread_local std::uint32_t SentinelSeed = 0x2545F491;
 // Where the last memory fault caught on this thread tried to reach.
 thread_local const void *FaultAddress = nullptr;
+// Whether it was a write: bit 1 of the page fault's error code.
+thread_local bool FaultWrite = false;
 
 constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP};
 
@@ -96,13 +99,16 @@ inline void LeaveCandidate() {
   siglongjmp(Frames[Depth - 1].Jump, 1);
 }
 
-void OnFault(int Signal, siginfo_t *Info, void *) {
+void OnFault(int Signal, siginfo_t *Info, void *Context) {
   LeaveCandidate();
   // The kernel clears DF and TF for a handler, but not AC: with it set, any
   // unaligned access of the code from here on would fault again.
   asm volatile("pushfl\n\tandl $~0x40400, (%%esp)\n\tpopfl" : : : "cc", "memory");
   if (Depth == 0 || SentByAProcess(Info)) TakeDefaultAction(Signal);
-  if (Signal == SIGSEGV || Signal == SIGBUS) FaultAddress = Info->si_addr;
+  if (Signal == SIGSEGV || Signal == SIGBUS) {
+    FaultAddress = Info->si_addr;
+    FaultWrite = (static_cast<ucontext_t *>(Context)->uc_mcontext.gregs[REG_ERR] & 2) != 0;
+  }
   JumpOut(Signal);
 }
 
@@ -233,6 +239,8 @@ TGuardFrame &Enter() {
 }
 
 const void *LastFaultAddress() { return FaultAddress; }
+
+bool LastFaultWasWrite() { return FaultWrite; }
 
 void Disarm() {
   Depth = Depth - 1;

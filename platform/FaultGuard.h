@@ -77,6 +77,8 @@ struct TGuardFrame {
 // The address the last memory fault (SIGSEGV, SIGBUS) caught on this thread
 // tried to reach; null before any.
 const void *LastFaultAddress();
+// Whether that fault was a write (the page fault's error code says so).
+bool LastFaultWasWrite();
 
 TGuardFrame &Enter();
 void Disarm();

@@ -40,6 +40,13 @@
  *     places, at offsets 0, 20, 40 and 60 of 64-byte lines, and must run at
  *     any of them.
  *
+ * Stack: a string routine is a leaf; it gets 16 KiB of stack (16384 bytes
+ * below its return address), with an inaccessible page below. A routine
+ * whose stack grows with the length of the strings faults there. Signals
+ * may be delivered on its stack at any instruction, as on any thread: data
+ * kept below ESP does not survive (the deep validation single-steps some
+ * calls to show it).
+ *
  * When it is loaded, the routine is called a few times on short strings to
  * check that it keeps EBX, ESI, EDI, EBP and the stack pointer; one that
  * does not is refused, naming the registers. A routine that faults, traps,

@@ -2,11 +2,13 @@
 
 #include "app/batch/UnattendedDeepValidation.h"
 #include "app/batch/UnattendedRank.h"
+#include "app/batch/UnattendedReplay.h"
 #include "app/batch/UnattendedRunAll.h"
 #include "runs/cli/DeepValidationRun.h"
 #include "runs/cli/ProgramOptions.h"
 #include "runs/cli/RankOption.h"
 #include "runs/cli/RankRun.h"
+#include "runs/cli/ReplayRun.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ const std::vector<TUnattendedCommand> Rows = {
      [](TMainForm &Form, const TOptions &Options) { RunUnattendedRanking(Form, Options, RankSettingsFor(Options)); }},
     {DeepValidateOption, [](const TOptions &Options) { return Options.DeepValidate; },
      [](TMainForm &Form, const TOptions &Options) { RunUnattendedDeepValidation(Form, Options); }},
+    {ReplayOption, [](const TOptions &Options) { return !Options.Replay.empty(); }, RunUnattendedReplay},
 };
 
 }  // namespace

@@ -1,38 +1,33 @@
 #pragma once
 // The deep validation: a correctness suite that goes further than the
-// fifteen sub-tests. Strings are placed against inaccessible pages (ending
-// with only the one readable byte every caller guarantees behind the
-// terminator, or beginning at the first readable byte), crossing pages,
-// through every pair of byte values near the start and deep in the string,
-// with the first difference at every position up to 4096 and at every power
-// of two up to 128 KiB, with bytes after the terminators that differ on
-// purpose, at random, sharing one buffer, and on read-only pages; every
-// result is checked by sign against ReferenceStrComp.
+// fifteen sub-tests. Its cases are chosen by the dimensions a routine's
+// path can depend on (DeepDimensions.h lists them and the groups that meet
+// them); each case is plain data (DeepCase.h), run by the execution
+// (DeepExecution.h), which records raw outcomes, and judged from the case
+// and its outcome alone (DeepJudge.h).
 //
 //   const TDeepVerdict Verdict = DeepValidate(Routine);
 //   Report.Append(DeepValidationLine(13));   // entry 13 of the candidate table
+//   const TDeepVerdict Again = DeepReplay(Routine, Counterexample);
 //
-// Each group of cases runs under one fault guard: a fault in a case is
-// caught and recorded, and the next case runs. A fault against an
-// inaccessible page is measured (the case is made again with more readable
-// bytes until it runs) and reported as a read before the string or past the
-// terminator; one on a read-only page at a readable byte is a write to the
-// strings, whose value is seen by making the case again on writable pages.
-// A wrong result is made again on pages refilled from scratch and recorded
-// as laid out then, so its counterexample holds every byte it depends on.
-// After each group the calling contract is checked and restored.
+// Strings are always on read-only pages, fenced by inaccessible ones where
+// the case says; the calling contract is checked after every call and a
+// breach is named with its case; the routine runs on a stack of
+// CandidateStackBytes, and the "signals" cases deliver a signal on it after
+// every instruction. A read outside a string is measured where the routine
+// made it: the fault address against the string's place, which the case
+// fixes; a wrong order is made smaller where cheap (bytes set around the
+// strings dropped, the strings cut behind their first difference, as much
+// of their common prefix dropped as halving finds) as long as it still
+// fails.
+//
 // The verdict names the first class with a finding (in the order of
-// TDeepClass) and the first counterexample of that class.
-//
-// Every call goes through the call site that checks the registers and the
-// caller's frame (platform/CandidateCall.h): a breach ends its group as
-// "Contract" with the case; a system call is a "Fault" naming it; a routine
-// that does not return is stopped by the guard's deadline, "No return" with
-// the case, and is not called again.
-//
-// The suite draws from its own generator with a fixed seed: the program's
-// shared generator does not move. It raises EOSError when the guarded pages
-// cannot be mapped.
+// TDeepClass) and the first counterexample of that class; a wrong order
+// ends the run at once, nothing ranks before it. A group stops after
+// sixteen findings; a routine that does not return is not called again.
+// The random group runs for DeepRandomSeconds of processor time at most.
+// The suite draws from its own seed: the program's shared generator does
+// not move. It raises EOSError when the strings' memory cannot be mapped.
 
 #include <string>
 
@@ -40,8 +35,19 @@
 #include "harness/deep/DeepVerdict.h"
 
 constexpr int DeepRandomPairCount = 100000;
+constexpr double DeepRandomSeconds = 0.5;
 
 TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs = DeepRandomPairCount);
+
+// The verdict of the one case a counterexample's text describes (the
+// field as printed, or the case's text alone), laid out exactly as printed.
+// Raises std::runtime_error naming what does not read as a case.
+TDeepVerdict DeepReplay(TStrCompFunction Routine, const std::string &Counterexample);
+
+// The verdict of one case from its raw outcome (the judge, DeepJudge.h):
+// the first class found, with the case.
+struct TDeepOutcome;
+TDeepVerdict DeepJudgement(const TDeepCase &Case, const TDeepOutcome &Outcome);
 
 // The report line of entry Entry of the candidate list (the built-in table,
 // then a loaded candidate's copies): its name, its alignment digit and the

@@ -47,36 +47,7 @@ void RepeatRun(const std::string &Bytes, std::size_t From, std::size_t &Unit, st
   }
 }
 
-std::string PairText(const TDeepCounterexample &Example) {
-  const std::size_t At = FirstDifference(Example.First, Example.Second);
-  const bool Equal = At == Example.First.size() && At == Example.Second.size();
-  std::string Text;
-  if (!Example.Relation.empty()) Text += Example.Relation + ", ";
-  Text += "P1 " + PiecesText(Example.First) + " P2 " + PiecesText(Example.Second);
-  Text += Format(" (lengths %d and %d, ", static_cast<int>(Example.First.size()),
-                 static_cast<int>(Example.Second.size()));
-  Text += Equal ? std::string("equal") : Format("first difference at %d", static_cast<int>(At));
-  Text += Format(", page offsets %d and %d", static_cast<int>(Example.FirstOffset),
-                 static_cast<int>(Example.SecondOffset));
-  if (!Example.FirstBefore.empty() || !Example.SecondBefore.empty())
-    Text += ", before the strings " + PiecesText(Example.FirstBefore, -static_cast<long>(Example.FirstBefore.size())) +
-            " and " + PiecesText(Example.SecondBefore, -static_cast<long>(Example.SecondBefore.size()));
-  Text += ", after the terminators " +
-          PiecesText(Example.FirstAfter, static_cast<long>(Example.First.size()) + 1) + " and " +
-          PiecesText(Example.SecondAfter, static_cast<long>(Example.Second.size()) + 1);
-  Text += ", every other byte " + ByteText(Example.Fill) + ")";
-  return Text;
-}
-
-std::string BytesWord(int Count) { return Count == 1 ? "1 byte" : Format("%d bytes", Count); }
-
-std::string WriteText(const TDeepVerdict &Verdict) {
-  const std::string Where = Verdict.Which + (Verdict.Distance < 0 ? " - " : " + ") + std::to_string(std::abs(Verdict.Distance));
-  if (Verdict.Written < 0) return "writes at " + Where;
-  std::string Text = "writes " + ByteText(static_cast<unsigned char>(Verdict.Written)) + " at " + Where;
-  if (Verdict.Held >= 0) Text += ", where " + ByteText(static_cast<unsigned char>(Verdict.Held)) + " was";
-  return Text;
-}
+std::string BytesWord(long Count) { return Count == 1 ? "1 byte" : Format("%ld bytes", Count); }
 
 }  // namespace
 
@@ -148,22 +119,23 @@ std::string PiecesText(const std::string &Bytes, long Origin) {
 
 std::string CounterexampleText(const TDeepVerdict &Verdict) {
   const std::string Where = Verdict.Group + ": ";
+  const std::string Case = CaseText(Verdict.Case);
   switch (Verdict.Class) {
     case TDeepClass::Passed: return "";
     case TDeepClass::WrongOrder:
-      return Where + PairText(Verdict.Example) + Format(": expected %d, result %d", Verdict.Expected, Verdict.Result) +
+      return Where + Case + Format(": expected %d, result %d", Verdict.Expected, Verdict.Result) +
              (Verdict.Detail.empty() ? "" : " (" + Verdict.Detail + ")");
-    case TDeepClass::WritesToStrings: return Where + WriteText(Verdict) + ": " + PairText(Verdict.Example);
+    case TDeepClass::WritesToStrings:
+      return Where + "writes at " + Verdict.Which + (Verdict.Distance < 0 ? " - " : " + ") +
+             std::to_string(std::labs(Verdict.Distance)) + ": " + Case;
     case TDeepClass::ReadsBeforeString:
-      return Where + "reads " + BytesWord(Verdict.Distance) + " before " + Verdict.Which + ": " +
-             PairText(Verdict.Example);
+      return Where + "reads " + BytesWord(Verdict.Distance) + " before " + Verdict.Which + ": " + Case;
     case TDeepClass::ReadsPastTerminator:
-      return Where + "reads " + BytesWord(Verdict.Distance) + " past the terminator of " + Verdict.Which + ": " +
-             PairText(Verdict.Example);
-    case TDeepClass::Fault: return Where + Verdict.Detail + ": " + PairText(Verdict.Example);
-    case TDeepClass::NoReturn: return Where + "no return: " + PairText(Verdict.Example);
+      return Where + "reads " + BytesWord(Verdict.Distance) + " past the terminator of " + Verdict.Which + ": " + Case;
+    case TDeepClass::Fault: return Where + Verdict.Detail + ": " + Case;
+    case TDeepClass::NoReturn: return Where + "no return: " + Case;
     case TDeepClass::Contract:
-      if (Verdict.WithExample) return Where + Verdict.Detail + ": " + PairText(Verdict.Example);
+      if (Verdict.WithCase) return Where + Verdict.Detail + ": " + Case;
       return "after the " + Verdict.Group + " cases: " + Verdict.Detail;
   }
   return "";

@@ -69,6 +69,10 @@ const std::vector<TOption> Rows = {
      "validate, deep-validate and benchmark only the loaded candidate's four entries (and those of --with), "
      "print the report lines (benchmarks fastest first), leave the results files alone and exit",
      "--candidate", false, false, {}, nullptr},
+    {"--replay", K::Value, "COUNTEREXAMPLE",
+     "run the one case a counterexample of the deep validation describes, as printed (the whole field or the "
+     "case from \"P1 \" on), against the loaded candidate in a fresh worker, print its verdict line and exit",
+     "--candidate", false, false, {}, nullptr},
     {"--with", K::Value, "CANDIDATE",
      "also the four copies of a built-in candidate, for example StrComp_Vol_IA32_8 (may be repeated)", "--only",
      true, false, {V::BuiltInCandidate}, CheckBuiltInCandidate},

@@ -63,6 +63,7 @@ TProgramOptions ProgramOptionsOf(const TCommandLine &Line) {
     if (std::find(Options.Candidate.With.begin(), Options.Candidate.With.end(), Name) == Options.Candidate.With.end())
       Options.Candidate.With.push_back(Name);
 
+  Options.Replay = Line.Value("--replay");
   Options.Jobs = Line.Has("--jobs") ? static_cast<unsigned>(std::stoul(Line.Value("--jobs"))) : 0;
   Options.Unknown = Line.Unknown();
   StandingsOptionsOf(Line, Options.Standings);

@@ -62,6 +62,7 @@ struct TProgramOptions {
   TCandidateSwitches Candidate;  // --candidate, --only, --with
   unsigned Jobs = 0;             // --jobs N; 0 without
   TStandingsOptions Standings;   // --import, --store, --standings, --target, --format
+  std::string Replay;            // --replay COUNTEREXAMPLE; "" without
   // The arguments that are none of the table's, in order.
   std::vector<std::string> Unknown;
 };

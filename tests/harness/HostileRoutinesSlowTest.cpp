@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         THostile{"ClobbersEsiOnCapital", ClobbersEsiOnCapital, "", "Contract", "ESI changed to 0x00000000"},
         THostile{"LeavesEspLowOnCapital", LeavesEspLowOnCapital, "", "Contract", "stack pointer 4 bytes lower"},
         THostile{"ClobbersEbxAfter32EqualBytes", ClobbersEbxAfter32EqualBytes, "", "Contract", "EBX changed"},
-        // Writing first changes the answer too: wrong order comes first.
-        THostile{"WritesStringsBeforeAnswer", WritesStringsBeforeAnswer, "", "Wrong order", "expected "},
-        THostile{"WritesStringsAfterAnswer", WritesStringsAfterAnswer, "", "Writes to its strings", "writes \\x00 at P"},
+        // The deep validation's strings are always read-only: the first write faults, before or after the answer.
+        THostile{"WritesStringsBeforeAnswer", WritesStringsBeforeAnswer, "", "Writes to its strings", "writes at P"},
+        THostile{"WritesStringsAfterAnswer", WritesStringsAfterAnswer, "", "Writes to its strings", "writes at P"},
         THostile{"CallsExit", CallsExit, "", "Fault", "System call 1 (SIGSYS)"},
         THostile{"CallsWrite", CallsWrite, "", "Fault", "System call 4 (SIGSYS)"}),
     [](const ::testing::TestParamInfo<THostile> &Info) { return std::string(Info.param.Name); });

@@ -60,7 +60,7 @@ class BatchRunMessageTest : public ::testing::Test {
 TEST(UnattendedCommands, BenchmarkWinsOverValidateThenRankOverDeepValidation) {
   std::vector<std::string> Names;
   for (const TUnattendedCommand &Command : UnattendedCommands()) Names.push_back(Command.Name);
-  EXPECT_EQ(Names, (std::vector<std::string>{"-B", "-V", "--rank", "--deep-validate"}));
+  EXPECT_EQ(Names, (std::vector<std::string>{"-B", "-V", "--rank", "--deep-validate", "--replay"}));
 
   const struct {
     std::vector<std::string> Arguments;

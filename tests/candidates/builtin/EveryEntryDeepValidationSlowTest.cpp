@@ -24,10 +24,10 @@ int ByteOf(const std::string &Text, const std::string &After, std::size_t I) {
 // little-endian values; at the first pair whose first bytes differ, or
 // whose second bytes differ, the difference of the two values; 0 at a
 // terminator.
-int PairDifference(const TDeepCounterexample &E) {
+int PairDifference(const TDeepCase &E) {
   for (std::size_t K = 0;; K += 2) {
-    const int A0 = ByteOf(E.First, E.FirstAfter, K), B0 = ByteOf(E.Second, E.SecondAfter, K);
-    const int A1 = ByteOf(E.First, E.FirstAfter, K + 1), B1 = ByteOf(E.Second, E.SecondAfter, K + 1);
+    const int A0 = ByteOf(E.S[0].Bytes, E.S[0].After, K), B0 = ByteOf(E.S[1].Bytes, E.S[1].After, K);
+    const int A1 = ByteOf(E.S[0].Bytes, E.S[0].After, K + 1), B1 = ByteOf(E.S[1].Bytes, E.S[1].After, K + 1);
     const int Difference = (A0 + 256 * A1) - (B0 + 256 * B1);
     if (A0 != B0) return Difference;
     if (A0 == 0) return 0;
@@ -48,8 +48,8 @@ TEST_P(EveryEntryDeep, PassesOrFailsWithTheRightCounterexample) {
     return;
   }
   ASSERT_EQ(Verdict.Class, TDeepClass::WrongOrder) << Candidate.Name << ": " << Text;
-  EXPECT_TRUE(Verdict.Example.Relation.empty()) << Text;
-  EXPECT_EQ(Verdict.Result, PairDifference(Verdict.Example)) << Text;
+  EXPECT_LT(LayOutCase(Verdict.Case).SharedIn, 0) << Text;
+  EXPECT_EQ(Verdict.Result, PairDifference(Verdict.Case)) << Text;
   EXPECT_NE((Verdict.Result > 0) - (Verdict.Result < 0), Verdict.Expected) << Text;
   // The entry's report line says the same.
   const std::string Line = DeepValidationLine(Entry);

@@ -92,6 +92,7 @@ const TCase UsageErrors[] = {
     {{"--standings", "-B"}, 2, "--standings does not go with -B"},
     {{"--import", "r.txt", "--rank"}, 2, "--import does not go with --rank"},
     {{"--standings", "extra"}, 2, "--standings does not take the argument \"extra\""},
+    {{"--replay", "P1"}, 2, "--replay needs --candidate"},
 };
 
 // Without a screen an argument that would do nothing is refused.
