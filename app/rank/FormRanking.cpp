@@ -16,6 +16,13 @@ TRankingResult RankIntoFile(TMainForm &Form, const TRankProgress &Progress, cons
   int Rounds = 0;
   try {
     const TRankProgressText Shown(Form.Context.Progress, Settings.BudgetSeconds);
+    // Between samples the window repaints and Stop ends the run (a round
+    // takes about a second).
+    TRankSettings Pulsed = Settings;
+    Pulsed.BetweenSamples = [&Form] {
+      Form.Context.Progress.Pulse();
+      Form.Context.Progress.ThrowIfStopped();
+    };
     return RankIntoFile(
         RankingFileName(Form),
         [&](int Round, double Seconds, double Widest, const std::string &Entry) {
@@ -25,7 +32,7 @@ TRankingResult RankIntoFile(TMainForm &Form, const TRankProgress &Progress, cons
           if (Progress) Progress(Round, Seconds, Widest, Entry);
           Form.Context.Progress.ThrowIfStopped();
         },
-        Settings);
+        Pulsed);
   } catch (const ERunStopped &) {
     Form.Context.Progress.Show(StoppedRankingText(Rounds, RankingFileName(Form)));
     throw;

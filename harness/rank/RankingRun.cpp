@@ -281,6 +281,7 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
           State.Failure = Error.what();
           Schedule.Drop(Slot.Entry);
         }
+        if (Settings.BetweenSamples) Settings.BetweenSamples();
       }
       ++Result.Rounds;
       const std::int64_t RoundEnd = Now();

@@ -59,6 +59,9 @@ struct TRankSettings {
   TRankCut Cut;
   TRankEstimator Estimator;
   bool WithYardstick = false;  // RankEveryEntry ranks the C library's strcmp too (candidates/yardstick/)
+  // Called after every sample, outside the timed region: the window repaints
+  // and hears Stop there (its pulse is rate-limited); none on the terminal.
+  std::function<void()> BetweenSamples;
 };
 
 struct TRankingResult {

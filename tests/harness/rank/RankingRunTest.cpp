@@ -237,3 +237,25 @@ TEST_F(RankingRunTest, SettledEntriesRestWhileUncertainOnesGetTheRoundsUntilTheB
   EXPECT_TRUE(Settled.Settled);
   EXPECT_EQ(Settled.Rounds, 10);
 }
+
+TEST_F(RankingRunTest, EverySampleIsFollowedByTheCallBetweenSamplesWhichMayEndTheRun) {
+  const TTimedRoutine Outer(Routine("StrComp_RTL_IA32_1_a"));
+  long Calls = 0;
+  Settings.BetweenSamples = [&Calls] { ++Calls; };
+  const TRankingResult Result = RankEntries(Entries, Settings);
+  // One call after each slot of a round: a sample of each of the six
+  // entries that run, or the failure of one of the two that fault.
+  EXPECT_GE(Calls, static_cast<long>(Result.Rounds) * 6);
+  EXPECT_LE(Calls, Result.Samples + 2);
+
+  // A throw there (Stop in the window) ends the run at once, the timed
+  // loop's routine as it was.
+  struct EStop {};
+  Calls = 0;
+  Settings.BetweenSamples = [&Calls] {
+    if (++Calls == 3) throw EStop();
+  };
+  EXPECT_THROW(RankEntries(Entries, Settings), EStop);
+  EXPECT_EQ(Calls, 3);
+  EXPECT_EQ(TTimedRoutine::Current(), Routine("StrComp_RTL_IA32_1_a"));
+}
