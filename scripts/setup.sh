@@ -16,6 +16,7 @@ packages=(
   xvfb xauth poppler-utils
   locales
   nlohmann-json3-dev
+  libseccomp-dev:i386
   libbenchmark-tools python3-scipy python3-numpy
   dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion
 )

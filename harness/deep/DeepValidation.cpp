@@ -8,6 +8,8 @@
 #include "base/contract/Sign.h"
 #include "candidates/list/ListedEntries.h"
 #include "harness/deep/DeepCases.h"
+#include "candidates/loaded/LoadedCandidate.h"
+#include "harness/sandbox/LoadedRunner.h"
 #include "candidates/table/AlignmentDigit.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/CallingContract.h"
@@ -333,6 +335,8 @@ TDeepVerdict TDeepRun::Verdict() const {
 }  // namespace
 
 TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs) {
+  // A loaded routine is validated in its sandbox (harness/sandbox/LoadedRunner.h).
+  if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0) return LoadedRunner().DeepValidate(Copy, RandomPairs);
   CheckAndRestoreCallingContract();  // start from the state the contract describes
   TDeepRun Run(Routine);
   TDeepArena Arena, LongArena(DeepLongRegionPages);

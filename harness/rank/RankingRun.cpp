@@ -13,6 +13,8 @@
 #include "candidates/table/AlignmentDigit.h"
 #include "harness/benchmark/TimedRoutine.h"
 #include "harness/rank/RankClock.h"
+#include "harness/sandbox/LoadedRunner.h"
+#include "candidates/loaded/LoadedCandidate.h"
 #include "harness/rank/RoundSchedule.h"
 #include "machine/SystemInfoUnit.h"
 #include "platform/FaultGuard.h"
@@ -201,8 +203,13 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
         if (Settings.ClockScaled && EntrySlots++ % Settings.ClockEvery == 0)
           ClockSeconds.push_back(static_cast<double>(TimeClockSample(Settings)) / static_cast<double>(Frequency));
         try {
-          const TTimedRoutine Timed(State.Entry.Routine);
-          State.Counts[Slot.Part].push_back(TimeSample(Shapes[Slot.Part], Settings, Result));
+          // A loaded entry's sample is taken in its sandbox, on the same part.
+          if (const int Copy = SandboxedCopyOf(State.Entry.Routine); Copy >= 0) {
+            State.Counts[Slot.Part].push_back(LoadedRunner().RankSample(Copy, Slot.Part, Settings, Result));
+          } else {
+            const TTimedRoutine Timed(State.Entry.Routine);
+            State.Counts[Slot.Part].push_back(TimeSample(Shapes[Slot.Part], Settings, Result));
+          }
         } catch (const ECandidateFailure &Error) {
           // The candidate's verdict (a fault, a broken contract, ...): the
           // entry takes no further part. The harness's own errors end the run.
@@ -252,4 +259,8 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
   Result.Record = RoundsRecord(States, Shapes, Frequency, Result.ClockScale, Settings);
   Result.Record.SetClock({Result.NominalClockHz, Result.RunClockHz});
   return Result;
+}
+
+std::int64_t TimeRankSample(const TRankPartShape &Shape, const TRankSettings &Settings, TRankingResult &Result) {
+  return TimeSample(Shape, Settings, Result);
 }

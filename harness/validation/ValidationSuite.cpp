@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "base/contract/Sign.h"
+#include "harness/sandbox/LoadedRunner.h"
 #include "harness/strings/Random.h"
+#include "candidates/loaded/LoadedCandidate.h"
 #include "platform/CallingContract.h"
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
@@ -328,6 +330,7 @@ bool RunValidationSuite(TStrCompFunction Routine, std::uint32_t &Seed) {
 }
 
 TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start) {
+  if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0) return LoadedRunner().Validate(Copy, Start);
   TValidationResult Result;
   std::uint32_t Seed = Start;
   try {
