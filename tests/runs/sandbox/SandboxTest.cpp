@@ -1,0 +1,110 @@
+// The program's watch of a candidate worker: workers that break the
+// channel's rules in every way (scripts that play a worker), and a denied
+// system call of a real loaded candidate, which costs its entry alone.
+#include <sys/stat.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "candidates/list/ListedEntries.h"
+#include "candidates/loaded/LoadedCandidate.h"
+#include "harness/context/RunContext.h"
+#include "harness/sandbox/LoadedRunner.h"
+#include "harness/validation/ValidationSuite.h"
+#include "runs/parallel/ParallelValidation.h"
+#include "runs/sandbox/SandboxRunner.h"
+#include "runs/sandbox/WatchedWorker.h"
+#include "tests/support/OwnCandidateObjects.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A worker played by a bash script: it writes Bytes (printf escapes) to its
+// channel, then does Then.
+class TScriptedWorker {
+ public:
+  TScriptedWorker(const std::string &Bytes, const std::string &Then) {
+    static int Count = 0;
+    Path = fs::temp_directory_path() / ("strcomp_worker_" + std::to_string(getpid()) + "_" + std::to_string(++Count));
+    std::ofstream(Path) << "#!/bin/bash\nprintf '" << Bytes << "' >&3\n" << Then << "\n";
+    chmod(Path.c_str(), 0700);
+  }
+  ~TScriptedWorker() { fs::remove(Path); }
+  std::string Path;
+};
+
+const char *const Ready = "\\x0c\\x00\\x00\\x00RSBX\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00";
+
+class SandboxWatch : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(LoadCandidateSandboxed(OwnCandidateObject("TemplateS")), "StrComp_Template_IA32"); }
+  ~SandboxWatch() override { UnloadCandidate(); }
+};
+
+}  // namespace
+
+TEST_F(SandboxWatch, EveryBreachOfTheChannelEndsTheWorkerWithItsClass) {
+  const struct {
+    const char *What;
+    std::string Bytes, Then;
+    TSandboxBreak Expected;
+  } Cases[] = {
+      {"a length of 16 MiB", "\\x00\\x00\\x00\\x01", "exec sleep 30", TSandboxBreak::Message},
+      {"a length below the tag's", "\\x02\\x00\\x00\\x00", "exec sleep 30", TSandboxBreak::Message},
+      {"a message begun and never finished", "\\x40\\x00\\x00\\x00RSBX", "exec sleep 30", TSandboxBreak::Message},
+      {"two messages at once", std::string(Ready) + Ready, "exec sleep 30", TSandboxBreak::Message},
+      {"silence", "", "exec sleep 30", TSandboxBreak::NoReturn},
+      {"a busy loop", "", "while :; do :; done", TSandboxBreak::NoReturn},
+      {"an exit", "", "exit 3", TSandboxBreak::Ended},
+      {"a kill by SIGSYS", "", "kill -SYS $$", TSandboxBreak::SystemCall},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    const TScriptedWorker Script(Case.Bytes, Case.Then);
+    TWatchedWorker Worker(Script.Path, LoadedCandidateCode(), 0, -1);
+    try {
+      Worker.Await(TWatchBounds{1, 3, 1});
+      ADD_FAILURE() << "taken";
+    } catch (const ESandboxBreak &Break) {
+      EXPECT_EQ(Break.Break, Case.Expected) << Break.what();
+    }
+  }
+}
+
+TEST_F(SandboxWatch, AMessageOfAnotherKindOrAskedForByNobodyFailsTheEntry) {
+  // A verdict where the probes' facts belong; a Ready followed by a
+  // verdict before any request; a Ready and later a "Passed" whose
+  // generator state no run of the suite leaves.
+  const std::string Verdict = "\\x0c\\x00\\x00\\x00VSBX\\x01\\x00\\x00\\x00\\x78\\x56\\x34\\x12";
+  const std::vector<std::pair<std::string, std::string>> Scripts = {
+      {Verdict, "exec sleep 30"}, {std::string(Ready), "printf '" + Verdict + "' >&3; exec sleep 30"},
+      {std::string(Ready), "sleep 1; printf '" + Verdict + "' >&3; exec sleep 30"}};
+  for (const auto &[Bytes, Then] : Scripts) {
+    SCOPED_TRACE(Then);
+    const TScriptedWorker Script(Bytes, Then);
+    TSandboxRunner Runner(Script.Path);
+    const TValidationResult Result = Runner.Validate(0, 77);
+    EXPECT_FALSE(Result.Passed);
+    EXPECT_EQ(Result.End, 77u) << "the generator's state as the entry found it";
+  }
+}
+
+TEST_F(SandboxWatch, ADeniedSystemCallKillsTheWorkerAndCostsItsEntryAlone) {
+  // The loaded routine starts a shell through the vDSO's landing pad; the
+  // built-in entries around it pass, the generator moves as without it.
+  LoadCandidateSandboxed(OwnCandidateObject("Attacks") + ":StrComp_StartsAShell");
+  const std::vector<int> Entries = {4, EntryCount, 5};
+  TRunContext Context;
+  std::vector<bool> Passed;
+  ValidateEntries(Context, Entries, [&](int, const TEntryVerdict &Verdict) { Passed.push_back(Verdict.Passed); });
+  EXPECT_EQ(Passed, (std::vector<bool>{true, false, true}));
+  TRunContext Without;
+  ValidateEntries(Without, {4, 5}, [](int, const TEntryVerdict &) {});
+  EXPECT_EQ(Context.Seed, Without.Seed);
+}
