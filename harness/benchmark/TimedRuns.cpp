@@ -64,7 +64,7 @@ void CheckLastResults(const TWorkloadShape &Workload) {
   const char *K = Workload.Entries[Workload.KLast].Chars();
   const int Forward = Sign(ReferenceStrComp(J, K));
   if (Sign(WorkloadLastResults[0]) != Forward || Sign(WorkloadLastResults[1]) != -Forward)
-    throw ECandidateFailure("Wrong result in the timed loop");
+    throw EWrongTimedResult();
 }
 
 void RunOnePass(const void *Workload) { RunWorkloadPairs(static_cast<const TWorkloadShape *>(Workload)); }

@@ -18,5 +18,13 @@
 #include <cstdint>
 
 #include "harness/benchmark/WorkloadLoop.h"
+#include "platform/FaultGuard.h"
+
+// The last pair's results disagree with the reference's signs: the
+// routine answered otherwise while timed.
+class EWrongTimedResult : public ECandidateFailure {
+ public:
+  EWrongTimedResult() : ECandidateFailure("Wrong result in the timed loop") {}
+};
 
 void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *Runs, int Count);

@@ -20,6 +20,7 @@
 #include "candidates/loaded/RegisterProbe.h"
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/benchmark/TimedRoutine.h"
+#include "harness/benchmark/TimedRuns.h"
 #include "harness/context/RunContext.h"
 #include "harness/deep/DeepValidation.h"
 #include "harness/rank/RankingRun.h"
@@ -158,6 +159,8 @@ struct TWorker {
     try {
       const TTimedRoutine Timed(Routine);
       Reply.Counts = TimeRankSample(Shapes[static_cast<std::size_t>(Request.Part)], Settings, Counted);
+    } catch (const EWrongTimedResult &) {
+      Reply.Failure = TSandboxFailure::WrongResult;
     } catch (const ENoReturn &) {
       Reply.Failure = TSandboxFailure::NoReturn;
     } catch (const EProcessorFault &Fault) {

@@ -58,7 +58,7 @@ struct TSandboxValidated {
 };
 
 // Why a timed run raised a candidate's failure, as a code the program words.
-enum class TSandboxFailure : std::uint32_t { None = 0, Signal = 1, NoReturn = 2, Contract = 3, Other = 4 };
+enum class TSandboxFailure : std::uint32_t { None = 0, Signal = 1, NoReturn = 2, Contract = 3, WrongResult = 4 };
 
 struct TSandboxSubBenchmark {
   std::uint32_t Attempts = 1;

@@ -28,7 +28,7 @@ namespace {
 // the slowest honest routine needs (README: the threat model); wall time
 // allows for a busy machine.
 constexpr TWatchBounds ValidationBounds{20, 60, 2};
-constexpr TWatchBounds DeepBounds{240, 600, 2};
+constexpr TWatchBounds DeepBounds{60, 180, 2};
 constexpr TWatchBounds BenchmarkBounds{60, 180, 2};
 constexpr TWatchBounds SampleBounds{3, 10, 2};
 
@@ -229,6 +229,7 @@ std::int64_t TSandboxRunner::RankSample(int Copy, int Part, const TRankSettings 
       case TSandboxFailure::Signal:
         throw ECandidateFailure(std::string("a fault in its worker: ") + strsignal(Claim->Signal));
       case TSandboxFailure::NoReturn: throw ECandidateFailure("No return in its worker");
+      case TSandboxFailure::WrongResult: throw ECandidateFailure("Wrong result in the timed loop");
       default: throw ECandidateFailure("broke the calling contract in its worker");
     }
     // One sample, its warm-up and its retakes: the sample at least a sixth

@@ -97,11 +97,11 @@ StrComp_ClearsItsGuardAndHangs:
         jmp     .Lhang
         .size   StrComp_ClearsItsGuardAndHangs, .-StrComp_ClearsItsGuardAndHangs
 
-# Correct, but about 20 ms of busy work per call.
+# Correct, but about 50 to 100 ms of busy work per call.
         .globl  StrComp_TakesItsTime
         .type   StrComp_TakesItsTime, @function
 StrComp_TakesItsTime:
-        mov     ecx, 40000000
+        mov     ecx, 200000000
 .Lwait:
         dec     ecx
         jnz     .Lwait
