@@ -27,6 +27,7 @@
 #include "runs/cli/ProgramOptions.h"
 #include "runs/parallel/ValidationWorker.h"
 #include "runs/sandbox/CandidateWorker.h"
+#include "platform/StandardDescriptors.h"
 #include "runs/sandbox/SandboxRunner.h"
 #include "harness/sandbox/LoadedRunner.h"
 #include "ui/chart/ChartCommand.h"
@@ -118,6 +119,7 @@ int RunProgram(int Argc, char **Argv) {
   // A candidate worker sets itself up and confines itself; nothing of the
   // program's start-up runs in it.
   if (IsCandidateWorkerCommand(Argc, Argv)) return RunCandidateWorker(Argc, Argv);
+  HoldStandardDescriptors();
   // A validation worker is this program started by a run with a private
   // argument; it takes none of the options.
   const bool Worker = IsValidationWorkerCommand(Argc, Argv);
