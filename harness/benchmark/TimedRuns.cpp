@@ -56,17 +56,6 @@ class TStringsKept {
   std::vector<std::vector<char>> Kept;
 };
 
-// The last pair's two results against the reference's signs: a routine
-// that answers otherwise while timed (it may know the loop by its return
-// address) gets no figure. Two comparisons after the frame, nothing in it.
-void CheckLastResults(const TWorkloadShape &Workload) {
-  const char *J = Workload.Entries[Workload.JLast].Chars();
-  const char *K = Workload.Entries[Workload.KLast].Chars();
-  const int Forward = Sign(ReferenceStrComp(J, K));
-  if (Sign(WorkloadLastResults[0]) != Forward || Sign(WorkloadLastResults[1]) != -Forward)
-    throw EWrongTimedResult();
-}
-
 void RunOnePass(const void *Workload) { RunWorkloadPairs(static_cast<const TWorkloadShape *>(Workload)); }
 
 }  // namespace
@@ -112,5 +101,14 @@ void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, 
   if (!Frame.empty()) throw ECallingContract("wrote to its caller's frame: " + Frame + " in the timed frame");
   if (!Written.empty()) throw ECandidateFailure("Wrote to its strings (" + Written + " changed)");
   if (!Changed.empty()) throw ECallingContract(Changed);
-  CheckLastResults(Workload);
+  CheckTimedResults(Workload);
 }
+
+void CheckTimedResults(const TWorkloadShape &Workload) {
+  const char *J = Workload.Entries[Workload.JLast].Chars();
+  const char *K = Workload.Entries[Workload.KLast].Chars();
+  const int Forward = Sign(ReferenceStrComp(J, K));
+  if (Sign(WorkloadLastResults[0]) != Forward || Sign(WorkloadLastResults[1]) != -Forward)
+    throw EWrongTimedResult();
+}
+

@@ -28,3 +28,10 @@ class EWrongTimedResult : public ECandidateFailure {
 };
 
 void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *Runs, int Count);
+
+// The check TimeWorkloadRuns makes last: WorkloadLastResults against the
+// reference's signs of the workload's last pair (forward, reverse). A
+// routine that answers otherwise while timed (it may know the loop by its
+// return address) gets no figure. Two comparisons after the frame, nothing
+// in it. Raises EWrongTimedResult.
+void CheckTimedResults(const TWorkloadShape &Workload);

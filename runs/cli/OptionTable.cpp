@@ -26,7 +26,8 @@ const std::vector<TOption> Rows = {
     {"--jobs", K::Value, "N",
      "validate in N worker processes of this program (Validate All, -V, --deep-validate, the validation parts "
      "of --only); default: the CPUs the program may run on; 1 validates in the program itself; benchmarks "
-     "always run in the program, one after the other",
+     "always run in the program, one after the other; a loaded candidate's entries run only in sandboxed "
+     "workers of their own, one at a time",
      nullptr, false, false, {}, CheckJobs},
     {"--rank", K::Flag, "",
      "rank all entries in rounds made to reproduce on a busy machine (about three minutes), append the block to "
