@@ -13,28 +13,29 @@
 
 namespace {
 
-// Why each call is there:
+// Why each call is there (a worker's validation, deep validation,
+// benchmark and ranking sample, traced, use all but the allocator's spares):
 //   read, write            the channel, and only it
 //   exit, exit_group       the worker's end
-//   rt_sigreturn, sigreturn  the end of every signal handler (faults, ticks)
+//   rt_sigreturn           the end of every signal handler (faults, ticks)
 //   rt_sigprocmask         siglongjmp puts the saved mask back after a fault
-//   clock_gettime(64), gettimeofday  the counter when the vDSO falls back
-//   brk, mmap2, munmap, mprotect, madvise, mremap  the allocator and the
+//   clock_gettime(64)      the thread's processor time, and the counter when
+//                          the vDSO falls back
+//   brk, mmap2, munmap, mprotect, mremap, madvise  the allocator and the
 //                          guarded, mirrored and moved pages of validation;
 //                          mmap2 and mprotect never with PROT_EXEC
 //   timer_settime(64)      the fault guard re-arms its CPU-time deadline
 //   getrusage              the thread's involuntary switches around a timed run
 //   getcpu                 the CPU a timed run is on, when the vDSO falls back
-//   futex                  the C library's locks (single thread: uncontended)
-//   sched_yield            nothing the candidate can abuse; the allocator may
-//   getpid, gettid         the fault guard's check that it is installed in this process
-// Neither open nor socket nor any process, file or identity call is on it.
-const char *const Allowed[] = {"read",          "write",        "exit",           "exit_group",
-                               "rt_sigreturn",  "sigreturn",    "rt_sigprocmask", "clock_gettime",
-                               "clock_gettime64", "gettimeofday", "brk",          "mmap2",
-                               "munmap",        "mprotect",     "madvise",        "mremap",
-                               "timer_settime", "timer_settime64", "getrusage",   "getcpu",
-                               "futex",         "sched_yield",  "getpid",         "gettid"};
+//   futex                  the C library's locks (one thread: never contended)
+//   getpid                 the fault guard's check that it is installed in this process
+// Neither open nor socket nor any process, file, signal or identity call
+// beyond the own process number is on it.
+const char *const Allowed[] = {"read",          "write",         "exit",          "exit_group",
+                               "rt_sigreturn",  "rt_sigprocmask", "clock_gettime", "clock_gettime64",
+                               "brk",           "mmap2",         "munmap",        "mprotect",
+                               "mremap",        "madvise",       "timer_settime", "timer_settime64",
+                               "getrusage",     "getcpu",        "futex",         "getpid"};
 
 // Every descriptor above Keep and below it, but not Keep.
 void CloseAllBut(int Keep) {

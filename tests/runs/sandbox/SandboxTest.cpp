@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,10 +14,12 @@
 
 #include "candidates/list/ListedEntries.h"
 #include "candidates/loaded/LoadedCandidate.h"
+#include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/context/RunContext.h"
 #include "harness/sandbox/LoadedRunner.h"
 #include "harness/validation/ValidationSuite.h"
 #include "runs/parallel/ParallelValidation.h"
+#include "runs/sandbox/SandboxMessages.h"
 #include "runs/sandbox/SandboxRunner.h"
 #include "runs/sandbox/WatchedWorker.h"
 #include "tests/support/OwnCandidateObjects.h"
@@ -38,6 +41,17 @@ class TScriptedWorker {
   ~TScriptedWorker() { fs::remove(Path); }
   std::string Path;
 };
+
+// Bytes as printf escapes.
+std::string Escaped(const std::vector<unsigned char> &Bytes) {
+  std::string Text;
+  char Byte[5];
+  for (const unsigned char B : Bytes) {
+    std::snprintf(Byte, sizeof Byte, "\\x%02x", B);
+    Text += Byte;
+  }
+  return Text;
+}
 
 const char *const Ready = "\\x0c\\x00\\x00\\x00RSBX\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00";
 
@@ -107,4 +121,40 @@ TEST_F(SandboxWatch, ADeniedSystemCallKillsTheWorkerAndCostsItsEntryAlone) {
   TRunContext Without;
   ValidateEntries(Without, {4, 5}, [](int, const TEntryVerdict &) {});
   EXPECT_EQ(Context.Seed, Without.Seed);
+}
+
+TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithTheWorkersProcessorTime) {
+  // Three sub-benchmarks of seven runs of 10 ms each, claimed after 0.3 s
+  // of sleep (the claim fits) or after 2 s of busy work (the runs cannot
+  // be all the work the kernel counted).
+  TSandboxBenchmarked Claim;
+  Claim.Failed = false;
+  Claim.Done = 3;
+  for (TSandboxSubBenchmark &Sub : Claim.Subs) Sub.RunCounts.assign(BenchmarkRuns, 10000000);
+  const std::string Bytes = Escaped(BenchmarkedMessage(Claim));
+  const struct {
+    const char *What;
+    std::string Then;
+    bool Failed;
+  } Cases[] = {
+      {"idle", "sleep 0.3; printf '" + Bytes + "' >&3; exec sleep 30", false},
+      {"busy", "End=$((SECONDS + 3)); while [ $SECONDS -lt $End ]; do :; done; printf '" + Bytes + "' >&3; exec sleep 30",
+       true},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    const TScriptedWorker Script(Ready, Case.Then);
+    TSandboxRunner Runner(Script.Path);
+    TRunContext Context;
+    PrepareBenchmarks(Context);
+    const TBenchmarkOutcome Outcome = Runner.Benchmark(0, "StrComp_Template_IA32_a", Context);
+    EXPECT_EQ(Outcome.Failed, Case.Failed);
+    if (!Case.Failed) {
+      // 0.01 s x 258, x 325, x 255, rounded by the program.
+      EXPECT_EQ(Outcome.B1, 3u);
+      EXPECT_EQ(Outcome.B2, 3u);
+      EXPECT_EQ(Outcome.B3, 3u);
+      EXPECT_EQ(Context.Record.SubBenchmarks().size(), 3u);
+    }
+  }
 }
