@@ -88,8 +88,9 @@ std::int64_t ThreadNs() {
 }
 
 // The slowest of a few calls on two equal strings just under 4 KiB, in the
-// thread's processor time; a fault here is left to the request.
-std::uint32_t SlowestCall(TStrCompFunction Routine) {
+// thread's processor time; a fault or no return here is left to the
+// request (Returned false).
+std::uint32_t SlowestCall(TStrCompFunction Routine, bool &Returned) {
   static std::vector<char> Strings;
   constexpr std::size_t Length = 4000;
   Strings.assign(2 * (Length + 1), 'q');
@@ -104,7 +105,9 @@ std::uint32_t SlowestCall(TStrCompFunction Routine) {
         if (Took > Slowest) Slowest = Took;
       }
     });
+    Returned = true;
   } catch (const ECandidateFailure &) {
+    Returned = false;
   }
   return Slowest > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(Slowest);
 }
@@ -214,8 +217,11 @@ int RunCandidateWorker(int, char **Argv) {
 
   // From here on candidate code runs, and nothing but the channel is left.
   TSandboxReady Ready;
-  Ready.Breaches = RegisterBreachMask(Worker.Routine);
-  Ready.SlowestCallNs = SlowestCall(Worker.Routine);
+  // A routine that does not return from the speed probe would only make the
+  // register probe wait for the guard's deadline again: its job says it.
+  bool Returned = false;
+  Ready.SlowestCallNs = SlowestCall(Worker.Routine, Returned);
+  if (Returned) Ready.Breaches = RegisterBreachMask(Worker.Routine);
   if (!Write(SandboxReadyMessage(Ready))) return BrokenChannel;
 
   while (ReadMessage(Message)) {
