@@ -91,7 +91,9 @@ TEST(SyscallFilter, ACallOffTheListKillsTheProcessAndTheListedOnesWork) {
 
 TEST(SyscallFilter, NoDescriptorButTheKeptOneSurvivesAndNoOtherCanBeRead) {
   // Above the channel's number, which the child takes for its own.
-  const int Extra = fcntl(open("/dev/null", O_RDONLY), F_DUPFD, 10);
+  const int Opened = open("/dev/null", O_RDONLY);
+  const int Extra = fcntl(Opened, F_DUPFD, 10);
+  close(Opened);
   ASSERT_GE(Extra, 10);
   int Pair[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, Pair), 0);

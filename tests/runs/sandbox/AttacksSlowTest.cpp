@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "candidates/list/ListedEntries.h"
 #include "candidates/loaded/LoadedCandidate.h"
@@ -13,6 +14,7 @@
 #include "harness/rank/RankingRun.h"
 #include "harness/sandbox/LoadedRunner.h"
 #include "harness/validation/ValidationSuite.h"
+#include "runs/parallel/ParallelValidation.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/OwnCandidateObjects.h"
 
@@ -89,4 +91,18 @@ TEST_F(Attacks, TheRankingDropsATimedLoopCheatWithItsReason) {
   EXPECT_TRUE(Result.Entries[1].Failed);
   EXPECT_NE(Result.Entries[1].Failure.find("Wrong result in the timed loop"), std::string::npos)
       << Result.Entries[1].Failure;
+}
+
+TEST_F(Attacks, ADeniedSystemCallKillsTheWorkerAndCostsItsEntryAlone) {
+  // The loaded routine starts a shell through the vDSO's landing pad; the
+  // built-in entries around it pass, the generator moves as without it.
+  ASSERT_EQ(LoadCandidateSandboxed(Attack("StrComp_StartsAShell")), "StrComp_StartsAShell");
+  const std::vector<int> Entries = {4, EntryCount, 5};
+  TRunContext Context;
+  std::vector<bool> Passed;
+  ValidateEntries(Context, Entries, [&](int, const TEntryVerdict &Verdict) { Passed.push_back(Verdict.Passed); });
+  EXPECT_EQ(Passed, (std::vector<bool>{true, false, true}));
+  TRunContext Without;
+  ValidateEntries(Without, {4, 5}, [](int, const TEntryVerdict &) {});
+  EXPECT_EQ(Context.Seed, Without.Seed);
 }

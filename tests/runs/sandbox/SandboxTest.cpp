@@ -1,6 +1,6 @@
-// The program's watch of a candidate worker: workers that break the
-// channel's rules in every way (scripts that play a worker), and a denied
-// system call of a real loaded candidate, which costs its entry alone.
+// The program's watch of a candidate worker: workers (scripts that play
+// one) that break the channel's rules in every way, or claim what the
+// program can check otherwise.
 #include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@
 #include "harness/context/RunContext.h"
 #include "harness/sandbox/LoadedRunner.h"
 #include "harness/validation/ValidationSuite.h"
-#include "runs/parallel/ParallelValidation.h"
 #include "runs/sandbox/SandboxMessages.h"
 #include "runs/sandbox/SandboxRunner.h"
 #include "runs/sandbox/WatchedWorker.h"
@@ -83,7 +82,7 @@ TEST_F(SandboxWatch, EveryBreachOfTheChannelEndsTheWorkerWithItsClass) {
     const TScriptedWorker Script(Case.Bytes, Case.Then);
     TWatchedWorker Worker(Script.Path, LoadedCandidateCode(), 0, -1);
     try {
-      Worker.Await(TWatchBounds{1, 3, 1});
+      Worker.Await(TWatchBounds{0.5, 1, 0.5});
       ADD_FAILURE() << "taken";
     } catch (const ESandboxBreak &Break) {
       EXPECT_EQ(Break.Break, Case.Expected) << Break.what();
@@ -107,20 +106,6 @@ TEST_F(SandboxWatch, AMessageOfAnotherKindOrAskedForByNobodyFailsTheEntry) {
     EXPECT_FALSE(Result.Passed);
     EXPECT_EQ(Result.End, 77u) << "the generator's state as the entry found it";
   }
-}
-
-TEST_F(SandboxWatch, ADeniedSystemCallKillsTheWorkerAndCostsItsEntryAlone) {
-  // The loaded routine starts a shell through the vDSO's landing pad; the
-  // built-in entries around it pass, the generator moves as without it.
-  LoadCandidateSandboxed(OwnCandidateObject("Attacks") + ":StrComp_StartsAShell");
-  const std::vector<int> Entries = {4, EntryCount, 5};
-  TRunContext Context;
-  std::vector<bool> Passed;
-  ValidateEntries(Context, Entries, [&](int, const TEntryVerdict &Verdict) { Passed.push_back(Verdict.Passed); });
-  EXPECT_EQ(Passed, (std::vector<bool>{true, false, true}));
-  TRunContext Without;
-  ValidateEntries(Without, {4, 5}, [](int, const TEntryVerdict &) {});
-  EXPECT_EQ(Context.Seed, Without.Seed);
 }
 
 TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithTheWorkersProcessorTime) {
