@@ -120,8 +120,13 @@ struct TWorker {
   TRankCut ShapesCut{-1, -1};
 
   std::vector<unsigned char> Validate(const TSandboxRequest &Request) {
-    const TValidationResult Result = ValidateRoutine(Routine, Request.Start);
-    return ValidatedMessage({Result.Passed, Result.End});
+    TSandboxValidated Reply;
+    int Last = 0;
+    const TValidationResult Result = ValidateRoutineRecorded(Routine, Request.Start, Reply.Calls, Last);
+    Reply.Last = Last;
+    Reply.Passed = Result.Passed;
+    Reply.End = Result.End;
+    return ValidatedMessage(Reply);
   }
 
   std::vector<unsigned char> Benchmark(const TSandboxRequest &Request) {

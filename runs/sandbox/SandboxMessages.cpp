@@ -193,6 +193,8 @@ std::vector<unsigned char> ValidatedMessage(const TSandboxValidated &Validated) 
   TWriter Writer(ValidatedTag);
   Writer.Number(Validated.Passed ? 1 : 0);
   Writer.Number(Validated.End);
+  Writer.Wide(static_cast<std::int64_t>(Validated.Calls));
+  Writer.Signed(Validated.Last);
   return Writer.Message();
 }
 
@@ -201,7 +203,11 @@ std::optional<TSandboxValidated> ParseValidated(const std::vector<unsigned char>
   TSandboxValidated Validated;
   Reader.Flag(Validated.Passed);
   Reader.Number(Validated.End);
-  if (!Reader.Whole()) return std::nullopt;
+  std::int64_t Calls = 0;
+  Reader.Wide(Calls);
+  Reader.Signed(Validated.Last, -1, 1);
+  if (!Reader.Whole() || Calls < 0) return std::nullopt;
+  Validated.Calls = static_cast<std::uint64_t>(Calls);
   return Validated;
 }
 

@@ -55,6 +55,8 @@ struct TSandboxRequest {
 struct TSandboxValidated {
   bool Passed = false;
   std::uint32_t End = 0;
+  std::uint64_t Calls = 0;  // results the routine gave
+  std::int32_t Last = 0;    // the last one's sign
 };
 
 // Why a timed run raised a candidate's failure, as a code the program words.

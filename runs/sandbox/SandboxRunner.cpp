@@ -17,9 +17,9 @@
 #include "harness/strings/BenchStrings.h"
 #include "harness/strings/RandomJump.h"
 #include "harness/validation/ValidationSuite.h"
+#include "runs/parallel/ParallelValidation.h"
 #include "platform/QuietCpu.h"
 #include "platform/SchedulingCounts.h"
-#include "runs/parallel/ParallelValidation.h"
 #include "runs/sandbox/WatchedWorker.h"
 
 namespace {
@@ -51,18 +51,6 @@ double Since(std::chrono::steady_clock::time_point Start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
-// Whether End is the state of some number of draws from Start fewer than
-// Most (or exactly Most when Exactly).
-bool DrawnFrom(std::uint32_t Start, std::uint32_t End, std::uint64_t Most, bool Exactly) {
-  if (Exactly) return RandomStateAfter(Start, Most) == End;
-  std::uint32_t State = Start;
-  for (std::uint64_t Draw = 0; Draw < Most; ++Draw) {
-    if (State == End) return true;
-    State = State * 134775813u + 1u;
-  }
-  return false;
-}
-
 }  // namespace
 
 TSandboxRunner::TSandboxRunner(std::string Program) : Program(std::move(Program)) {}
@@ -92,12 +80,20 @@ TValidationResult TSandboxRunner::Validate(int Copy, std::uint32_t Start) {
     Worker->Send(RequestMessage(Request));
     const std::optional<TSandboxValidated> Claim = ParseValidated(Worker->Await(ValidationBounds));
     if (!Claim) Worker->Refuse("not a validation's verdict");
-    // A pass makes exactly the suite's draws, a failure fewer: any other
-    // state is not one the suite can leave.
-    if (!DrawnFrom(Start, Claim->End, PassingSuiteDraws, Claim->Passed))
-      Worker->Refuse("a generator state the suite cannot leave");
-    Result.Passed = Claim->Passed;
-    Result.End = Claim->End;
+    // A pass leaves the state of a passing suite's draws; a failure is the
+    // one the suite, run here against the reference, gives for a routine
+    // that answered right until its last result and then as it says.
+    if (Claim->Passed) {
+      if (Claim->End != RandomStateAfter(Start, PassingSuiteDraws)) Worker->Refuse("a pass with another suite's draws");
+      Result.Passed = true;
+      Result.End = Claim->End;
+    } else {
+      std::uint64_t Asked = 0;
+      const TValidationResult Earned = ReplayValidation(Claim->Calls, Claim->Last, Start, Asked);
+      if (Earned.Passed || Earned.End != Claim->End || (Asked != Claim->Calls && Asked != Claim->Calls + 1))
+        Worker->Refuse("a failure its results do not earn");
+      Result = Earned;
+    }
   } catch (const ESandboxBreak &Break) {
     Say(Copy, Break);
   }

@@ -4,9 +4,10 @@
 // (runs/sandbox/CandidateWorker.h) watched from here (WatchedWorker.h),
 // and every verdict and figure is decided here from the worker's typed
 // claims, checked against what the program can know itself:
-//   validation  a pass must have made exactly the draws a passing suite
-//               makes, a failure fewer; the generator's state is then the
-//               one the draws give
+//   validation  a pass must leave the state a passing suite's draws leave;
+//               a failure (the worker sends how many results the routine
+//               gave and the last one's sign) is replayed here against the
+//               reference: verdict and generator state are the replay's
 //   deep        a "Wrong order" must hold against the reference on the
 //               counterexample's strings; the line is made here
 //   benchmark   figures from the run counts, each run's counts within the

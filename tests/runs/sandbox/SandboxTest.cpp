@@ -93,8 +93,11 @@ TEST_F(SandboxWatch, EveryBreachOfTheChannelEndsTheWorkerWithItsClass) {
 TEST_F(SandboxWatch, AMessageOfAnotherKindOrAskedForByNobodyFailsTheEntry) {
   // A verdict where the probes' facts belong; a Ready followed by a
   // verdict before any request; a Ready and later a "Passed" whose
-  // generator state no run of the suite leaves.
-  const std::string Verdict = "\\x0c\\x00\\x00\\x00VSBX\\x01\\x00\\x00\\x00\\x78\\x56\\x34\\x12";
+  // generator state is not the one a passing suite leaves.
+  TSandboxValidated Forged;
+  Forged.Passed = true;
+  Forged.End = 0x12345678;
+  const std::string Verdict = Escaped(ValidatedMessage(Forged));
   const std::vector<std::pair<std::string, std::string>> Scripts = {
       {Verdict, "exec sleep 30"}, {std::string(Ready), "printf '" + Verdict + "' >&3; exec sleep 30"},
       {std::string(Ready), "sleep 1; printf '" + Verdict + "' >&3; exec sleep 30"}};
