@@ -201,6 +201,12 @@ TBenchmarkOutcome TSandboxRunner::Benchmark(int Copy, const std::string &Entry, 
 }
 
 std::int64_t TSandboxRunner::RankSample(int Copy, int Part, const TRankSettings &Settings, TRankingResult &Result) {
+  // Samplers of a candidate loaded before this one are of no use.
+  const TCandidateCode &Code = LoadedCandidateCode();
+  if (Code.Symbol != SamplersCode.Symbol || Code.Bytes != SamplersCode.Bytes) {
+    for (std::unique_ptr<TWatchedWorker> &Old : Samplers) Old.reset();
+    SamplersCode = Code;
+  }
   std::unique_ptr<TWatchedWorker> &Worker = Samplers[Copy];
   try {
     if (!Worker) Worker = ReadyWorker(Program, Copy, CurrentCpu());

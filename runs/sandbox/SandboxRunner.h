@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "candidates/loaded/ObjectFileCandidate.h"
 #include "harness/sandbox/LoadedRunner.h"
 
 class TWatchedWorker;
@@ -44,6 +45,7 @@ class TSandboxRunner : public TLoadedRunner {
  private:
   std::string Program;
   std::unique_ptr<TWatchedWorker> Samplers[4];
+  TCandidateCode SamplersCode;  // the candidate the samplers hold
 };
 
 // Installs a runner for its life and puts back the one it found.
