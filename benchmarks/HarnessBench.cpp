@@ -1,8 +1,8 @@
 // Times the benchmark harness itself and prints the figures:
 //  1. the harness floor: Benchmark1's workload with a routine that returns at
 //     once against the same workload with the fastest built entry, in ns per
-//     call and as a ratio, both read from the timed runs of a whole
-//     BenchmarkRoutine; then, for both routines, the product's own timed
+//     call and as a ratio, both from the benchmark's timed frame; the cost
+//     of the check of the timed results made after each frame; then, for both routines, the product's own timed
 //     loop (the object code and placement of the program's) against a minimal
 //     loop in assembler making the same calls, and their ratio;
 //  2. the report analysis run after every benchmark (SortResults,
@@ -22,6 +22,9 @@
 #include "harness/analysis/SpreadAnalysis.h"
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/benchmark/ReturnAtOnce.h"
+#include "harness/benchmark/TimedRoutine.h"
+#include "harness/benchmark/TimedRuns.h"
+#include "harness/benchmark/WorkloadLoop.h"
 #include "harness/context/RunContext.h"
 #include "harness/lines/ReportLines.h"
 #include "harness/strings/BenchStrings.h"
@@ -33,31 +36,45 @@ extern "C" void MinimalPairLoop(const char *const *Pointers, int JCount, int KCo
 
 namespace {
 
-// Records every counter read the harness makes, so the fastest run's raw
-// difference can be read back after a sub-benchmark.
-std::vector<std::int64_t> Reads;
+// The counter the minimal loop reads.
 TPerformanceCounterSource Clock;
 
-bool RecordingCounter(std::int64_t &Count) {
-  if (!Clock.ReadCounter(Count)) return false;
-  Reads.push_back(Count);
-  return true;
+// Nanoseconds per call of the fastest of BenchmarkRuns timed runs of
+// Benchmark1's workload with Routine, the benchmark's own timed frame. The
+// return-at-once routine answers 0 for every pair: the check of the last
+// results after the frame refuses it, the runs are timed all the same.
+double Benchmark1NsPerCall(TRunContext &Context, TStrCompFunction Routine) {
+  const TWorkloadShape Workload{Context.Strings.Set1.data(), BenchmarkRepeats, 1, 79, 1, 78};
+  std::vector<std::int64_t> Runs(BenchmarkRuns);
+  try {
+    const TTimedRoutine Timed(Routine);
+    TimeWorkloadRuns(Workload, Runs.data(), BenchmarkRuns);
+  } catch (const EWrongTimedResult &) {
+    if (Routine != ReturnAtOnce) {
+      std::fprintf(stderr, "the entry answered wrongly in the timed loop\n");
+      std::exit(1);
+    }
+  }
+  return static_cast<double>(*std::min_element(Runs.begin(), Runs.end())) /
+         static_cast<double>(Benchmark1CallsPerRun);
 }
 
-// Nanoseconds per call of Benchmark1's fastest run of a whole benchmark of
-// Routine: its timed runs are the first BenchmarkRuns of the counter's reads
-// (the calibrations read a counter of their own).
-double Benchmark1NsPerCall(TRunContext &Context, TStrCompFunction Routine) {
-  Reads.clear();
-  Reads.reserve(6 * BenchmarkRuns);
-  const TBenchmarkOutcome Outcome = BenchmarkRoutine(Routine, "HarnessBench", Context);
-  if (Outcome.Failed || Reads.size() != 6u * BenchmarkRuns) {
-    std::fprintf(stderr, "the benchmark failed or made %zu counter reads, not %d\n", Reads.size(), 6 * BenchmarkRuns);
-    std::exit(1);
+// The check of the timed results after a frame (CheckTimedResults) with
+// Routine's last results in place: nanoseconds, fastest of many.
+double TimedResultsCheckNs(TRunContext &Context, TStrCompFunction Routine) {
+  const TWorkloadShape Workload{Context.Strings.Set1.data(), 1, 1, 79, 1, 78};
+  {
+    const TTimedRoutine Timed(Routine);
+    std::int64_t Ignored = 0;
+    TimeWorkloadRuns(Workload, &Ignored, 1);
   }
-  std::int64_t Fastest = INT64_MAX;
-  for (std::size_t I = 0; I < 2u * BenchmarkRuns; I += 2) Fastest = std::min(Fastest, Reads[I + 1] - Reads[I]);
-  return static_cast<double>(Fastest) / static_cast<double>(Benchmark1CallsPerRun);
+  double Fastest = 1e30;
+  for (int Round = 0; Round < 200; ++Round) {
+    const auto Start = std::chrono::steady_clock::now();
+    for (int I = 0; I < 100; ++I) CheckTimedResults(Workload);
+    Fastest = std::min(Fastest, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - Start).count() / 100);
+  }
+  return Fastest;
 }
 
 // Nanoseconds per call of the fastest of BenchmarkRuns runs of the minimal
@@ -95,7 +112,7 @@ double Seconds(std::chrono::steady_clock::duration Duration) { return std::chron
 int main(int ArgumentCount, char **Arguments) {
   TRunContext Context;
   PrepareBenchmarks(Context);
-  Clock = SetPerformanceCounterSource({RecordingCounter, SystemPerformanceCounter().ReadFrequency});
+  Clock = SystemPerformanceCounter();
 
   std::vector<int> Entries;
   for (int I = 1; I < ArgumentCount; ++I) Entries.push_back(std::atoi(Arguments[I]));
@@ -129,8 +146,15 @@ int main(int ArgumentCount, char **Arguments) {
   CompareWithMinimalLoop(Context, "return at once", ReturnAtOnce);
   CompareWithMinimalLoop(Context, CandidateTable[FastestEntry].Name, CandidateTable[FastestEntry].Routine);
 
+  // The check of the timed results: once per timed frame, outside it.
+  const double CheckNs = TimedResultsCheckNs(Context, CandidateTable[FastestEntry].Routine);
+  std::printf("Check of the timed results (once after each frame of %d runs, outside the timed runs):\n",
+              BenchmarkRuns);
+  std::printf("  %.1f ns per frame; one frame of %s: %.3f ms; check / frame: %.6f %%\n", CheckNs,
+              CandidateTable[FastestEntry].Name, FastestNs * Benchmark1CallsPerRun * BenchmarkRuns * 1e-6,
+              100.0 * CheckNs / (FastestNs * Benchmark1CallsPerRun * BenchmarkRuns));
+
   // 2. One whole benchmark of the fastest entry, then the analysis on 325 lines.
-  SetPerformanceCounterSource(Clock);
   auto Start = std::chrono::steady_clock::now();
   BenchmarkRoutine(CandidateTable[FastestEntry].Routine, CandidateTable[FastestEntry].Name, Context);
   const double BenchmarkSeconds = Seconds(std::chrono::steady_clock::now() - Start);

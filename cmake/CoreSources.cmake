@@ -30,6 +30,9 @@ find_package(Threads REQUIRED)
 # The header-only JSON library of the benchmark export.
 find_package(nlohmann_json 3.2 REQUIRED)
 target_link_libraries(strcomp_platform PUBLIC Threads::Threads)
+# The candidate workers' system-call allow-list (platform/sandbox/).
+find_library(SECCOMP_LIBRARY seccomp REQUIRED)
+target_link_libraries(strcomp_platform PUBLIC ${SECCOMP_LIBRARY})
 target_link_libraries(strcomp_runs PRIVATE nlohmann_json::nlohmann_json)
 target_link_libraries(strcomp_core INTERFACE Threads::Threads nlohmann_json::nlohmann_json)
 

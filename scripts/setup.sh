@@ -17,6 +17,7 @@ packages=(
   locales
   nlohmann-json3-dev
   libsqlite3-dev:i386 libpq-dev:i386 postgresql chromium
+  libseccomp-dev:i386
   libbenchmark-tools python3-scipy python3-numpy
   dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion
 )

@@ -16,7 +16,7 @@ std::size_t RoundUp(std::size_t Value, std::size_t Unit) { return (Value + Unit 
 
 }  // namespace
 
-TExecutableCopies::TExecutableCopies(const std::vector<std::uint8_t> &Code) {
+TExecutableCopies::TExecutableCopies(const std::vector<std::uint8_t> &Code, bool Executable) : Runs(Executable) {
   // Each copy gets whole lines of its own, enough for the largest offset.
   Span = RoundUp(CopyOffsetStep * (CodeCopyCount - 1) + Code.size(), CodeLine);
   const std::size_t Page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -27,7 +27,7 @@ TExecutableCopies::TExecutableCopies(const std::vector<std::uint8_t> &Code) {
   std::memset(Base, Int3, Length);
   for (int Copy = 0; Copy < CodeCopyCount; ++Copy)
     if (!Code.empty()) std::memcpy(Base + Span * Copy + CopyOffsetStep * Copy, Code.data(), Code.size());
-  if (mprotect(Base, Length, PROT_READ | PROT_EXEC) != 0) {
+  if (mprotect(Base, Length, Executable ? PROT_READ | PROT_EXEC : PROT_READ) != 0) {
     const int Error = errno;
     munmap(Base, Length);
     RaiseOSError(Error);

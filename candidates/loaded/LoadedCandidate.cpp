@@ -7,7 +7,6 @@
 
 #include "candidates/table/CandidateTable.h"
 #include "candidates/loaded/ObjectFileCandidate.h"
-#include "candidates/loaded/RegisterProbe.h"
 #include "candidates/loaded/ExecutableCopies.h"
 #include "platform/FileBytes.h"
 
@@ -31,15 +30,15 @@ void RequireNewName(const std::string &Symbol) {
       throw ECandidateRefused("\"" + Symbol + "\" is the name of a built-in candidate; rename the routine");
 }
 
-// Places the copies of Code and probes copy a; throws on a refusal.
-std::unique_ptr<TLoaded> PlacedCopies(TCandidateCode Code) {
+// Places the copies of Code (executable in a worker, stand-ins in the
+// program); with a Probe, refuses a routine that breaks its caller's state.
+std::unique_ptr<TLoaded> PlacedCopies(TCandidateCode Code, bool Executable, const TLoadProbe *Probe) {
   RequireNewName(Code.Symbol);
   auto Loaded = std::make_unique<TLoaded>();
-  Loaded->Copies = std::make_unique<TExecutableCopies>(Code.Bytes);
+  Loaded->Copies = std::make_unique<TExecutableCopies>(Code.Bytes, Executable);
   // A routine that breaks the registers of its caller would corrupt the
   // harness instead of failing: it is refused before it is listed.
-  const std::string Broken =
-      RegisterBreaches(reinterpret_cast<TStrCompFunction>(const_cast<void *>(Loaded->Copies->Entry(0))));
+  const std::string Broken = Probe ? (*Probe)(Code) : std::string();
   if (!Broken.empty())
     throw ECandidateRefused("\"" + Code.Symbol + "\" does not keep " + Broken + " as a candidate must");
   for (int Copy = 0; Copy < CodeCopyCount; ++Copy) Loaded->Names[Copy] = Code.Symbol + "_" + char('a' + Copy);
@@ -49,14 +48,14 @@ std::unique_ptr<TLoaded> PlacedCopies(TCandidateCode Code) {
 
 }  // namespace
 
-std::string LoadCandidate(const std::string &Spec) {
+std::string LoadCandidate(const std::string &Spec, const TLoadProbe &Probe) {
   std::string File;
   std::string Symbol;
   std::error_code Ignored;
   SplitCandidateSpec(Spec, std::filesystem::exists(Spec, Ignored), File, Symbol);
   std::unique_ptr<TLoaded> Loaded;
   try {
-    Loaded = PlacedCopies(ExtractCandidateCode(ReadFileBytes(File, MaxCandidateObjectBytes), Symbol));
+    Loaded = PlacedCopies(ExtractCandidateCode(ReadFileBytes(File, MaxCandidateObjectBytes), Symbol), false, &Probe);
   } catch (const std::exception &Error) {
     throw std::runtime_error("Cannot load candidate \"" + File + "\": " + Error.what());
   }
@@ -66,7 +65,7 @@ std::string LoadCandidate(const std::string &Spec) {
 
 void LoadCandidateCode(const TCandidateCode &Code) {
   try {
-    Current() = PlacedCopies(Code);
+    Current() = PlacedCopies(Code, true, nullptr);
   } catch (const std::exception &Error) {
     throw std::runtime_error("Cannot load candidate \"" + Code.Symbol + "\": " + Error.what());
   }
@@ -83,3 +82,11 @@ TStrCompFunction LoadedCopy(int Copy) {
 }
 
 const char *LoadedCopyName(int Copy) { return Current()->Names[Copy].c_str(); }
+
+int SandboxedCopyOf(TStrCompFunction Routine) {
+  const std::unique_ptr<TLoaded> &Loaded = Current();
+  if (!Loaded || Loaded->Copies->Executable()) return -1;
+  for (int Copy = 0; Copy < CodeCopyCount; ++Copy)
+    if (reinterpret_cast<const void *>(Routine) == Loaded->Copies->Entry(Copy)) return Copy;
+  return -1;
+}

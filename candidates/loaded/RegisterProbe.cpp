@@ -4,11 +4,9 @@
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
 
-std::string RegisterBreaches(TStrCompFunction Routine) {
-  static const char *const Names[] = {"EBX", "ESI", "EDI", "EBP", "ESP"};
+unsigned RegisterBreachMask(TStrCompFunction Routine) {
   static const char Strings[] = "abc\0abd\0\0\0";
   volatile unsigned Mask = 0;
-  std::string Frame;
   try {
     RunGuarded([&] {
       ContractCallSite(Routine, Strings, Strings + 4);
@@ -25,10 +23,20 @@ std::string RegisterBreaches(TStrCompFunction Routine) {
     // A fault, a system call or no return: left to the validation, which
     // reports it as "Failed"; the guard has restored the state.
   }
-  if (Mask & CALL_BREACH_FRAME) Frame = CandidateCall::FrameWrites(true);
+  return Mask;
+}
+
+std::string RegisterBreaches(TStrCompFunction Routine) {
+  const unsigned Mask = RegisterBreachMask(Routine);
+  return RegisterBreachNames(Mask, Mask & CALL_BREACH_FRAME ? CandidateCall::FrameWrites(true) : std::string());
+}
+
+std::string RegisterBreachNames(unsigned Mask, const std::string &Frame) {
+  static const char *const Names[] = {"EBX", "ESI", "EDI", "EBP", "ESP"};
   std::string Broken;
   for (unsigned Bit = 0; Bit < sizeof Names / sizeof Names[0]; ++Bit)
     if (Mask & (1u << Bit)) Broken += (Broken.empty() ? "" : ", ") + std::string(Names[Bit]);
-  if (Mask & CALL_BREACH_FRAME) Broken += (Broken.empty() ? "" : ", ") + ("its caller's frame (" + Frame + ")");
+  if (Mask & CALL_BREACH_FRAME)
+    Broken += (Broken.empty() ? "" : ", ") + std::string("its caller's frame") + (Frame.empty() ? "" : " (" + Frame + ")");
   return Broken;
 }

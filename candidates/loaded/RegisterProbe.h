@@ -21,3 +21,9 @@
 // "EBX, ESI" ... for the registers changed, "its caller's frame ([esp+8] =
 // 0x41414141)" for a write above the return address, "" when none.
 std::string RegisterBreaches(TStrCompFunction Routine);
+
+// The same finding as bits (CALL_BREACH_*, platform/CandidateCall.h), and
+// its words for bits found elsewhere (a candidate worker's probe), without
+// the frame's words.
+unsigned RegisterBreachMask(TStrCompFunction Routine);
+std::string RegisterBreachNames(unsigned Mask, const std::string &Frame);

@@ -19,6 +19,8 @@
 #include "harness/benchmark/TimedRoutine.h"
 #include "harness/benchmark/TimedRuns.h"
 #include "harness/context/RunContext.h"
+#include "harness/sandbox/LoadedRunner.h"
+#include "candidates/loaded/LoadedCandidate.h"
 #include "harness/benchmark/WorkloadLoop.h"
 #include "platform/CallingContract.h"
 #include "platform/CandidateCall.h"
@@ -166,8 +168,13 @@ void NoteFailedBenchmark(TRunContext &Context, const std::string &Entry) {
 }
 
 TBenchmarkOutcome BenchmarkRoutine(TStrCompFunction Routine, const std::string &Entry, TRunContext &Context) {
+  if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0) return LoadedRunner().Benchmark(Copy, Entry, Context);
   // Its CPU to itself while it runs.
   const TQuietCpu Quiet;
+  return BenchmarkInThisThread(Routine, Entry, Context);
+}
+
+TBenchmarkOutcome BenchmarkInThisThread(TStrCompFunction Routine, const std::string &Entry, TRunContext &Context) {
   TBenchmarkOutcome Outcome;
   Outcome.Failed = true;
   const TSubBenchmark Sub{Routine, Entry, Context, Outcome};

@@ -52,5 +52,9 @@ struct TBenchmarkOutcome {
 };
 TBenchmarkOutcome BenchmarkRoutine(TStrCompFunction Routine, const std::string &Entry, TRunContext &Context);
 
+// The same in the calling thread as it is placed, for a candidate worker:
+// no loaded routine sent elsewhere, no CPU made quiet (the program does that).
+TBenchmarkOutcome BenchmarkInThisThread(TStrCompFunction Routine, const std::string &Entry, TRunContext &Context);
+
 // A failure record of Entry in Context.Record (the report got a failure row).
 void NoteFailedBenchmark(TRunContext &Context, const std::string &Entry);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/contract/Sign.h"
+#include "harness/validation/ValidationSuite.h"
 #include "platform/CallingContract.h"
 #include "harness/strings/BenchStrings.h"
 #include "platform/CandidateCall.h"
@@ -118,9 +120,19 @@ void TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TSt
 void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, const int Count) {
   const TStringsKept Strings(Workload);
   TimeGuardedRuns(RunOnePass, &Workload, Strings, Runs, Count);
+  CheckTimedResults(Workload);
 }
 
 void TimePointRuns(const TPointShape &Point, std::int64_t *const Runs, const int Count) {
   const TStringsKept Strings(Point);
   TimeGuardedRuns(RunOnePoint, &Point, Strings, Runs, Count);
 }
+
+void CheckTimedResults(const TWorkloadShape &Workload) {
+  const char *J = Workload.Entries[Workload.JLast].Chars();
+  const char *K = Workload.Entries[Workload.KLast].Chars();
+  const int Forward = Sign(ReferenceStrComp(J, K));
+  if (Sign(WorkloadLastResults[0]) != Forward || Sign(WorkloadLastResults[1]) != -Forward)
+    throw EWrongTimedResult();
+}
+

@@ -18,9 +18,24 @@
 #include <cstdint>
 
 #include "harness/benchmark/WorkloadLoop.h"
+#include "platform/FaultGuard.h"
+
+// The last pair's results disagree with the reference's signs: the
+// routine answered otherwise while timed.
+class EWrongTimedResult : public ECandidateFailure {
+ public:
+  EWrongTimedResult() : ECandidateFailure("Wrong result in the timed loop") {}
+};
 
 void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *Runs, int Count);
 
 // The same for a profile's point (RunPointCalls): its two strings are kept
 // and put back as a workload's entries are.
 void TimePointRuns(const TPointShape &Point, std::int64_t *Runs, int Count);
+
+// The check TimeWorkloadRuns makes last: WorkloadLastResults against the
+// reference's signs of the workload's last pair (forward, reverse). A
+// routine that answers otherwise while timed (it may know the loop by its
+// return address) gets no figure. Two comparisons after the frame, nothing
+// in it. Raises EWrongTimedResult.
+void CheckTimedResults(const TWorkloadShape &Workload);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "candidates/list/ListedEntries.h"
+#include "candidates/loaded/LoadedCandidate.h"
+#include "harness/sandbox/LoadedRunner.h"
 #include "candidates/table/AlignmentDigit.h"
 #include "harness/deep/DeepDimensions.h"
 #include "harness/deep/DeepExecution.h"
@@ -114,6 +116,8 @@ void Minimise(TDeepExecution &Execution, TDeepVerdict &Verdict) {
 }  // namespace
 
 TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs) {
+  // A loaded routine is validated in its sandbox (harness/sandbox/LoadedRunner.h).
+  if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0) return LoadedRunner().DeepValidate(Copy, RandomPairs);
   CheckAndRestoreCallingContract();  // start from the state the contract describes
   TDeepExecution Execution(Routine);
   TFindings Findings;

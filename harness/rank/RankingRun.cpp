@@ -16,6 +16,8 @@
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/rank/RankClock.h"
 #include "harness/rank/RankPlaces.h"
+#include "harness/sandbox/LoadedRunner.h"
+#include "candidates/loaded/LoadedCandidate.h"
 #include "harness/rank/RoundSchedule.h"
 #include "machine/SystemInfoUnit.h"
 #include "platform/FaultGuard.h"
@@ -270,9 +272,13 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
         if (Settings.ClockScaled && EntrySlots++ % Settings.ClockEvery == 0)
           ClockSeconds.push_back(static_cast<double>(TimeClockSample(Settings)) / static_cast<double>(Frequency));
         try {
-          const TTimedRoutine Timed(State.Entry.Routine);
-          const std::int64_t Counts = TimeSample(Shapes[Slot.Part], Settings, Result);
-          State.Counts[Slot.Part].push_back(Counts);
+          // A loaded entry's sample is taken in its sandbox, on the same part.
+          if (const int Copy = SandboxedCopyOf(State.Entry.Routine); Copy >= 0) {
+            State.Counts[Slot.Part].push_back(LoadedRunner().RankSample(Copy, Slot.Part, Settings, Result));
+          } else {
+            const TTimedRoutine Timed(State.Entry.Routine);
+            State.Counts[Slot.Part].push_back(TimeSample(Shapes[Slot.Part], Settings, Result));
+          }
           State.ClockAt[Slot.Part].push_back(static_cast<int>(ClockSeconds.size()));
         } catch (const ECandidateFailure &Error) {
           // The candidate's verdict (a fault, a broken contract, ...): the
@@ -352,4 +358,8 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
   Result.Record.SetClock({Result.NominalClockHz, Result.RunClockHz});
   Result.Record.SetPlaces(std::move(RecordPlaces));
   return Result;
+}
+
+std::int64_t TimeRankSample(const TRankPartShape &Shape, const TRankSettings &Settings, TRankingResult &Result) {
+  return TimeSample(Shape, Settings, Result);
 }

@@ -98,3 +98,8 @@ TRankingResult RankEveryEntry(const TRankSettings &Settings = TRankSettings{}, c
 // their indices the positions in Entries.
 TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TRankSettings &Settings,
                            const TRankProgress &Progress = nullptr);
+
+// One sample of a part through the timed loop (the routine of the current
+// TTimedRoutine scope), as the rounds take it: a candidate worker's share of
+// a loaded entry's ranking. Counts Samples and Preempted in Result.
+std::int64_t TimeRankSample(const TRankPartShape &Shape, const TRankSettings &Settings, TRankingResult &Result);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "base/contract/Sign.h"
+#include "harness/sandbox/LoadedRunner.h"
 #include "harness/strings/Random.h"
+#include "candidates/loaded/LoadedCandidate.h"
 #include "platform/CallingContract.h"
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
@@ -46,16 +48,46 @@ unsigned char *Strings() {
 
 inline const char *ForCandidate(const unsigned char *P) { return reinterpret_cast<const char *>(P) + ReadOnlyOffset; }
 
+// While a run records (ValidateRoutineRecorded): the results the routine
+// gave and the sign of the last.
+struct TRecord {
+  std::uint64_t Calls = 0;
+  int Last = 0;
+};
+thread_local TRecord *Recording = nullptr;
+
+inline int Recorded(int Result) {
+  if (Recording) {
+    ++Recording->Calls;
+    Recording->Last = Sign(Result);
+  }
+  return Result;
+}
+
 // One check: the reference first, then the candidate, on the same strings,
 // the candidate through the call site that checks its registers.
 inline bool Check(TStrCompFunction Routine, const unsigned char *P1, const unsigned char *P2) {
   const int Expected = Sign(ReferenceStrComp(reinterpret_cast<const char *>(P1), reinterpret_cast<const char *>(P2)));
-  return Expected == Sign(CallCandidate(Routine, ForCandidate(P1), ForCandidate(P2)));
+  return Expected == Sign(Recorded(CallCandidate(Routine, ForCandidate(P1), ForCandidate(P2))));
 }
 
 inline bool SelfCheck(TStrCompFunction Routine, const unsigned char *P) {
   const char *A = ForCandidate(P);
-  return CallCandidate(Routine, A, A) == 0;
+  return Recorded(CallCandidate(Routine, A, A)) == 0;
+}
+
+// The replay: the reference's answer for the calls before the last
+// recorded one, the recorded sign for that one, and the wrong answer for
+// any call after it (a routine stopped there by a fault or a breach).
+thread_local std::uint64_t ReplayCalls = 0, ReplayNext = 0;
+thread_local int ReplayLast = 0;
+
+int STRCOMP_CALL ReplayedRoutine(const char *P1, const char *P2) {
+  const std::uint64_t Call = ReplayNext++;
+  const int Right = Sign(ReferenceStrComp(P1, P2));
+  if (Call + 1 < ReplayCalls) return Right;
+  if (Call + 1 == ReplayCalls) return ReplayLast;
+  return Right == 0 ? 1 : -Right;
 }
 
 // Two adjacent ramp buffers, S2 directly behind S1, and one spare byte behind
@@ -328,6 +360,7 @@ bool RunValidationSuite(TStrCompFunction Routine, std::uint32_t &Seed) {
 }
 
 TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start) {
+  if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0) return LoadedRunner().Validate(Copy, Start);
   TValidationResult Result;
   std::uint32_t Seed = Start;
   try {
@@ -338,5 +371,25 @@ TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start)
     Result.Passed = false;
   }
   Result.End = Seed;
+  return Result;
+}
+
+TValidationResult ValidateRoutineRecorded(TStrCompFunction Routine, std::uint32_t Start, std::uint64_t &Calls,
+                                          int &Last) {
+  TRecord Record;
+  Recording = &Record;
+  const TValidationResult Result = ValidateRoutine(Routine, Start);
+  Recording = nullptr;
+  Calls = Record.Calls;
+  Last = Record.Last;
+  return Result;
+}
+
+TValidationResult ReplayValidation(std::uint64_t Calls, int Last, std::uint32_t Start, std::uint64_t &Asked) {
+  ReplayCalls = Calls;
+  ReplayLast = Last;
+  ReplayNext = 0;
+  const TValidationResult Result = ValidateRoutine(ReplayedRoutine, Start);
+  Asked = ReplayNext;
   return Result;
 }

@@ -49,3 +49,16 @@ struct TValidationResult {
 // counted in End. The harness's own errors (memory, pages) propagate: no
 // verdict on the routine.
 TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start);
+
+// The same, counting the results the routine gave (Calls) and keeping the
+// sign of the last (Last): a candidate worker's raw facts of a failure.
+TValidationResult ValidateRoutineRecorded(TStrCompFunction Routine, std::uint32_t Start, std::uint64_t &Calls,
+                                          int &Last);
+
+// The verdict and state that a routine earns which gave the reference's
+// answer for its first Calls - 1 results, Last for the one after, and
+// nothing more (a fault or breach at the next call): decided here, the
+// suite run again against the reference. Asked: the calls the suite made
+// (Calls when it stopped at that result, Calls + 1 when it went on to a
+// call the routine did not answer).
+TValidationResult ReplayValidation(std::uint64_t Calls, int Last, std::uint32_t Start, std::uint64_t &Asked);

@@ -46,6 +46,11 @@ void CheckJsonExportFolder(const std::string &FileName) {
   RequireOutputPlace(FileName);
   const std::string Folder = FolderOf(FollowSymbolicLinks(FileName));
   if (access(Folder.c_str(), W_OK | X_OK) != 0) RaiseFileError("Cannot create file", FileName, errno);
+  // A name the folder's file system cannot hold is refused now, not after
+  // the run it would have recorded.
+  const std::string Name = BaseNameOf(FollowSymbolicLinks(FileName));
+  const long Longest = pathconf(Folder.c_str(), _PC_NAME_MAX);
+  if (Longest > 0 && static_cast<long>(Name.size()) > Longest) RaiseFileError("Cannot create file", FileName, ENAMETOOLONG);
 }
 
 int CheckJsonOptionAtStart(const TProgramOptions &Options) {

@@ -1,6 +1,8 @@
 #include "runs/cli/OnlyRun.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "candidates/loaded/ExecutableCopies.h"
@@ -12,6 +14,7 @@
 #include "harness/lines/ReportLines.h"
 #include "platform/FaultGuard.h"
 #include "platform/LastWords.h"
+#include "platform/StandardDescriptors.h"
 #include "platform/ThreadPriority.h"
 #include "runs/cli/CandidateSwitches.h"
 #include "runs/parallel/ParallelValidation.h"
@@ -88,6 +91,11 @@ std::vector<std::string> RunOnly(TRunContext &Context, const std::vector<int> &E
 }
 
 int RunOnlyProgram(const std::vector<std::string> &With, unsigned Jobs, const std::string &WorkerProgram) {
+  // Its lines are its only output: with nowhere to put them it does not start.
+  if (StandardOutputWasClosed()) {
+    std::fprintf(stderr, "strcomp-bench: standard output is closed; --only prints its report lines there\n");
+    return 1;
+  }
   TRunContext Context;
   Context.Jobs = Jobs;
   Context.WorkerProgram = WorkerProgram;
@@ -96,9 +104,23 @@ int RunOnlyProgram(const std::vector<std::string> &With, unsigned Jobs, const st
   FaultGuard::Install();
   if (!FaultGuard::SystemCallsTrapped())
     std::fprintf(stderr, "strcomp-bench: this kernel cannot trap a candidate's system calls\n");
+  // A line standard output refuses (a full disk, a closed pipe) goes to
+  // standard error after the reason, and so does every line after it: none
+  // is lost, and the status says so.
   bool Written = true;
   const TLineSink Print = [&](const std::string &Line) {
-    Written = std::printf("%s\n", Line.c_str()) >= 0 && std::fflush(stdout) == 0 && Written;
+    if (Written && std::printf("%s\n", Line.c_str()) >= 0 && std::fflush(stdout) == 0) return;
+    if (Written) {
+      const int Error = errno;
+      std::fprintf(stderr, "strcomp-bench: cannot write to standard output: %s; the report lines follow here\n",
+                   std::strerror(Error));
+      // The line that failed may be in part in the stream's buffer: it is
+      // dropped there and written whole here.
+      std::clearerr(stdout);
+    }
+    Written = false;
+    std::fprintf(stderr, "%s\n", Line.c_str());
+    std::fflush(stderr);
   };
   try {
     RunOnly(Context, OnlyRunEntries(With), Print);

@@ -27,7 +27,8 @@ const std::vector<TOption> Rows = {
     {"--jobs", K::Value, "N",
      "validate in N worker processes of this program (Validate All, -V, --deep-validate, the validation parts "
      "of --only); default: the CPUs the program may run on; 1 validates in the program itself; benchmarks "
-     "always run in the program, one after the other",
+     "always run in the program, one after the other; a loaded candidate's entries run only in sandboxed "
+     "workers of their own, one at a time",
      nullptr, false, false, {}, CheckJobs},
     {"--rank", K::Flag, "",
      "rank all entries in rounds made to reproduce on a busy machine (at most a minute, or --rank-seconds), "

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "candidates/list/ListedEntries.h"
+#include "candidates/loaded/LoadedCandidate.h"
 #include "harness/context/RunContext.h"
 #include "harness/deep/DeepValidation.h"
 #include "candidates/table/AlignmentDigit.h"
@@ -89,6 +90,34 @@ std::string EndedWorkerDeepLine(int Entry, const std::string &How) {
   return std::string(Candidate.Name) + '\t' + Digit + "\tDeep Failed\tFault\tthe worker ended: " + How;
 }
 
+// The entries cut into runs of neighbours that go the same way: built-in
+// entries to the validation workers, a loaded candidate's to its candidate
+// workers one after the other (ValidateRoutine sends them there), so no
+// validation worker holds a loaded candidate's code.
+struct TStretch {
+  std::size_t First, Count;
+  bool Loaded;
+};
+
+std::vector<TStretch> Stretches(const std::vector<int> &Entries) {
+  std::vector<TStretch> Cut;
+  for (std::size_t I = 0; I < Entries.size(); ++I) {
+    const bool Loaded = SandboxedCopyOf(ListedEntryChecked(Entries[I]).Routine) >= 0;
+    if (Cut.empty() || Cut.back().Loaded != Loaded) Cut.push_back({I, 0, Loaded});
+    ++Cut.back().Count;
+  }
+  return Cut;
+}
+
+std::vector<int> Part(const std::vector<int> &Entries, const TStretch &Stretch) {
+  return {Entries.begin() + static_cast<long>(Stretch.First),
+          Entries.begin() + static_cast<long>(Stretch.First + Stretch.Count)};
+}
+
+void DeepValidateInWorkers(const TRunContext &Context, const std::vector<int> &Entries, std::vector<std::string> &Lines,
+                           int Count, const std::function<void(int Done, int Count, const std::string &Line)> &Progress,
+                           const std::function<void()> &WhileWaiting);
+
 }  // namespace
 
 void ValidateEntries(TRunContext &Context, const std::vector<int> &Entries, const TEntryVerdictSink &Take,
@@ -96,9 +125,17 @@ void ValidateEntries(TRunContext &Context, const std::vector<int> &Entries, cons
   TProgressLine Progress(Context.Progress, "validation", CopyGroupsOf(Entries));
   Progress.Expect(ExpectedCosts(TCostKind::Validation, Entries));
   // The state is the context's again once the run is through.
-  Context.Seed = ValidationJobs(Context) <= 1
-                     ? ValidateInThisProcess(Context, Entries, Context.Seed, Take, Progress)
-                     : ValidateInWorkers(Entries, Context.Seed, Context, Take, Progress, WhileWaiting);
+  std::uint32_t Seed = Context.Seed;
+  for (const TStretch &Stretch : Stretches(Entries)) {
+    const std::vector<int> Some = Part(Entries, Stretch);
+    const TEntryVerdictSink Placed = [&](int Position, const TEntryVerdict &Verdict) {
+      Take(static_cast<int>(Stretch.First) + Position, Verdict);
+    };
+    Seed = ValidationJobs(Context) <= 1 || Stretch.Loaded
+               ? ValidateInThisProcess(Context, Some, Seed, Placed, Progress)
+               : ValidateInWorkers(Some, Seed, Context, Placed, Progress, WhileWaiting);
+  }
+  Context.Seed = Seed;
 }
 
 std::vector<std::string> DeepValidationLines(
@@ -107,15 +144,27 @@ std::vector<std::string> DeepValidationLines(
     const std::function<void()> &WhileWaiting) {
   std::vector<std::string> Lines;
   const int Count = static_cast<int>(Entries.size());
-  if (ValidationJobs(Context) <= 1) {
-    for (int Entry : Entries) {
-      std::string Line;
-      RunWhilePulsing(Context.Progress, [&] { Line = DeepValidationLine(Entry); });
-      Lines.push_back(std::move(Line));
-      if (Progress) Progress(static_cast<int>(Lines.size()), Count, Lines.back());
+  for (const TStretch &Stretch : Stretches(Entries)) {
+    const std::vector<int> Some = Part(Entries, Stretch);
+    if (ValidationJobs(Context) <= 1 || Stretch.Loaded) {
+      for (int Entry : Some) {
+        std::string Line;
+        RunWhilePulsing(Context.Progress, [&] { Line = DeepValidationLine(Entry); });
+        Lines.push_back(std::move(Line));
+        if (Progress) Progress(static_cast<int>(Lines.size()), Count, Lines.back());
+      }
+    } else {
+      DeepValidateInWorkers(Context, Some, Lines, Count, Progress, WhileWaiting);
     }
-    return Lines;
   }
+  return Lines;
+}
+
+namespace {
+
+void DeepValidateInWorkers(const TRunContext &Context, const std::vector<int> &Entries, std::vector<std::string> &Lines,
+                           int Count, const std::function<void(int Done, int Count, const std::string &Line)> &Progress,
+                           const std::function<void()> &WhileWaiting) {
   const auto Take = [&](int Position, const TWorkResult &Result) {
     if (Result.Outcome == TWorkOutcome::Error) throw std::runtime_error(Result.Text);
     if (Result.WorkerEnded) {
@@ -130,5 +179,6 @@ std::vector<std::string> DeepValidationLines(
   // The deep suite has a generator of its own: the shared one does not move.
   RunInWorkers(TWorkKind::DeepValidation, Entries, 0, 0, Context.WorkerProgram, ValidationJobs(Context), Take,
                WhileWaiting);
-  return Lines;
 }
+
+}  // namespace

@@ -4,7 +4,8 @@
 // numbers little-endian as the machine keeps them, texts as a length and
 // their bytes.
 //
-//   run -> worker   Setup   the loaded candidate's symbol and code (empty: none)
+//   run -> worker   Setup   a loaded candidate's symbol and code; a run sends none
+//                           (a loaded candidate runs only in runs/sandbox/)
 //   worker -> run   Ready   how many entries its list holds
 //   run -> worker   Job     what to run (TWorkKind), the list entry, the generator's state
 //   worker -> run   Done    the entry, its outcome, the generator's state after it, a text

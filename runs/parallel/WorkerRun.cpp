@@ -32,7 +32,9 @@ class TRun {
        const std::function<void()> &WhileWaiting)
       : Kind(Kind), Entries(Entries), Schedule(static_cast<int>(Entries.size()), Start, Draws),
         Results(Entries.size()), OnResult(OnResult), WhileWaiting(WhileWaiting), Program(Program) {
-    Setup = SetupMessage(CandidateLoaded() ? LoadedCandidateCode() : TCandidateCode());
+    // A validation worker never holds a loaded candidate: its entries go to
+    // candidate workers (runs/sandbox/).
+    Setup = SetupMessage(TCandidateCode());
     const size_t Count = std::min<size_t>(Jobs == 0 ? 1 : Jobs, Entries.size());
     Workers.resize(Count);
     for (TWorker &Worker : Workers) Begin(Worker);
@@ -99,9 +101,9 @@ class TRun {
         if (!Worker.Ready) {
           const std::optional<std::uint32_t> Count = ParseReady(*Message);
           if (!Count) return Ended(Worker, "sent a message of an unknown form");
-          if (*Count != static_cast<std::uint32_t>(ListedEntryCount()))
+          if (*Count != static_cast<std::uint32_t>(EntryCount))
             throw std::runtime_error("A validation worker lists " + std::to_string(*Count) + " entries, not " +
-                                     std::to_string(ListedEntryCount()));
+                                     std::to_string(EntryCount));
           Worker.Ready = true;
           continue;
         }

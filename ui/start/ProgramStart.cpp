@@ -28,12 +28,17 @@
 #include "runs/cli/ProgramOptions.h"
 #include "runs/cli/StandingsRun.h"
 #include "runs/parallel/ValidationWorker.h"
+#include "runs/sandbox/CandidateWorker.h"
+#include "platform/StandardDescriptors.h"
+#include "runs/sandbox/SandboxRunner.h"
+#include "harness/sandbox/LoadedRunner.h"
 #include "ui/chart/ChartCommand.h"
 #include "ui/window/MainWindow.h"
 
 namespace {
 
-// The validation runs' workers are this program, started again.
+// The validation runs' workers and the candidate workers are this program,
+// started again.
 constexpr const char *WorkerProgram = "/proc/self/exe";
 
 // Loads the candidate of --candidate and runs --only, validating with Jobs
@@ -42,7 +47,7 @@ constexpr const char *WorkerProgram = "/proc/self/exe";
 std::optional<int> StartCandidateRun(const TCandidateSwitches &Switches, unsigned Jobs) {
   try {
     if (Switches.Candidate.empty()) return std::nullopt;
-    LoadCandidate(Switches.Candidate);
+    LoadCandidateSandboxed(Switches.Candidate);
     if (Switches.Only) return RunOnlyProgram(Switches.With, Jobs, WorkerProgram);
   } catch (const EUsageError &Error) {
     return ReportUsageError(Error);
@@ -113,6 +118,10 @@ void ReportUnreachableDisplay(bool PlatformChosenHere) {
 }
 
 int RunProgram(int Argc, char **Argv) {
+  // A candidate worker sets itself up and confines itself; nothing of the
+  // program's start-up runs in it.
+  if (IsCandidateWorkerCommand(Argc, Argv)) return RunCandidateWorker(Argc, Argv);
+  HoldStandardDescriptors();
   // A validation worker is this program started by a run with a private
   // argument; it takes none of the options.
   const bool Worker = IsValidationWorkerCommand(Argc, Argv);
@@ -144,6 +153,8 @@ int RunProgram(int Argc, char **Argv) {
   InitializeCPUIdentification();
   if (Worker) return RunValidationWorker(Argc, Argv);
   if (Early.Profile.Asked) return RunProfileProgram(Early);
+  // Every call of a loaded candidate, for the program's life, in a sandbox.
+  const TSandboxScope Sandbox(WorkerProgram);
   if (const std::optional<int> Ended = StartCandidateRun(Early.Candidate, Early.Jobs)) return *Ended;
 
   const bool PlatformChosenHere = ChooseQtPlatform(Argc, Argv);

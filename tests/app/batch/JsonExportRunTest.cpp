@@ -69,6 +69,7 @@ TEST_F(JsonExportRunTest, AFileThatCannotBeWrittenIsTheRunsErrorNamingIt) {
   EXPECT_THROW(CheckJsonExportFolder(File), std::runtime_error);
   EXPECT_THROW(CheckJsonExportFolder(Folder.string()), std::runtime_error);
   EXPECT_NO_THROW(CheckJsonExportFolder((Folder / "run.json").string()));
+  EXPECT_THROW(CheckJsonExportFolder((Folder / (std::string(300, 'n') + ".json")).string()), std::runtime_error);
 
   RunWith({"-B", "--json", File.c_str()});
   ASSERT_EQ(Services.Calls.size(), 2u);

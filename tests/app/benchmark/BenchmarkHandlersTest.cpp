@@ -20,7 +20,11 @@
 
 namespace {
 
-int STRCOMP_CALL ZeroStrComp(const char *, const char *) { return 0; }
+// The smallest correct routine: the timed loop's last results are checked.
+int STRCOMP_CALL QuickStrComp(const char *P1, const char *P2) {
+  while (*P1 != 0 && *P1 == *P2) ++P1, ++P2;
+  return static_cast<unsigned char>(*P1) - static_cast<unsigned char>(*P2);
+}
 
 // A counter that cannot be read.
 bool ReadFailingCounter(std::int64_t &) { return false; }
@@ -107,8 +111,8 @@ TEST_F(BenchmarkButtonTest, OtherLinesStayAndNoFailureRowIsAdded) {
   const std::vector<std::string> Others = {"StrComp_RTL_IA32_1_a\t0\tPassed", "StrComp_RTL_IA32_1_a\t0\tDeep Passed",
                                            "StrComp_RTL_IA32_1_b\tC"};
   for (const std::string &Line : Others) Form.ReportRichEdit.Lines.Append(Line);
-  SelectForEveryEntry(ZeroStrComp);
-  const std::string Digit(1, AlignmentDigitOf(&ZeroStrComp));
+  SelectForEveryEntry(QuickStrComp);
+  const std::string Digit(1, AlignmentDigitOf(&QuickStrComp));
   Form.BenchmarkButtonClick(nullptr);
   ASSERT_EQ(Form.ReportRichEdit.Lines.Count(), 4);
   for (int I = 0; I < 3; ++I) EXPECT_EQ(Form.ReportRichEdit.Lines.Line(I), Others[static_cast<std::size_t>(I)]);

@@ -11,6 +11,7 @@
 #include "app/form/Selection.h"
 #include "candidates/list/ListedEntries.h"
 #include "candidates/loaded/LoadedCandidate.h"
+#include "harness/sandbox/LoadedRunner.h"
 #include "candidates/table/CandidateTable.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/FormFixture.h"
@@ -32,7 +33,7 @@ class OwnCandidate : public ::testing::Test {
 }  // namespace
 
 TEST_F(OwnCandidate, ASecondLoadReplacesTheFirstAndTheSelectionFollows) {
-  LoadCandidate(OwnCandidateObject("TemplateS"));
+  LoadCandidateSandboxed(OwnCandidateObject("TemplateS"));
   TLoadedForm Loaded;
   Loaded.Form.FunctionSelectionRadioGroup.SetItemIndex(EntryCount + 2);
   LoadCandidateIntoList(Loaded.Form, OwnCandidateObject("TemplateC") + ":StrComp_Template");
@@ -46,7 +47,7 @@ TEST_F(OwnCandidate, ASecondLoadReplacesTheFirstAndTheSelectionFollows) {
 }
 
 TEST_F(OwnCandidate, AlignCheckCoversTheLoadedEntriesAfterTheBuiltInOnes) {
-  LoadCandidate(OwnCandidateObject("TemplateS"));
+  LoadCandidateSandboxed(OwnCandidateObject("TemplateS"));
   TLoadedForm Loaded;
   Loaded.Form.AlignCheckButtonClick(nullptr);
   const TReport &Lines = Loaded.Form.ReportRichEdit.Lines;

@@ -16,6 +16,7 @@
 
 #include "candidates/list/ListedEntries.h"
 #include "candidates/loaded/LoadedCandidate.h"
+#include "harness/sandbox/LoadedRunner.h"
 #include "candidates/loaded/ObjectFileCandidate.h"
 #include "candidates/table/AlignmentDigit.h"
 #include "harness/lines/ReportLines.h"
@@ -60,7 +61,7 @@ TEST_F(OwnCandidate, TemplatesLoadAsFourIdenticalCopiesAtTheirOffsetsAndPass) {
   } Templates[] = {{"TemplateC", "StrComp_Template", 3}, {"TemplateS", "StrComp_Template_IA32", 0}};
   for (const auto &Template : Templates) {
     SCOPED_TRACE(Template.Object);
-    ASSERT_EQ(LoadCandidate(OwnCandidateObject(Template.Object)), Template.Symbol);
+    ASSERT_EQ(LoadCandidateSandboxed(OwnCandidateObject(Template.Object)), Template.Symbol);
     const std::vector<std::uint8_t> Code = ExtractCandidateCode(Bytes(Template.Object), "").Bytes;
     ASSERT_EQ(ListedEntryCount(), EntryCount + 4);
     TListedValidation Loaded;
@@ -122,13 +123,13 @@ TEST_F(OwnCandidate, UnfitObjectsAreRefusedWithTheirReason) {
     ASSERT_NE(ErrorOf([&] { ExtractCandidateCode(Cut, ""); }).find("the file is truncated"), std::string::npos) << Size;
   }
   if (fs::exists(OwnCandidateObject("SixtyFourBit"))) {
-    EXPECT_NE(ErrorOf([] { LoadCandidate(OwnCandidateObject("SixtyFourBit")); }).find("it is a 64-bit object"),
+    EXPECT_NE(ErrorOf([] { LoadCandidateSandboxed(OwnCandidateObject("SixtyFourBit")); }).find("it is a 64-bit object"),
               std::string::npos);
   }
 }
 
 TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
-  ASSERT_EQ(LoadCandidate(OwnCandidateObject("TemplateS")), "StrComp_Template_IA32");
+  ASSERT_EQ(LoadCandidateSandboxed(OwnCandidateObject("TemplateS")), "StrComp_Template_IA32");
   const std::string Pipe = fs::temp_directory_path() / ("strcomp_pipe_" + std::to_string(getpid()) + ".o");
   ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
   const TStrCompFunction Before = ListedEntry(EntryCount).Routine;
@@ -147,7 +148,7 @@ TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
       {OwnCandidateObject("Faulty") + ":StrComp_UnbalancesTheStack", "does not keep ESP"},
   };
   for (const auto &Case : Cases) {
-    const std::string Message = ErrorOf([&] { LoadCandidate(Case.Spec); });
+    const std::string Message = ErrorOf([&] { LoadCandidateSandboxed(Case.Spec); });
     EXPECT_NE(Message.find(Case.Message), std::string::npos) << Message;
     EXPECT_EQ(ListedEntry(EntryCount).Routine, Before);
     EXPECT_STREQ(ListedEntry(EntryCount).Name, "StrComp_Template_IA32_a");
@@ -158,7 +159,7 @@ TEST_F(OwnCandidate, AFailedLoadNamesTheFileAndKeepsTheLoadedCandidate) {
 TEST_F(OwnCandidate, RoutinesThatFaultTrapOrLeaveAFlagSetFailAndTheRunGoesOn) {
   for (const char *Symbol : {"StrComp_ReadsNil", "StrComp_RunsOffItsEnd", "StrComp_LeavesDirectionSet"}) {
     SCOPED_TRACE(Symbol);
-    LoadCandidate(OwnCandidateObject("Faulty") + ":" + Symbol);
+    LoadCandidateSandboxed(OwnCandidateObject("Faulty") + ":" + Symbol);
     TListedValidation Loaded;
     for (int Copy = 0; Copy < 4; ++Copy)
       EXPECT_EQ(Loaded.Validate(EntryCount + Copy), std::string(Symbol) + "_" + char('a' + Copy) + "\t" +

@@ -16,7 +16,11 @@
 
 namespace {
 
-int STRCOMP_CALL ZeroStrComp(const char *, const char *) { return 0; }
+// The smallest correct routine: the timed loop's last results are checked.
+int STRCOMP_CALL QuickStrComp(const char *P1, const char *P2) {
+  while (*P1 != 0 && *P1 == *P2) ++P1, ++P2;
+  return static_cast<unsigned char>(*P1) - static_cast<unsigned char>(*P2);
+}
 
 // A routine that counts its calls, keeps the first four pointer pairs of each
 // timed run and the results of its last two calls (forward, reverse).
@@ -32,7 +36,9 @@ int STRCOMP_CALL CountingStrComp(const char *P1, const char *P2) {
     FirstCalls[TimedRun][CallsInRun][1] = P2;
   }
   ++CallsInRun;
-  const int Result = static_cast<unsigned char>(P1[0]) - 2 * static_cast<unsigned char>(P2[0]);
+  // The first bytes' difference: right for the workloads' last pairs, whose
+  // strings differ at the first byte or not at all.
+  const int Result = static_cast<unsigned char>(P1[0]) - static_cast<unsigned char>(P2[0]);
   LastResults[CallCount % 2] = Result;
   ++CallCount;
   return Result;
@@ -102,7 +108,7 @@ TEST_F(BenchmarkSuiteTest, EachTimedRunCallsTheCandidateForEveryPairOfItsWorkloa
   const long CallsPerRun[3] = {Benchmark1CallsPerRun, Benchmark2CallsPerRun, Benchmark3CallsPerRun};
   // Last pairs: Benchmark1 (79 "sadastuo", 78 "wsdqjh32"), Benchmark2 (299,
   // 299, both starting "S"), Benchmark3 (79, 79, "Benjamin Rodriguez").
-  const int Last[3][2] = {{-123, -111}, {-83, -83}, {-66, -66}};
+  const int Last[3][2] = {{-4, 4}, {0, 0}, {0, 0}};
   for (std::size_t R = 0; R < 3 * BenchmarkRuns; ++R) {
     const std::size_t Workload = R / BenchmarkRuns;
     const TNotedRead &Start = NotedReads[2 * R];
@@ -117,8 +123,8 @@ TEST_F(BenchmarkSuiteTest, EachTimedRunCallsTheCandidateForEveryPairOfItsWorkloa
   }
   EXPECT_EQ(CallCount, BenchmarkRuns * (Benchmark1CallsPerRun + Benchmark2CallsPerRun + Benchmark3CallsPerRun));
   ASSERT_TRUE(Outcome.HaveLastResults);
-  EXPECT_EQ(Outcome.LastResults[0], -66);
-  EXPECT_EQ(Outcome.LastResults[1], -66);
+  EXPECT_EQ(Outcome.LastResults[0], 0);
+  EXPECT_EQ(Outcome.LastResults[1], 0);
   // The workloads' first pairs are of their own sets: Benchmark1 and 3 start
   // at entry 1; Benchmark2 at its two empty strings, (0, 0) twice, then
   // (0, 1) forward.
@@ -151,7 +157,7 @@ TEST_F(BenchmarkSuiteTest, FastestOfSevenRunsBecomesTheFigure) {
       Now += Difference + 77;
     }
   Context.Frequency = 10000000;
-  const TBenchmarkOutcome Outcome = BenchmarkRoutine(ZeroStrComp, "Zero", Context);
+  const TBenchmarkOutcome Outcome = BenchmarkRoutine(QuickStrComp, "Zero", Context);
   ASSERT_FALSE(Outcome.Failed);
   EXPECT_EQ(Outcome.B1, 319u);  // 1.2345678 s x 258 = 318.52
   EXPECT_EQ(Outcome.B2, 401u);  // 1.2345678 s x 325 = 401.23
@@ -193,7 +199,7 @@ TEST_P(BenchmarkCounterFailureTest, EndsTheBenchmarkWithItsErrorAndNoVerdict) {
     ScriptedCounts.push_back(100 * static_cast<std::int64_t>(R) + (R == Case.WrappingRun ? -1 : 50));
   }
   try {
-    BenchmarkRoutine(ZeroStrComp, "Zero", Context);
+    BenchmarkRoutine(QuickStrComp, "Zero", Context);
     FAIL() << "no error";
   } catch (const std::exception &Error) {
     EXPECT_STREQ(Error.what(), Case.Message);

@@ -92,7 +92,11 @@ bool ReadBudgetClock(std::int64_t &Count) {
   return true;
 }
 
-int STRCOMP_CALL ZeroStrComp(const char *, const char *) { return 0; }
+// The smallest correct routine: the timed loop's last results are checked.
+int STRCOMP_CALL QuickStrComp(const char *P1, const char *P2) {
+  while (*P1 != 0 && *P1 == *P2) ++P1, ++P2;
+  return static_cast<unsigned char>(*P1) - static_cast<unsigned char>(*P2);
+}
 
 class CalibratedBenchmarkTest : public ::testing::Test {
  protected:
@@ -122,7 +126,7 @@ class CalibratedBenchmarkTest : public ::testing::Test {
   // button makes it.
   void Benchmark() {
     const TQuietStatusScope Status(Context);
-    ASSERT_FALSE(BenchmarkRoutine(ZeroStrComp, "Zero", Context).Failed);
+    ASSERT_FALSE(BenchmarkRoutine(QuickStrComp, "Zero", Context).Failed);
   }
   // A benchmark with these calibrations slow, from a fresh history and record.
   void BenchmarkWithSlow(const std::set<int> &Slow) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "candidates/loaded/LoadedCandidate.h"
+#include "harness/sandbox/LoadedRunner.h"
 #include "candidates/table/AlignmentDigit.h"
 #include "candidates/list/ListedEntries.h"
 #include "harness/context/RunContext.h"
@@ -75,7 +76,7 @@ TEST_F(ParallelValidation, VerdictsAndGeneratorAreThoseOfARunInThisProcess) {
   // The loaded candidate fails in sub-test 3 on some random bytes only, and
   // then draws fewer values: from seed 18 copies a and c fail and b and d
   // pass, so each later entry's verdict depends on its starting state.
-  LoadCandidate(OwnCandidateObject("StateDependent"));
+  LoadCandidateSandboxed(OwnCandidateObject("StateDependent"));
   const std::vector<int> Entries = {64, 65, 66, 67, 49};
   const TOutcome Serial = Validated(1, Entries, 18);
   ASSERT_EQ(Verdicts(Serial.Lines), "Failed Passed Failed Passed Passed ");
@@ -106,7 +107,7 @@ TEST_F(ParallelValidation, AWorkerEndedInTheMiddleOfAnEntryCostsThatEntryOnly) {
 }
 
 TEST_F(ParallelValidation, DeepLinesAreThoseOfARunInThisProcess) {
-  LoadCandidate(OwnCandidateObject("StateDependent"));
+  LoadCandidateSandboxed(OwnCandidateObject("StateDependent"));
   const std::vector<int> Entries = {12, 49, 64};
   const std::vector<std::string> Serial = DeepValidationLines(WorkersOf(STRCOMP_BENCH_EXE, 1), Entries, nullptr);
   std::vector<int> Heard;

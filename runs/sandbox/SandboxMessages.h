@@ -1,0 +1,106 @@
+#pragma once
+// The messages between the program and a candidate worker, and their
+// schema. Each message is a 32-bit length, then a 32-bit tag and fixed
+// fields (32-bit numbers little-endian, 64-bit ones as two), texts as a
+// length and their bytes. Every field is bounded: a parser takes a message
+// only when its tag is the one expected, each number lies in its range,
+// each text is within its limit, and no byte is left over; anything else is
+// std::nullopt, and the program ends the worker.
+//
+//   program -> worker  Setup     the copy to run, the candidate's symbol and code, the CPU to keep
+//   worker -> program  Ready     what the register probe and the speed probe found
+//   program -> worker  Request   what to run (TSandboxJob) and its inputs
+//   worker -> program  one of    Validated, DeepDone, Benchmarked, Sampled
+//
+// Nothing a worker sends is text that reaches a line: deep verdicts carry
+// strings as bytes the line escapes, names are the program's own.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "candidates/loaded/ObjectFileCandidate.h"
+#include "harness/deep/DeepVerdict.h"
+
+enum class TSandboxJob : std::uint32_t { Validate = 1, Deep = 2, Benchmark = 3, RankSample = 4 };
+
+// The most bytes a worker's message may have; a longer length ends it.
+constexpr std::uint32_t MaxWorkerMessageBytes = 8u * 1024 * 1024;
+// The longest string of a deep counterexample a worker may send, and the
+// longest name-like field (group, which, detail, relation).
+constexpr std::uint32_t MaxExampleBytes = 1536u * 1024;
+constexpr std::uint32_t MaxFieldBytes = 512;
+
+struct TSandboxSetup {
+  std::uint32_t Copy = 0;  // 0..3
+  std::int32_t Cpu = -1;   // the CPU to pin to before confinement; -1 none
+  TCandidateCode Code;
+};
+
+struct TSandboxReady {
+  std::uint32_t Breaches = 0;       // the register probe's bits (CALL_BREACH_*)
+  std::uint32_t SlowestCallNs = 0;  // the speed probe's slowest call, thread CPU time
+};
+
+struct TSandboxRequest {
+  TSandboxJob Job = TSandboxJob::Validate;
+  std::uint32_t Start = 0;          // Validate: the generator's state; Benchmark: Context.Seed
+  std::int32_t RandomPairs = 0;     // Deep
+  std::int64_t CalibrationBest = 0; // Benchmark: the program's best calibration (0: none)
+  std::int32_t Part = 0;            // RankSample
+  std::int32_t Repeats = 0, Slices = 0, MaxRetakes = 0, WarmUp = 0;  // RankSample: the settings that shape it
+};
+
+struct TSandboxValidated {
+  bool Passed = false;
+  std::uint32_t End = 0;
+  std::uint64_t Calls = 0;  // results the routine gave
+  std::int32_t Last = 0;    // the last one's sign
+};
+
+// Why a timed run raised a candidate's failure, as a code the program words.
+enum class TSandboxFailure : std::uint32_t { None = 0, Signal = 1, NoReturn = 2, Contract = 3, WrongResult = 4 };
+
+struct TSandboxSubBenchmark {
+  std::uint32_t Attempts = 1;
+  bool Disturbed = false, FirstDisturbed = false;
+  double CalibrationRatio = 1.0;
+  std::vector<std::int64_t> RunCounts;  // exactly BenchmarkRuns
+};
+
+struct TSandboxBenchmarked {
+  bool Failed = true;
+  std::uint32_t Done = 0;  // sub-benchmarks timed (0..3)
+  TSandboxSubBenchmark Subs[3];
+  std::int64_t CalibrationBest = 0;
+  bool HaveLastResults = false;
+  std::int32_t LastResults[2] = {0, 0};
+};
+
+struct TSandboxSampled {
+  TSandboxFailure Failure = TSandboxFailure::None;
+  std::int32_t Signal = 0;
+  std::int64_t Counts = 0;
+  std::uint32_t Samples = 0, Preempted = 0;
+};
+
+std::vector<unsigned char> SandboxSetupMessage(const TSandboxSetup &Setup);
+std::vector<unsigned char> SandboxReadyMessage(const TSandboxReady &Ready);
+std::vector<unsigned char> RequestMessage(const TSandboxRequest &Request);
+std::vector<unsigned char> ValidatedMessage(const TSandboxValidated &Validated);
+std::vector<unsigned char> DeepDoneMessage(const TDeepVerdict &Verdict);
+std::vector<unsigned char> BenchmarkedMessage(const TSandboxBenchmarked &Benchmarked);
+std::vector<unsigned char> SampledMessage(const TSandboxSampled &Sampled);
+
+// The length at the front of Buffer when it has one: nullopt while fewer
+// than 4 bytes are there.
+std::optional<std::uint32_t> MessageLength(const std::vector<unsigned char> &Buffer);
+
+std::optional<TSandboxSetup> ParseSandboxSetup(const std::vector<unsigned char> &Message);
+std::optional<TSandboxReady> ParseSandboxReady(const std::vector<unsigned char> &Message);
+std::optional<TSandboxRequest> ParseRequest(const std::vector<unsigned char> &Message);
+std::optional<TSandboxValidated> ParseValidated(const std::vector<unsigned char> &Message);
+std::optional<TDeepVerdict> ParseDeepDone(const std::vector<unsigned char> &Message);
+std::optional<TSandboxBenchmarked> ParseBenchmarked(const std::vector<unsigned char> &Message);
+std::optional<TSandboxSampled> ParseSampled(const std::vector<unsigned char> &Message);

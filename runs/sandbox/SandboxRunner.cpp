@@ -1,0 +1,256 @@
+#include "runs/sandbox/SandboxRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/contract/Sign.h"
+#include "candidates/loaded/LoadedCandidate.h"
+#include "candidates/loaded/RegisterProbe.h"
+#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/context/RunContext.h"
+#include "harness/deep/DeepVerdict.h"
+#include "harness/measure/BenchmarkRecord.h"
+#include "harness/rank/RankingRun.h"
+#include "harness/strings/BenchStrings.h"
+#include "harness/strings/RandomJump.h"
+#include "harness/validation/ValidationSuite.h"
+#include "runs/parallel/ParallelValidation.h"
+#include "platform/QuietCpu.h"
+#include "platform/SchedulingCounts.h"
+#include "runs/sandbox/WatchedWorker.h"
+
+namespace {
+
+// The bounds of each reply in the worker's processor time, far above what
+// the slowest honest routine needs (README: the threat model); wall time
+// allows for a busy machine.
+constexpr TWatchBounds ValidationBounds{20, 60, 2};
+constexpr TWatchBounds DeepBounds{60, 180, 2};
+constexpr TWatchBounds BenchmarkBounds{60, 180, 2};
+constexpr TWatchBounds SampleBounds{3, 10, 2};
+
+void Say(int Copy, const ESandboxBreak &Break) {
+  std::fprintf(stderr, "strcomp-bench: %s: %s in its candidate worker; the entry counts as failed\n",
+               LoadedCopyName(Copy), Break.what());
+  std::fflush(stderr);
+}
+
+// A started worker whose probes passed (a breach of the registers is the
+// load's to refuse; here it is only a failure).
+std::unique_ptr<TWatchedWorker> ReadyWorker(const std::string &Program, int Copy, int Cpu) {
+  auto Worker = std::make_unique<TWatchedWorker>(Program, LoadedCandidateCode(), Copy, Cpu);
+  const TSandboxReady Ready = Worker->Ready();
+  if (Ready.Breaches != 0) Worker->Refuse("the routine does not keep " + RegisterBreachNames(Ready.Breaches, ""));
+  return Worker;
+}
+
+double Since(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+}  // namespace
+
+TSandboxRunner::TSandboxRunner(std::string Program) : Program(std::move(Program)) {}
+
+TSandboxRunner::~TSandboxRunner() = default;
+
+std::string TSandboxRunner::Probe(const TCandidateCode &Code) {
+  TWatchedWorker Worker(Program, Code, 0, -1);
+  try {
+    return RegisterBreachNames(Worker.Ready().Breaches, "");
+  } catch (const ESandboxBreak &Break) {
+    // A routine that faults, is slow or is killed in the probe is still
+    // listed: its validation says "Failed". One that breaks the channel is not.
+    if (Break.Break == TSandboxBreak::Message) throw std::runtime_error(std::string("its worker: ") + Break.what());
+    return "";
+  }
+}
+
+TValidationResult TSandboxRunner::Validate(int Copy, std::uint32_t Start) {
+  TValidationResult Result;
+  Result.End = Start;
+  try {
+    auto Worker = ReadyWorker(Program, Copy, -1);
+    TSandboxRequest Request;
+    Request.Job = TSandboxJob::Validate;
+    Request.Start = Start;
+    Worker->Send(RequestMessage(Request));
+    const std::optional<TSandboxValidated> Claim = ParseValidated(Worker->Await(ValidationBounds));
+    if (!Claim) Worker->Refuse("not a validation's verdict");
+    // A pass leaves the state of a passing suite's draws; a failure is the
+    // one the suite, run here against the reference, gives for a routine
+    // that answered right until its last result and then as it says.
+    if (Claim->Passed) {
+      if (Claim->End != RandomStateAfter(Start, PassingSuiteDraws)) Worker->Refuse("a pass with another suite's draws");
+      Result.Passed = true;
+      Result.End = Claim->End;
+    } else {
+      std::uint64_t Asked = 0;
+      const TValidationResult Earned = ReplayValidation(Claim->Calls, Claim->Last, Start, Asked);
+      if (Earned.Passed || Earned.End != Claim->End || (Asked != Claim->Calls && Asked != Claim->Calls + 1))
+        Worker->Refuse("a failure its results do not earn");
+      Result = Earned;
+    }
+  } catch (const ESandboxBreak &Break) {
+    Say(Copy, Break);
+  }
+  return Result;
+}
+
+TDeepVerdict TSandboxRunner::DeepValidate(int Copy, int RandomPairs) {
+  try {
+    auto Worker = ReadyWorker(Program, Copy, -1);
+    TSandboxRequest Request;
+    Request.Job = TSandboxJob::Deep;
+    Request.RandomPairs = RandomPairs;
+    Worker->Send(RequestMessage(Request));
+    std::optional<TDeepVerdict> Claim = ParseDeepDone(Worker->Await(DeepBounds));
+    if (!Claim) Worker->Refuse("not a deep validation's verdict");
+    // A wrong order must be wrong against the reference on its own strings.
+    if (Claim->Class == TDeepClass::WrongOrder) {
+      const int Expected = Sign(ReferenceStrComp(Claim->Example.First.c_str(), Claim->Example.Second.c_str()));
+      if (Claim->Expected != Expected || Sign(Claim->Result) == Expected)
+        Worker->Refuse("a wrong order the reference does not bear out");
+    }
+    return *Claim;
+  } catch (const ESandboxBreak &Break) {
+    Say(Copy, Break);
+    TDeepVerdict Verdict;
+    Verdict.Class = Break.Break == TSandboxBreak::NoReturn || Break.Break == TSandboxBreak::TooSlow
+                        ? TDeepClass::NoReturn
+                        : TDeepClass::Fault;
+    Verdict.Group = "candidate worker";
+    Verdict.Detail = SandboxBreakName(Break.Break);
+    return Verdict;
+  }
+}
+
+TBenchmarkOutcome TSandboxRunner::Benchmark(int Copy, const std::string &Entry, TRunContext &Context) {
+  // This thread keeps its CPU quiet, the worker runs on it, and this thread
+  // sleeps meanwhile.
+  const TQuietCpu Quiet;
+  TBenchmarkOutcome Outcome;
+  Outcome.Failed = true;
+  std::uint32_t Done = 0;
+  try {
+    auto Worker = ReadyWorker(Program, Copy, CurrentCpu());
+    TSandboxRequest Request;
+    Request.Job = TSandboxJob::Benchmark;
+    Request.Start = Context.Seed;
+    Request.CalibrationBest = Context.Calibration.Best();
+    const auto Start = std::chrono::steady_clock::now();
+    const double CpuBefore = Worker->CpuSeconds();
+    Worker->Send(RequestMessage(Request));
+    const std::optional<TSandboxBenchmarked> Claim = ParseBenchmarked(Worker->Await(BenchmarkBounds));
+    const double Wall = Since(Start);
+    const double Cpu = Worker->CpuSeconds() - CpuBefore;
+    if (!Claim) Worker->Refuse("not a benchmark's result");
+    // Its timed runs happened within the request and account for most of
+    // the processor time the kernel counted for it.
+    double Timed = 0;
+    for (std::uint32_t I = 0; I < Claim->Done; ++I)
+      for (const std::int64_t Counts : Claim->Subs[I].RunCounts) {
+        const double Seconds = static_cast<double>(Counts) / static_cast<double>(Context.Frequency);
+        if (Seconds > Wall) Worker->Refuse("a timed run longer than the whole request");
+        Timed += Seconds;
+      }
+    if (Timed > Wall) Worker->Refuse("timed runs longer than the whole request");
+    if (Claim->Done == 3 && Timed < 0.5 * Cpu - 0.05)
+      Worker->Refuse("timed runs far shorter than its processor time (" + std::to_string(Timed) + " s of " +
+                     std::to_string(Cpu) + " s)");
+    Done = Claim->Done;
+    static const long Calls[3] = {Benchmark1CallsPerRun, Benchmark2CallsPerRun, Benchmark3CallsPerRun};
+    static const double Scales[3] = {Benchmark1Scale, Benchmark2Scale, Benchmark3Scale};
+    unsigned Figures[3] = {0, 0, 0};
+    for (std::uint32_t I = 0; I < Done; ++I) {
+      const TSandboxSubBenchmark &Sub = Claim->Subs[I];
+      TSubBenchmarkRecord Record;
+      Record.Entry = Entry;
+      Record.Workload = static_cast<int>(I) + 1;
+      Record.CallsPerRun = Calls[I];
+      Record.RunCounts = Sub.RunCounts;
+      Record.Frequency = Context.Frequency;
+      Record.Disturbed = Sub.Disturbed;
+      Record.CalibrationRatio = Sub.CalibrationRatio;
+      Record.Attempts = static_cast<int>(Sub.Attempts);
+      Record.FirstDisturbed = Sub.FirstDisturbed;
+      Figures[I] = BenchmarkFigure(*std::min_element(Sub.RunCounts.begin(), Sub.RunCounts.end()), Context.Frequency,
+                                   Scales[I]);
+      Context.Record.Add(std::move(Record));
+    }
+    Context.Calibration.Note(Claim->CalibrationBest);
+    if (!Claim->Failed) {
+      Outcome.Failed = false;
+      Outcome.B1 = Figures[0];
+      Outcome.B2 = Figures[1];
+      Outcome.B3 = Figures[2];
+      Outcome.HaveLastResults = Claim->HaveLastResults;
+      Outcome.LastResults[0] = Claim->LastResults[0];
+      Outcome.LastResults[1] = Claim->LastResults[1];
+    }
+  } catch (const ESandboxBreak &Break) {
+    Say(Copy, Break);
+  }
+  // Benchmark2 draws its strings once Benchmark1 is through: the same draws here.
+  if (Done >= 1) GenerateBenchStrings2(Context.Strings.Set2, Context.Seed);
+  if (Outcome.Failed) NoteFailedBenchmark(Context, Entry);
+  return Outcome;
+}
+
+std::int64_t TSandboxRunner::RankSample(int Copy, int Part, const TRankSettings &Settings, TRankingResult &Result) {
+  // Samplers of a candidate loaded before this one are of no use.
+  const TCandidateCode &Code = LoadedCandidateCode();
+  if (Code.Symbol != SamplersCode.Symbol || Code.Bytes != SamplersCode.Bytes) {
+    for (std::unique_ptr<TWatchedWorker> &Old : Samplers) Old.reset();
+    SamplersCode = Code;
+  }
+  std::unique_ptr<TWatchedWorker> &Worker = Samplers[Copy];
+  try {
+    if (!Worker) Worker = ReadyWorker(Program, Copy, CurrentCpu());
+    TSandboxRequest Request;
+    Request.Job = TSandboxJob::RankSample;
+    Request.Part = Part;
+    Request.Repeats = Settings.Cut.Repeats;
+    Request.Slices = Settings.Cut.Slices;
+    Request.MaxRetakes = Settings.MaxRetakes;
+    Request.WarmUp = Settings.WarmUp ? 1 : 0;
+    const auto Start = std::chrono::steady_clock::now();
+    const double CpuBefore = Worker->CpuSeconds();
+    Worker->Send(RequestMessage(Request));
+    const std::optional<TSandboxSampled> Claim = ParseSampled(Worker->Await(SampleBounds));
+    const double Wall = Since(Start);
+    const double Cpu = Worker->CpuSeconds() - CpuBefore;
+    if (!Claim) Worker->Refuse("not a ranking sample");
+    Result.Samples += Claim->Samples;
+    Result.Preempted += Claim->Preempted;
+    switch (Claim->Failure) {
+      case TSandboxFailure::None: break;
+      case TSandboxFailure::Signal:
+        throw ECandidateFailure(std::string("a fault in its worker: ") + strsignal(Claim->Signal));
+      case TSandboxFailure::NoReturn: throw ECandidateFailure("No return in its worker");
+      case TSandboxFailure::WrongResult: throw ECandidateFailure("Wrong result in the timed loop");
+      default: throw ECandidateFailure("broke the calling contract in its worker");
+    }
+    // One sample, its warm-up and its retakes: the sample at least a sixth
+    // of the processor time counted for them.
+    const double Seconds = static_cast<double>(Claim->Counts) / 1e9;
+    if (Seconds > Wall) Worker->Refuse("a sample longer than its request");
+    if (Seconds < Cpu / (2.0 + Settings.MaxRetakes * 2.0 + 2.0) - 0.002)
+      Worker->Refuse("a sample far shorter than its processor time");
+    return Claim->Counts;
+  } catch (const ESandboxBreak &Break) {
+    Worker.reset();
+    throw ECandidateFailure(std::string(Break.what()) + " in its candidate worker");
+  }
+}
+
+TSandboxScope::TSandboxScope(const std::string &Program) : Runner(Program), Saved(SetLoadedRunner(&Runner)) {}
+
+TSandboxScope::~TSandboxScope() { SetLoadedRunner(Saved); }
+
+std::string SandboxProbe(const std::string &Program, const TCandidateCode &Code) {
+  return TSandboxRunner(Program).Probe(Code);
+}

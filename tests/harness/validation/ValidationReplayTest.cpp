@@ -1,0 +1,64 @@
+// The program decides a loaded routine's failure from two facts of its
+// worker (results given, the last one's sign) by running the suite again
+// against the reference: the replay must give the verdict and generator
+// state of the run itself, for routines that fail in every way.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "base/contract/Sign.h"
+#include "candidates/table/CandidateTable.h"
+#include "harness/validation/ValidationSuite.h"
+#include "tests/support/FaultyRoutines.h"
+
+namespace {
+
+// Wrong once a string is longer than 40 bytes: fails a later sub-test,
+// after draws of the generator.
+int STRCOMP_CALL WrongPastForty(const char *P1, const char *P2) {
+  const int Right = Sign(ReferenceStrComp(P1, P2));
+  return std::strlen(P1) > 40 && Right != 0 ? -Right : Right;
+}
+
+// Faults where the first strings differ at byte 3 or later.
+int STRCOMP_CALL FaultsLate(const char *P1, const char *P2) {
+  std::size_t I = 0;
+  while (P1[I] != 0 && P1[I] == P2[I]) ++I;
+  if (I >= 3) return *static_cast<volatile const int *>(nullptr);
+  return static_cast<unsigned char>(P1[I]) - static_cast<unsigned char>(P2[I]);
+}
+
+}  // namespace
+
+TEST(ValidationReplay, ARunsTwoFactsGiveItsVerdictAndGeneratorStateAgain) {
+  const struct {
+    const char *What;
+    TStrCompFunction Routine;
+  } Cases[] = {
+      {"wrong past 40 bytes", WrongPastForty},
+      {"a fault at the first call", ReadsAddressZero},
+      {"a fault later", FaultsLate},
+      {"a correct routine", CandidateTable[4].Routine},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    for (const std::uint32_t Start : {0u, 12345u}) {
+      std::uint64_t Calls = 0;
+      int Last = 0;
+      const TValidationResult Run = ValidateRoutineRecorded(Case.Routine, Start, Calls, Last);
+      if (Run.Passed) continue;  // a pass is checked by its draws, not replayed
+      std::uint64_t Asked = 0;
+      const TValidationResult Replayed = ReplayValidation(Calls, Last, Start, Asked);
+      EXPECT_FALSE(Replayed.Passed);
+      EXPECT_EQ(Replayed.End, Run.End);
+      EXPECT_TRUE(Asked == Calls || Asked == Calls + 1) << Asked << " of " << Calls;
+    }
+  }
+  // A failure claimed past the suite's last call replays as a pass that
+  // asked for fewer results than claimed: the program refuses such a claim.
+  std::uint64_t Asked = 0;
+  const TValidationResult Beyond = ReplayValidation(std::uint64_t(1) << 40, -1, 0, Asked);
+  EXPECT_TRUE(Beyond.Passed);
+  EXPECT_LT(Asked, std::uint64_t(1) << 40);
+}

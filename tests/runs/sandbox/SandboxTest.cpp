@@ -1,0 +1,148 @@
+// The program's watch of a candidate worker: workers (scripts that play
+// one) that break the channel's rules in every way, or claim what the
+// program can check otherwise.
+#include <sys/stat.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "candidates/list/ListedEntries.h"
+#include "candidates/loaded/LoadedCandidate.h"
+#include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/context/RunContext.h"
+#include "harness/sandbox/LoadedRunner.h"
+#include "harness/validation/ValidationSuite.h"
+#include "runs/sandbox/SandboxMessages.h"
+#include "runs/sandbox/SandboxRunner.h"
+#include "runs/sandbox/WatchedWorker.h"
+#include "tests/support/OwnCandidateObjects.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A worker played by a bash script: it writes Bytes (printf escapes) to its
+// channel, then does Then.
+class TScriptedWorker {
+ public:
+  TScriptedWorker(const std::string &Bytes, const std::string &Then) {
+    static int Count = 0;
+    Path = fs::temp_directory_path() / ("strcomp_worker_" + std::to_string(getpid()) + "_" + std::to_string(++Count));
+    std::ofstream(Path) << "#!/bin/bash\nprintf '" << Bytes << "' >&3\n" << Then << "\n";
+    chmod(Path.c_str(), 0700);
+  }
+  ~TScriptedWorker() { fs::remove(Path); }
+  std::string Path;
+};
+
+// Bytes as printf escapes.
+std::string Escaped(const std::vector<unsigned char> &Bytes) {
+  std::string Text;
+  char Byte[5];
+  for (const unsigned char B : Bytes) {
+    std::snprintf(Byte, sizeof Byte, "\\x%02x", B);
+    Text += Byte;
+  }
+  return Text;
+}
+
+const char *const Ready = "\\x0c\\x00\\x00\\x00RSBX\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00";
+
+class SandboxWatch : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(LoadCandidateSandboxed(OwnCandidateObject("TemplateS")), "StrComp_Template_IA32"); }
+  ~SandboxWatch() override { UnloadCandidate(); }
+};
+
+}  // namespace
+
+TEST_F(SandboxWatch, EveryBreachOfTheChannelEndsTheWorkerWithItsClass) {
+  const struct {
+    const char *What;
+    std::string Bytes, Then;
+    TSandboxBreak Expected;
+  } Cases[] = {
+      {"a length of 16 MiB", "\\x00\\x00\\x00\\x01", "exec sleep 30", TSandboxBreak::Message},
+      {"a length below the tag's", "\\x02\\x00\\x00\\x00", "exec sleep 30", TSandboxBreak::Message},
+      {"a message begun and never finished", "\\x40\\x00\\x00\\x00RSBX", "exec sleep 30", TSandboxBreak::Message},
+      {"two messages at once", std::string(Ready) + Ready, "exec sleep 30", TSandboxBreak::Message},
+      {"silence", "", "exec sleep 30", TSandboxBreak::NoReturn},
+      {"a busy loop", "", "while :; do :; done", TSandboxBreak::NoReturn},
+      {"an exit", "", "exit 3", TSandboxBreak::Ended},
+      {"a kill by SIGSYS", "", "kill -SYS $$", TSandboxBreak::SystemCall},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    const TScriptedWorker Script(Case.Bytes, Case.Then);
+    TWatchedWorker Worker(Script.Path, LoadedCandidateCode(), 0, -1);
+    try {
+      Worker.Await(TWatchBounds{0.5, 1, 0.5});
+      ADD_FAILURE() << "taken";
+    } catch (const ESandboxBreak &Break) {
+      EXPECT_EQ(Break.Break, Case.Expected) << Break.what();
+    }
+  }
+}
+
+TEST_F(SandboxWatch, AMessageOfAnotherKindOrAskedForByNobodyFailsTheEntry) {
+  // A verdict where the probes' facts belong; a Ready followed by a
+  // verdict before any request; a Ready and later a "Passed" whose
+  // generator state is not the one a passing suite leaves.
+  TSandboxValidated Forged;
+  Forged.Passed = true;
+  Forged.End = 0x12345678;
+  const std::string Verdict = Escaped(ValidatedMessage(Forged));
+  const std::vector<std::pair<std::string, std::string>> Scripts = {
+      {Verdict, "exec sleep 30"}, {std::string(Ready), "printf '" + Verdict + "' >&3; exec sleep 30"},
+      {std::string(Ready), "sleep 1; printf '" + Verdict + "' >&3; exec sleep 30"}};
+  for (const auto &[Bytes, Then] : Scripts) {
+    SCOPED_TRACE(Then);
+    const TScriptedWorker Script(Bytes, Then);
+    TSandboxRunner Runner(Script.Path);
+    const TValidationResult Result = Runner.Validate(0, 77);
+    EXPECT_FALSE(Result.Passed);
+    EXPECT_EQ(Result.End, 77u) << "the generator's state as the entry found it";
+  }
+}
+
+TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithTheWorkersProcessorTime) {
+  // Three sub-benchmarks of seven runs of 10 ms each, claimed after 0.3 s
+  // of sleep (the claim fits) or after 2 s of busy work (the runs cannot
+  // be all the work the kernel counted).
+  TSandboxBenchmarked Claim;
+  Claim.Failed = false;
+  Claim.Done = 3;
+  for (TSandboxSubBenchmark &Sub : Claim.Subs) Sub.RunCounts.assign(BenchmarkRuns, 10000000);
+  const std::string Bytes = Escaped(BenchmarkedMessage(Claim));
+  const struct {
+    const char *What;
+    std::string Then;
+    bool Failed;
+  } Cases[] = {
+      {"idle", "sleep 0.3; printf '" + Bytes + "' >&3; exec sleep 30", false},
+      {"busy", "End=$((SECONDS + 3)); while [ $SECONDS -lt $End ]; do :; done; printf '" + Bytes + "' >&3; exec sleep 30",
+       true},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    const TScriptedWorker Script(Ready, Case.Then);
+    TSandboxRunner Runner(Script.Path);
+    TRunContext Context;
+    PrepareBenchmarks(Context);
+    const TBenchmarkOutcome Outcome = Runner.Benchmark(0, "StrComp_Template_IA32_a", Context);
+    EXPECT_EQ(Outcome.Failed, Case.Failed);
+    if (!Case.Failed) {
+      // 0.01 s x 258, x 325, x 255, rounded by the program.
+      EXPECT_EQ(Outcome.B1, 3u);
+      EXPECT_EQ(Outcome.B2, 3u);
+      EXPECT_EQ(Outcome.B3, 3u);
+      EXPECT_EQ(Context.Record.SubBenchmarks().size(), 3u);
+    }
+  }
+}
