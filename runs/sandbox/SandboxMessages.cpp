@@ -1,8 +1,10 @@
 #include "runs/sandbox/SandboxMessages.h"
 
 #include <cstring>
+#include <exception>
 
 #include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/deep/DeepCase.h"
 #include "candidates/loaded/LoadedCandidate.h"
 
 namespace {
@@ -215,48 +217,46 @@ std::vector<unsigned char> DeepDoneMessage(const TDeepVerdict &Verdict) {
   TWriter Writer(DeepTag);
   Writer.Number(static_cast<std::uint32_t>(Verdict.Class));
   Writer.Text(Verdict.Group);
-  Writer.Number(Verdict.WithExample ? 1 : 0);
+  Writer.Number(Verdict.WithCase ? 1 : 0);
   Writer.Signed(Verdict.Expected);
   Writer.Signed(Verdict.Result);
   Writer.Signed(Verdict.Distance);
   Writer.Text(Verdict.Which);
-  Writer.Signed(Verdict.Written);
-  Writer.Signed(Verdict.Held);
   Writer.Text(Verdict.Detail);
-  const TDeepCounterexample &E = Verdict.Example;
-  for (const std::string *Bytes : {&E.First, &E.Second, &E.FirstAfter, &E.SecondAfter, &E.FirstBefore, &E.SecondBefore})
-    Writer.Text(*Bytes);
-  Writer.Number(E.FirstOffset);
-  Writer.Number(E.SecondOffset);
-  Writer.Number(E.Fill);
-  Writer.Text(E.Relation);
+  // The case travels as its printed text, which the program reads back with
+  // the deep validation's own parser: no field of it is taken on trust.
+  Writer.Text(Verdict.Class == TDeepClass::Passed ? std::string() : CaseText(Verdict.Case));
   return Writer.Message();
 }
 
 std::optional<TDeepVerdict> ParseDeepDone(const std::vector<unsigned char> &Message) {
   TReader Reader(Message, DeepTag);
   TDeepVerdict Verdict;
-  std::uint32_t Class = 0, Fill = 0;
+  std::uint32_t Class = 0;
+  std::int32_t Distance = 0;
+  std::string Case;
   Reader.Number(Class, DeepClassCount - 1);
   Reader.Printable(Verdict.Group);
-  Reader.Flag(Verdict.WithExample);
+  Reader.Flag(Verdict.WithCase);
   Reader.Signed(Verdict.Expected, -1, 1);
   Reader.Signed(Verdict.Result, INT32_MIN, INT32_MAX);
-  Reader.Signed(Verdict.Distance, -(1 << 24), 1 << 24);
+  Reader.Signed(Distance, -(1 << 24), 1 << 24);
   Reader.Printable(Verdict.Which);
-  Reader.Signed(Verdict.Written, -1, 255);
-  Reader.Signed(Verdict.Held, -1, 255);
   Reader.Printable(Verdict.Detail);
-  TDeepCounterexample &E = Verdict.Example;
-  for (std::string *Bytes : {&E.First, &E.Second, &E.FirstAfter, &E.SecondAfter, &E.FirstBefore, &E.SecondBefore})
-    Reader.Text(*Bytes, MaxExampleBytes);
-  Reader.Number(E.FirstOffset, 65535);
-  Reader.Number(E.SecondOffset, 65535);
-  Reader.Number(Fill, 255);
-  Reader.Printable(E.Relation);
+  Reader.Text(Case, MaxExampleBytes);
   if (!Reader.Whole()) return std::nullopt;
+  for (const char C : Case)
+    if (C < 0x20 || C > 0x7E) return std::nullopt;
   Verdict.Class = static_cast<TDeepClass>(Class);
-  E.Fill = static_cast<unsigned char>(Fill);
+  Verdict.Distance = Distance;
+  if (Verdict.Class != TDeepClass::Passed) {
+    try {
+      Verdict.Case = ParseCaseText(Case);
+    } catch (const std::exception &) {
+      return std::nullopt;
+    }
+    Verdict.Case.Group = Verdict.Group;
+  }
   return Verdict;
 }
 

@@ -111,7 +111,7 @@ TDeepVerdict TSandboxRunner::DeepValidate(int Copy, int RandomPairs) {
     if (!Claim) Worker->Refuse("not a deep validation's verdict");
     // A wrong order must be wrong against the reference on its own strings.
     if (Claim->Class == TDeepClass::WrongOrder) {
-      const int Expected = Sign(ReferenceStrComp(Claim->Example.First.c_str(), Claim->Example.Second.c_str()));
+      const int Expected = ExpectedSign(Claim->Case);
       if (Claim->Expected != Expected || Sign(Claim->Result) == Expected)
         Worker->Refuse("a wrong order the reference does not bear out");
     }
