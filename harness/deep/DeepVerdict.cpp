@@ -132,8 +132,10 @@ std::string CounterexampleText(const TDeepVerdict &Verdict) {
       return Where + "reads " + BytesWord(Verdict.Distance) + " before " + Verdict.Which + ": " + Case;
     case TDeepClass::ReadsPastTerminator:
       return Where + "reads " + BytesWord(Verdict.Distance) + " past the terminator of " + Verdict.Which + ": " + Case;
-    case TDeepClass::Fault: return Where + Verdict.Detail + ": " + Case;
-    case TDeepClass::NoReturn: return Where + "no return: " + Case;
+    // Without a case (a candidate worker that ended outside any case): the group and what happened.
+    case TDeepClass::Fault: return Where + Verdict.Detail + (Verdict.WithCase ? ": " + Case : "");
+    case TDeepClass::NoReturn:
+      return Where + "no return" + (Verdict.WithCase ? ": " + Case : "");
     case TDeepClass::Contract:
       if (Verdict.WithCase) return Where + Verdict.Detail + ": " + Case;
       return "after the " + Verdict.Group + " cases: " + Verdict.Detail;

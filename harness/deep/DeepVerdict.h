@@ -29,7 +29,7 @@ constexpr int DeepClassCount = 8;
 struct TDeepVerdict {
   TDeepClass Class = TDeepClass::Passed;
   std::string Group;   // the cases it was found in: "page ends", "random", ...
-  TDeepCase Case;      // the counterexample; Contract: only when WithCase
+  TDeepCase Case;      // the counterexample; Contract, Fault, No return: only when WithCase
   bool WithCase = false;
   int Expected = 0;    // Wrong order: the reference's sign
   int Result = 0;      // Wrong order: what the routine returned

@@ -18,6 +18,8 @@
 struct TCandidateCode;
 struct TValidationResult;
 struct TDeepVerdict;
+struct TDeepCase;
+struct TDeepOutcome;
 struct TBenchmarkOutcome;
 struct TRunContext;
 struct TRankSettings;
@@ -30,6 +32,8 @@ class TLoadedRunner {
   virtual std::string Probe(const TCandidateCode &Code) = 0;
   virtual TValidationResult Validate(int Copy, std::uint32_t Start) = 0;
   virtual TDeepVerdict DeepValidate(int Copy, int RandomPairs) = 0;
+  // One deep case as --replay lays it out: its raw outcome, for the caller to judge.
+  virtual TDeepOutcome RunDeepCase(int Copy, const TDeepCase &Case) = 0;
   virtual TBenchmarkOutcome Benchmark(int Copy, const std::string &Entry, TRunContext &Context) = 0;
   // One ranking sample of part Part (harness/rank/RankingRun.cpp): its
   // counts; raises ECandidateFailure with the reason as the timed loop does.

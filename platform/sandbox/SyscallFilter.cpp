@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -29,13 +30,16 @@ namespace {
 //   getcpu                 the CPU a timed run is on, when the vDSO falls back
 //   futex                  the C library's locks (one thread: never contended)
 //   getpid                 the fault guard's check that it is installed in this process
+//   rt_sigaction           for SIGTRAP only: the deep validation's single-stepped
+//                          cases put their step handler in and take it out again
 // Neither open nor socket nor any process, file, signal or identity call
 // beyond the own process number is on it.
 const char *const Allowed[] = {"read",          "write",         "exit",          "exit_group",
                                "rt_sigreturn",  "rt_sigprocmask", "clock_gettime", "clock_gettime64",
                                "brk",           "mmap2",         "munmap",        "mprotect",
                                "mremap",        "madvise",       "timer_settime", "timer_settime64",
-                               "getrusage",     "getcpu",        "futex",         "getpid"};
+                               "getrusage",     "getcpu",        "futex",         "getpid",
+                               "rt_sigaction"};
 
 // Every descriptor above Keep and below it, but not Keep.
 void CloseAllBut(int Keep) {
@@ -70,6 +74,9 @@ void ConfineToAllowList(int Keep) {
       // Only the channel: every other descriptor is closed, and one the
       // kernel might hand out again (none can be made) is not reachable.
       Added = seccomp_rule_add(Filter, SCMP_ACT_ALLOW, Number, 1, SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(Keep)));
+    else if (std::strcmp(Name, "rt_sigaction") == 0)
+      // The trap signal alone: the guard's own handlers stay as installed.
+      Added = seccomp_rule_add(Filter, SCMP_ACT_ALLOW, Number, 1, SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(SIGTRAP)));
     else if (std::strcmp(Name, "mmap2") == 0 || std::strcmp(Name, "mprotect") == 0)
       // Memory, never new code: the harness's code stays as it was mapped.
       Added = seccomp_rule_add(Filter, SCMP_ACT_ALLOW, Number, 1, SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0));

@@ -12,9 +12,11 @@
 
 #include "base/errors/OSError.h"
 #include "candidates/list/ListedEntries.h"
+#include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/table/AlignmentDigit.h"
 #include "harness/deep/DeepExecution.h"
 #include "harness/deep/DeepValidation.h"
+#include "harness/sandbox/LoadedRunner.h"
 
 namespace {
 
@@ -98,6 +100,15 @@ TReplayResult ReplayCounterexample(const std::string &Counterexample, int Entry)
   const TCandidateEntry Candidate = ListedEntry(Entry);
   const char Digit = AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Candidate.Routine));
   const std::string Head = std::string(Candidate.Name) + '\t' + Digit + '\t';
+  // A loaded candidate runs only in its sandbox: the case goes there, the
+  // verdict is judged here from the outcome it sends back.
+  if (const int Copy = SandboxedCopyOf(Candidate.Routine); Copy >= 0) {
+    const TDeepVerdict Verdict = DeepJudgement(Case, LoadedRunner().RunDeepCase(Copy, Case));
+    TReplayResult Result;
+    Result.Passed = Verdict.Class == TDeepClass::Passed;
+    Result.Line = Result.Passed ? Head + "Deep Passed" : DeepVerdictLine(Candidate.Name, Digit, Verdict);
+    return Result;
+  }
   int Pipe[2];
   if (pipe(Pipe) != 0) RaiseLastOSError();
   const pid_t Child = fork();

@@ -22,6 +22,7 @@
 #include "harness/benchmark/TimedRoutine.h"
 #include "harness/benchmark/TimedRuns.h"
 #include "harness/context/RunContext.h"
+#include "harness/deep/DeepExecution.h"
 #include "harness/deep/DeepValidation.h"
 #include "harness/rank/RankingRun.h"
 #include "harness/validation/ValidationSuite.h"
@@ -239,6 +240,11 @@ int RunCandidateWorker(int, char **Argv) {
         case TSandboxJob::Deep: Reply = DeepDoneMessage(DeepValidate(Worker.Routine, Request->RandomPairs)); break;
         case TSandboxJob::Benchmark: Reply = Worker.Benchmark(*Request); break;
         case TSandboxJob::RankSample: Reply = Worker.Sample(*Request); break;
+        case TSandboxJob::DeepCase: {
+          TDeepExecution Execution(Worker.Routine);
+          Reply = DeepOutcomeMessage(Execution.RunOne(ParseCaseText(Request->Case)));
+          break;
+        }
       }
     } catch (const std::exception &) {
       // The harness's own error in here (memory): no claim, the program says so.

@@ -16,6 +16,7 @@ constexpr std::uint32_t ValidatedTag = 0x58425356;
 constexpr std::uint32_t DeepTag = 0x58425344;
 constexpr std::uint32_t BenchmarkedTag = 0x58425342;
 constexpr std::uint32_t SampledTag = 0x58425353;
+constexpr std::uint32_t OutcomeTag = 0x5842534F;
 
 class TWriter {
  public:
@@ -170,6 +171,7 @@ std::vector<unsigned char> RequestMessage(const TSandboxRequest &Request) {
   Writer.Signed(Request.Slices);
   Writer.Signed(Request.MaxRetakes);
   Writer.Signed(Request.WarmUp);
+  Writer.Text(Request.Case);
   return Writer.Message();
 }
 
@@ -177,7 +179,7 @@ std::optional<TSandboxRequest> ParseRequest(const std::vector<unsigned char> &Me
   TReader Reader(Message, RequestTag);
   TSandboxRequest Request;
   std::uint32_t Job = 0;
-  Reader.Number(Job, 4);
+  Reader.Number(Job, 5);
   Reader.Number(Request.Start);
   Reader.Signed(Request.RandomPairs, 0, 100000000);
   Reader.Wide(Request.CalibrationBest);
@@ -186,6 +188,7 @@ std::optional<TSandboxRequest> ParseRequest(const std::vector<unsigned char> &Me
   Reader.Signed(Request.Slices, 0, 300);
   Reader.Signed(Request.MaxRetakes, 0, 100);
   Reader.Signed(Request.WarmUp, 0, 1);
+  Reader.Text(Request.Case, MaxExampleBytes);
   if (!Reader.Whole() || Job == 0) return std::nullopt;
   Request.Job = static_cast<TSandboxJob>(Job);
   return Request;
@@ -332,4 +335,32 @@ std::optional<TSandboxSampled> ParseSampled(const std::vector<unsigned char> &Me
   S.Failure = static_cast<TSandboxFailure>(Failure);
   if (S.Failure == TSandboxFailure::None && (S.Counts <= 0 || S.Samples == 0)) return std::nullopt;
   return S;
+}
+
+std::vector<unsigned char> DeepOutcomeMessage(const TDeepOutcome &Outcome) {
+  TWriter Writer(OutcomeTag);
+  Writer.Number(static_cast<std::uint32_t>(Outcome.End));
+  Writer.Signed(Outcome.Result);
+  Writer.Signed(Outcome.Signal);
+  Writer.Wide(Outcome.FaultAt);
+  Writer.Number(Outcome.Write ? 1 : 0);
+  Writer.Text(Outcome.Contract);
+  Writer.Text(Outcome.Detail);
+  return Writer.Message();
+}
+
+std::optional<TDeepOutcome> ParseDeepOutcome(const std::vector<unsigned char> &Message) {
+  TReader Reader(Message, OutcomeTag);
+  TDeepOutcome Outcome;
+  std::uint32_t End = 0;
+  Reader.Number(End, static_cast<std::uint32_t>(TDeepEnd::Breach));
+  Reader.Signed(Outcome.Result, INT32_MIN, INT32_MAX);
+  Reader.Signed(Outcome.Signal, 0, 64);
+  Reader.Wide(Outcome.FaultAt);
+  Reader.Flag(Outcome.Write);
+  Reader.Printable(Outcome.Contract);
+  Reader.Printable(Outcome.Detail);
+  if (!Reader.Whole()) return std::nullopt;
+  Outcome.End = static_cast<TDeepEnd>(End);
+  return Outcome;
 }

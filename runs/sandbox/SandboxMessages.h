@@ -21,9 +21,10 @@
 #include <vector>
 
 #include "candidates/loaded/ObjectFileCandidate.h"
+#include "harness/deep/DeepExecution.h"
 #include "harness/deep/DeepVerdict.h"
 
-enum class TSandboxJob : std::uint32_t { Validate = 1, Deep = 2, Benchmark = 3, RankSample = 4 };
+enum class TSandboxJob : std::uint32_t { Validate = 1, Deep = 2, Benchmark = 3, RankSample = 4, DeepCase = 5 };
 
 // The most bytes a worker's message may have; a longer length ends it.
 constexpr std::uint32_t MaxWorkerMessageBytes = 8u * 1024 * 1024;
@@ -50,6 +51,7 @@ struct TSandboxRequest {
   std::int64_t CalibrationBest = 0; // Benchmark: the program's best calibration (0: none)
   std::int32_t Part = 0;            // RankSample
   std::int32_t Repeats = 0, Slices = 0, MaxRetakes = 0, WarmUp = 0;  // RankSample: the settings that shape it
+  std::string Case;                 // DeepCase: the case's printed text (harness/deep/DeepCase.h)
 };
 
 struct TSandboxValidated {
@@ -90,6 +92,8 @@ std::vector<unsigned char> SandboxReadyMessage(const TSandboxReady &Ready);
 std::vector<unsigned char> RequestMessage(const TSandboxRequest &Request);
 std::vector<unsigned char> ValidatedMessage(const TSandboxValidated &Validated);
 std::vector<unsigned char> DeepDoneMessage(const TDeepVerdict &Verdict);
+// One deep case's raw outcome (harness/deep/DeepExecution.h); the program judges it.
+std::vector<unsigned char> DeepOutcomeMessage(const TDeepOutcome &Outcome);
 std::vector<unsigned char> BenchmarkedMessage(const TSandboxBenchmarked &Benchmarked);
 std::vector<unsigned char> SampledMessage(const TSandboxSampled &Sampled);
 
@@ -102,5 +106,6 @@ std::optional<TSandboxReady> ParseSandboxReady(const std::vector<unsigned char> 
 std::optional<TSandboxRequest> ParseRequest(const std::vector<unsigned char> &Message);
 std::optional<TSandboxValidated> ParseValidated(const std::vector<unsigned char> &Message);
 std::optional<TDeepVerdict> ParseDeepDone(const std::vector<unsigned char> &Message);
+std::optional<TDeepOutcome> ParseDeepOutcome(const std::vector<unsigned char> &Message);
 std::optional<TSandboxBenchmarked> ParseBenchmarked(const std::vector<unsigned char> &Message);
 std::optional<TSandboxSampled> ParseSampled(const std::vector<unsigned char> &Message);

@@ -100,6 +100,26 @@ TValidationResult TSandboxRunner::Validate(int Copy, std::uint32_t Start) {
   return Result;
 }
 
+TDeepOutcome TSandboxRunner::RunDeepCase(int Copy, const TDeepCase &Case) {
+  try {
+    auto Worker = ReadyWorker(Program, Copy, -1);
+    TSandboxRequest Request;
+    Request.Job = TSandboxJob::DeepCase;
+    Request.Case = CaseText(Case);
+    Worker->Send(RequestMessage(Request));
+    std::optional<TDeepOutcome> Claim = ParseDeepOutcome(Worker->Await(DeepBounds));
+    if (!Claim) Worker->Refuse("not a deep case's outcome");
+    return *Claim;
+  } catch (const ESandboxBreak &Break) {
+    Say(Copy, Break);
+    TDeepOutcome Outcome;
+    Outcome.End = Break.Break == TSandboxBreak::NoReturn || Break.Break == TSandboxBreak::TooSlow ? TDeepEnd::NoReturn
+                                                                                                 : TDeepEnd::SystemCall;
+    Outcome.Detail = std::string("candidate worker: ") + SandboxBreakName(Break.Break);
+    return Outcome;
+  }
+}
+
 TDeepVerdict TSandboxRunner::DeepValidate(int Copy, int RandomPairs) {
   try {
     auto Worker = ReadyWorker(Program, Copy, -1);

@@ -39,6 +39,7 @@ class TSandboxRunner : public TLoadedRunner {
   std::string Probe(const TCandidateCode &Code) override;
   TValidationResult Validate(int Copy, std::uint32_t Start) override;
   TDeepVerdict DeepValidate(int Copy, int RandomPairs) override;
+  TDeepOutcome RunDeepCase(int Copy, const TDeepCase &Case) override;
   TBenchmarkOutcome Benchmark(int Copy, const std::string &Entry, TRunContext &Context) override;
   std::int64_t RankSample(int Copy, int Part, const TRankSettings &Settings, TRankingResult &Result) override;
 

@@ -74,6 +74,16 @@ TEST(SyscallFilter, ACallOffTheListKillsTheProcessAndTheListedOnesWork) {
       {"socket", [](int) { socket(AF_UNIX, SOCK_STREAM, 0); }, true},
       {"kill of the parent", [](int) { kill(getppid(), 0); }, true},
       {"write to standard error", [](int) { (void)!write(2, "x", 1); }, true},
+      {"the trap signal's handler, taken out and put back", [](int Channel) {
+         struct sigaction Held;
+         sigaction(SIGTRAP, nullptr, &Held);
+         sigaction(SIGTRAP, &Held, nullptr);
+         (void)!write(Channel, "ok", 2);
+       }, false},
+      {"another signal's handler", [](int) {
+         struct sigaction Held;
+         sigaction(SIGSEGV, nullptr, &Held);
+       }, true},
       {"executable memory", [](int) {
          mmap(nullptr, 4096, PROT_READ | PROT_WRITE | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
        }, true},

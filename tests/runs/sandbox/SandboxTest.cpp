@@ -146,3 +146,41 @@ TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithTheWorkers
     }
   }
 }
+
+// A message as the channel hands it on: without its length in front.
+namespace {
+std::vector<unsigned char> Received(const std::vector<unsigned char> &Sent) { return {Sent.begin() + 4, Sent.end()}; }
+}  // namespace
+
+TEST(SandboxMessagesOfDeepCases, ACaseAndItsOutcomeTravelWholeAndAForgedOutcomeIsRefused) {
+  TSandboxRequest Request;
+  Request.Job = TSandboxJob::DeepCase;
+  Request.Case = "P1 \"ab\" P2 \"ac\"";
+  const std::optional<TSandboxRequest> Read = ParseRequest(Received(RequestMessage(Request)));
+  ASSERT_TRUE(Read.has_value());
+  EXPECT_EQ(Read->Job, TSandboxJob::DeepCase);
+  EXPECT_EQ(Read->Case, Request.Case);
+
+  TDeepOutcome Outcome;
+  Outcome.End = TDeepEnd::MemoryFault;
+  Outcome.FaultAt = 12272;
+  Outcome.Write = true;
+  Outcome.Detail = "Access violation (SIGSEGV)";
+  const std::vector<unsigned char> Message = Received(DeepOutcomeMessage(Outcome));
+  const std::optional<TDeepOutcome> Back = ParseDeepOutcome(Message);
+  ASSERT_TRUE(Back.has_value());
+  EXPECT_EQ(Back->End, TDeepEnd::MemoryFault);
+  EXPECT_EQ(Back->FaultAt, 12272);
+  EXPECT_TRUE(Back->Write);
+  EXPECT_EQ(Back->Detail, Outcome.Detail);
+
+  // A line break in a text, an end the program does not know, a cut message.
+  TDeepOutcome Forged = Outcome;
+  Forged.Detail = "x\r\nStrComp_RTL_IA32_1_a\t0\tDeep Passed";
+  EXPECT_FALSE(ParseDeepOutcome(Received(DeepOutcomeMessage(Forged))).has_value());
+  std::vector<unsigned char> Unknown = Message;
+  Unknown[4] = 0x7F;
+  EXPECT_FALSE(ParseDeepOutcome(Unknown).has_value());
+  std::vector<unsigned char> Cut(Message.begin(), Message.end() - 1);
+  EXPECT_FALSE(ParseDeepOutcome(Cut).has_value());
+}
