@@ -41,7 +41,11 @@ bool ReadBudgetClock(std::int64_t &Count) {
   return true;
 }
 
-int STRCOMP_CALL ZeroStrComp(const char *, const char *) { return 0; }
+// The smallest correct routine: the timed loop's last results are checked.
+int STRCOMP_CALL QuickStrComp(const char *P1, const char *P2) {
+  while (*P1 != 0 && *P1 == *P2) ++P1, ++P2;
+  return static_cast<unsigned char>(*P1) - static_cast<unsigned char>(*P2);
+}
 
 class CalibrationLevelsTest : public ::testing::Test {
  protected:
@@ -66,7 +70,7 @@ class CalibrationLevelsTest : public ::testing::Test {
       const TQuietStatusScope All(Context, true);
       for (int Entry = 0; Entry < Entries; ++Entry) {
         const TQuietStatusScope One(Context);
-        EXPECT_FALSE(BenchmarkRoutine(ZeroStrComp, "Zero", Context).Failed);
+        EXPECT_FALSE(BenchmarkRoutine(QuickStrComp, "Quick", Context).Failed);
       }
     }
     return Context.Quiet.Text();
