@@ -144,8 +144,10 @@ TEST(OwnCandidateRun, SigtermEndsAStuckRunAfterItsComputedLines) {
   for (int Wait = 0; Wait < 6000 && ReportLines(Child.LogFile()).size() < 16; ++Wait) usleep(100 * 1000);
   ASSERT_EQ(ReportLines(Child.LogFile()).size(), 16u);
   // The stuck entries' benchmarks come first, each ending after the
-  // deadline's second of processor time; the built-in's take longer.
-  usleep(2500 * 1000);
+  // deadline's second of processor time in its candidate worker (about ten
+  // seconds for all eight here); 4 s leaves time for the first on a loaded
+  // machine and the built-in's still to come.
+  usleep(4000 * 1000);
   ASSERT_TRUE(Child.Running());
   Child.Stop();
   const std::vector<std::string> Lines = ReportLines(Child.LogFile());
