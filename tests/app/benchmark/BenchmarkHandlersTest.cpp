@@ -16,15 +16,10 @@
 #include "tests/support/FaultyRoutines.h"
 #include "tests/support/GuardedPages.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/QuickStrComp.h"
 #include "tests/support/SplitText.h"
 
 namespace {
-
-// The smallest correct routine: the timed loop's last results are checked.
-int STRCOMP_CALL QuickStrComp(const char *P1, const char *P2) {
-  while (*P1 != 0 && *P1 == *P2) ++P1, ++P2;
-  return static_cast<unsigned char>(*P1) - static_cast<unsigned char>(*P2);
-}
 
 // A counter that cannot be read.
 bool ReadFailingCounter(std::int64_t &) { return false; }

@@ -13,14 +13,9 @@
 #include "harness/strings/BenchStrings.h"
 #include "platform/PerformanceCounter.h"
 #include "tests/support/FaultyRoutines.h"
+#include "tests/support/QuickStrComp.h"
 
 namespace {
-
-// The smallest correct routine: the timed loop's last results are checked.
-int STRCOMP_CALL QuickStrComp(const char *P1, const char *P2) {
-  while (*P1 != 0 && *P1 == *P2) ++P1, ++P2;
-  return static_cast<unsigned char>(*P1) - static_cast<unsigned char>(*P2);
-}
 
 // A routine that counts its calls, keeps the first four pointer pairs of each
 // timed run and the results of its last two calls (forward, reverse).

@@ -20,6 +20,7 @@
 #include "harness/measure/RemeasureBudget.h"
 #include "harness/strings/BenchStrings.h"
 #include "platform/SchedulingCounts.h"
+#include "tests/support/QuickStrComp.h"
 
 namespace {
 
@@ -90,12 +91,6 @@ std::int64_t BudgetNow = 0;
 bool ReadBudgetClock(std::int64_t &Count) {
   Count = BudgetNow += 1000;
   return true;
-}
-
-// The smallest correct routine: the timed loop's last results are checked.
-int STRCOMP_CALL QuickStrComp(const char *P1, const char *P2) {
-  while (*P1 != 0 && *P1 == *P2) ++P1, ++P2;
-  return static_cast<unsigned char>(*P1) - static_cast<unsigned char>(*P2);
 }
 
 class CalibratedBenchmarkTest : public ::testing::Test {
