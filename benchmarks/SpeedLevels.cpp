@@ -131,6 +131,10 @@ int main(int Argc, char **Argv) {
   for (int Kind = 0; Kind < static_cast<int>(Names.size()); ++Kind) Summarize(Names[Kind], All, Kind);
   if (!SamplesFile.empty()) {
     FILE *Out = std::fopen(SamplesFile.c_str(), "w");
+    if (Out == nullptr) {
+      std::perror(SamplesFile.c_str());
+      return 1;
+    }
     for (const TSample &S : All) std::fprintf(Out, "%.4f %d %.4f\n", S.Seconds, S.Kind, S.Time);
     std::fclose(Out);
   }
