@@ -219,9 +219,34 @@ class TParser {
       Refuse(std::string("the ") + BlockKindName(Current.Kind) + " block holds no " +
              (Current.Entries.empty() ? "entry line" : "measured entry"));
     }
+    if (Current.Kind == TBlockKind::Ranking) CheckPlaces();
     Current.Digest = Sha256Hex(JoinTextLines(BlockLines));
     Blocks.push_back(std::move(Current));
     Current = TStandingsBlock();
+  }
+
+  // A ranking block's place ranges: on every measured line or on none, and
+  // each holding the line's own place among the measured lines (the
+  // ranking widens them so), within their number.
+  void CheckPlaces() {
+    int Measured = 0, WithPlace = 0;
+    for (const TStoredEntry &Entry : Current.Entries) {
+      if (Entry.Failed) continue;
+      ++Measured;
+      WithPlace += Entry.PlaceFirst > 0;
+    }
+    if (WithPlace == 0) return;
+    int Place = 0;
+    for (size_t I = 0; I < Current.Entries.size(); ++I) {
+      const TStoredEntry &Entry = Current.Entries[I];
+      if (Entry.Failed) continue;
+      ++Place;
+      Number = Current.FirstLine + 2 + static_cast<int>(I);
+      if (Entry.PlaceFirst == 0) Refuse("a ranking line without the place range the block's other lines have");
+      if (Entry.PlaceFirst > Place || Entry.PlaceLast < Place || Entry.PlaceLast > Measured)
+        Refuse("a place range that does not hold the line's own place " + std::to_string(Place) + " of " +
+               std::to_string(Measured));
+    }
   }
 
   void EntryLine(const std::string &Text) {
@@ -235,6 +260,8 @@ class TParser {
           for (int I = 0; I < 3; ++I) Entry.Figures[I] = Line->Figures[I];
           Entry.Total = Line->Total;
           Entry.IntervalPercent = Line->IntervalPercent;
+          Entry.PlaceFirst = Line->PlaceFirst;
+          Entry.PlaceLast = Line->PlaceLast;
         } else if (const std::optional<TBenchmarkLine> Row = ParseBenchmarkLine(Text); Row && Row->Failed) {
           Entry.Entry = Row->Entry;
           Entry.Digit = Row->Digit;

@@ -31,6 +31,9 @@ struct TStoredEntry {
   double Figures[3] = {0, 0, 0};
   double Total = 0;
   double IntervalPercent = 0;  // ranking lines only
+  // The ranking's place range of the entry among the block's entries (its
+  // bootstrap of places); 0 for lines written before the place field.
+  int PlaceFirst = 0, PlaceLast = 0;
   bool Passed = false;         // validation kinds
   std::string Detail;
 };

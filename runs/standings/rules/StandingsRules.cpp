@@ -29,29 +29,62 @@ struct TRunFigure {
 struct TCandidateRuns {
   std::map<std::string, std::vector<TRunFigure>> ByMachine;  // machine key -> runs
   bool SeenInRun = false;
+  double PositionSum = 0;  // of its best line in each run: equal figures keep the runs' order
 };
+
+// A candidate's standing inside one run, for the places. With the
+// ranking's place ranges (Position, First, Last: its best copy's line among
+// the run's measured lines, and that line's range), a candidate B is surely
+// ahead of A where B's best line comes before A's range, surely behind
+// where it comes after it; without them (older ranking lines, Benchmark
+// All) where the intervals of their ratios do not overlap.
+struct TRunPlace {
+  double Low = 0, High = 0;  // the run's ratio ± its interval
+  int Position = 0, First = 0, Last = 0;
+};
+using TRunPlaces = std::map<std::string, TRunPlace>;  // candidate -> its place in the run
+
+bool SurelyAhead(const TRunPlace &B, const TRunPlace &A) {
+  return A.First > 0 ? B.Position < A.First : B.High < A.Low;
+}
+bool SurelyBehind(const TRunPlace &B, const TRunPlace &A) {
+  return A.First > 0 ? B.Position > A.Last : B.Low > A.High;
+}
 
 // The candidate figures of one run: best copy per candidate, as a log ratio
 // to the run's best entry.
-void AddRun(const TStandingsBlock &Run, std::map<std::string, TCandidateRuns> &Candidates) {
+TRunPlaces AddRun(const TStandingsBlock &Run, std::map<std::string, TCandidateRuns> &Candidates) {
+  TRunPlaces Places;
   double Best = 0;
   for (const TStoredEntry &E : Run.Entries)
     if (!E.Failed && E.Total > 0 && (Best == 0 || E.Total < Best)) Best = E.Total;
-  std::map<std::string, const TStoredEntry *> BestCopy;
+  std::map<std::string, std::pair<const TStoredEntry *, int>> BestCopy;  // with its line's place
+  int Position = 0;
   for (const TStoredEntry &E : Run.Entries) {
     const std::string Candidate = CandidateOfEntry(E.Entry);
     TCandidateRuns &Runs = Candidates[Candidate];
     Runs.SeenInRun = true;
     if (E.Failed || E.Total <= 0) continue;
-    const TStoredEntry *&Held = BestCopy[Candidate];
-    if (Held == nullptr || E.Total < Held->Total) Held = &E;
+    ++Position;
+    auto &Held = BestCopy[Candidate];
+    // The first of equal totals is the ranking's best copy.
+    if (Held.first == nullptr || E.Total < Held.first->Total) Held = {&E, Position};
   }
-  if (Best == 0) return;
+  if (Best == 0) return Places;
   const std::string Machine = MachineKey(Run.Machine);
-  for (const auto &[Candidate, Entry] : BestCopy) {
-    const double H = Run.Kind == TBlockKind::Ranking ? std::log1p(Entry->IntervalPercent / 100) : 0;
-    Candidates[Candidate].ByMachine[Machine].push_back({std::log(Entry->Total / Best), H, CopyLetter(Entry->Entry)});
+  for (const auto &[Candidate, Held] : BestCopy) {
+    const TStoredEntry &Entry = *Held.first;
+    const bool Ranked = Run.Kind == TBlockKind::Ranking;
+    const double H = Ranked ? std::log1p(Entry.IntervalPercent / 100) : 0;
+    const double Ratio = Entry.Total / Best, P = Ranked ? Entry.IntervalPercent / 100 : 0;
+    Candidates[Candidate].ByMachine[Machine].push_back({std::log(Ratio), H, CopyLetter(Entry.Entry)});
+    Candidates[Candidate].PositionSum += Held.second;
+    TRunPlace &Place = Places[Candidate];
+    Place.Low = Ratio * (1 - P);
+    Place.High = Ratio * (1 + P);
+    if (Ranked && Entry.PlaceFirst > 0) Place = {Place.Low, Place.High, Held.second, Entry.PlaceFirst, Entry.PlaceLast};
   }
+  return Places;
 }
 
 void Combine(const TCandidateRuns &Runs, TCandidateStanding &Row) {
@@ -93,16 +126,37 @@ void Combine(const TCandidateRuns &Runs, TCandidateStanding &Row) {
     if (Count > Most) Most = Count, Row.BestCopy = Copy;
 }
 
-// Places among Rows[From, To), already in order.
-void Place(std::vector<TCandidateStanding> &Rows, size_t From, size_t To, int Before) {
-  for (size_t A = From; A < To; ++A) {
-    int Below = 0, NotAbove = 0;
-    for (size_t B = From; B < To; ++B) {
-      if (Rows[B].High < Rows[A].Low) ++Below;
-      if (Rows[B].Low <= Rows[A].High) ++NotAbove;
+// Places among Rows[From, To), already in order. B is surely ahead of A
+// (or behind it) when every run that measured both says so by A's place in
+// that run; a pair no run measured together is tied. A's range then runs
+// from 1 + those surely ahead to those not surely behind, widened to hold
+// its own row. For a single ranking run with place ranges, this is each
+// candidate's best copy's range counted in candidates: the candidates whose
+// best line comes before that range, and those whose best line lies at or
+// before its end.
+void Place(std::vector<TCandidateStanding> &Rows, size_t From, size_t To, int Before,
+           const std::vector<TRunPlaces> &Runs) {
+  const auto Surely = [&Runs](const std::string &B, const std::string &A, bool Ahead) {
+    bool Together = false;
+    for (const TRunPlaces &Run : Runs) {
+      const auto PlaceA = Run.find(A), PlaceB = Run.find(B);
+      if (PlaceA == Run.end() || PlaceB == Run.end()) continue;
+      Together = true;
+      if (!(Ahead ? SurelyAhead(PlaceB->second, PlaceA->second) : SurelyBehind(PlaceB->second, PlaceA->second)))
+        return false;
     }
-    Rows[A].PlaceFirst = Before + 1 + Below;
-    Rows[A].PlaceLast = Before + NotAbove;
+    return Together;
+  };
+  for (size_t A = From; A < To; ++A) {
+    int Ahead = 0, NotBehind = 1;
+    for (size_t B = From; B < To; ++B) {
+      if (B == A) continue;
+      if (Surely(Rows[B].Candidate, Rows[A].Candidate, true)) ++Ahead;
+      if (!Surely(Rows[B].Candidate, Rows[A].Candidate, false)) ++NotBehind;
+    }
+    const int Own = static_cast<int>(A - From) + 1;
+    Rows[A].PlaceFirst = Before + std::min(1 + Ahead, Own);
+    Rows[A].PlaceLast = Before + std::max(NotBehind, Own);
   }
 }
 
@@ -117,9 +171,10 @@ TTargetStandings StandingsOf(const std::string &Target, const std::vector<const 
   std::map<std::string, TCandidateRuns> Candidates;
   std::map<std::string, std::set<std::string>> Failures;
   std::set<std::string> Machines;
+  std::vector<TRunPlaces> RunPlaces;
   for (const TStandingsBlock *B : Blocks) {
     if (B->Kind == Kind) {
-      AddRun(*B, Candidates);
+      RunPlaces.push_back(AddRun(*B, Candidates));
       ++Result.Runs;
       Machines.insert(MachineKey(B->Machine));
     } else if (B->Kind == TBlockKind::Validation || B->Kind == TBlockKind::DeepValidation) {
@@ -141,11 +196,15 @@ TTargetStandings StandingsOf(const std::string &Target, const std::vector<const 
     Result.Rows.push_back(Row);
   }
   // Order: unmarked measured, marked measured, never measured; by figure,
-  // then by name.
+  // then by the mean place of the best lines in the runs (a ranking's
+  // order of equal totals), then by name.
   const auto Group = [](const TCandidateStanding &R) { return !R.Measured ? 2 : R.Marked ? 1 : 0; };
   std::sort(Result.Rows.begin(), Result.Rows.end(), [&](const TCandidateStanding &A, const TCandidateStanding &B) {
     if (Group(A) != Group(B)) return Group(A) < Group(B);
     if (A.Ratio != B.Ratio) return A.Ratio < B.Ratio;
+    const double PlaceA = A.Runs ? Candidates[A.Candidate].PositionSum / A.Runs : 0;
+    const double PlaceB = B.Runs ? Candidates[B.Candidate].PositionSum / B.Runs : 0;
+    if (PlaceA != PlaceB) return PlaceA < PlaceB;
     return A.Candidate < B.Candidate;
   });
   // Sorted: the first measured row is the best unmarked candidate (or the
@@ -165,8 +224,8 @@ TTargetStandings StandingsOf(const std::string &Target, const std::vector<const 
     R.Low = R.Ratio * (1 - R.IntervalPercent / 100);
     R.High = R.Ratio * (1 + R.IntervalPercent / 100);
   }
-  Place(Result.Rows, 0, Unmarked, 0);
-  Place(Result.Rows, Unmarked, Measured, static_cast<int>(Unmarked));
+  Place(Result.Rows, 0, Unmarked, 0, RunPlaces);
+  Place(Result.Rows, Unmarked, Measured, static_cast<int>(Unmarked), RunPlaces);
   return Result;
 }
 

@@ -24,8 +24,15 @@
 //   validation on a machine of the target. Marked candidates come after
 //   every unmarked one; candidates without any measured copy come last.
 // - Places: among the unmarked (and then among the marked, after them),
-//   first = 1 + those whose high end is below the candidate's low end,
-//   last = those whose low end is not above its high end.
+//   first = 1 + the candidates surely ahead, last = those not surely
+//   behind, widened to hold the candidate's own row. B is surely ahead of
+//   A when every run that measured both puts it ahead by A's place in that
+//   run: in a ranking with place ranges (the ranking's bootstrap of
+//   places), B's best line comes before the range of A's best line; in
+//   older ranking lines and Benchmark All, B's ratio interval lies below
+//   A's (surely behind likewise). So a target of one ranking run keeps
+//   that ranking's order and ties, counted in candidates, and a target of
+//   several runs or machines ties what any of its runs could not part.
 // - Blended: over the targets, for a candidate unmarked and measured on
 //   every one, the geometric mean of its ratios to each target's best,
 //   lowest first, with its worst ratio and that target.

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "runs/standings/store/StandingsStore.h"
 #include "runs/standings/store/StoreSchema.h"
@@ -79,55 +80,80 @@ class TPostgresStore : public TStandingsStore {
   std::string Name() const override { return Display; }
   int SchemaVersion() override { return Version; }
 
-  // The file's blocks in one statement, then the entries of the new ones
-  // in one more: the server's cost is per statement as much as per row.
+  // A file in four round trips: the transaction's start, the file's
+  // machines, its blocks and the marks of blocks already there in one
+  // pipeline; the entries of the new blocks through one binary COPY (its
+  // start and its end); the commit. The server's cost is per statement and
+  // per converted field as much as per row.
   TFileImport StoreFile(const std::vector<TStandingsBlock> &Blocks) override {
     TFileImport Counts;
     PrepareWrites();
-    Command("BEGIN", "cannot begin a transaction");
     try {
-      std::vector<std::string> BlockColumns(9, "{");
+      // Machines in one order in every process, so that two imports do not
+      // wait for each other crosswise.
+      std::set<std::vector<std::string>> FileMachines;
+      std::vector<std::string> BlockColumns(12, "{"), Digests;
       for (size_t I = 0; I < Blocks.size(); ++I) {
         const TStandingsBlock &B = Blocks[I];
-        const std::string Values[9] = {Quoted(B.Digest),  MachineId(B.Machine),  Quoted(BlockKindName(B.Kind)),
-                                       Quoted(B.Stamp),   Quoted(B.Program),     Quoted(B.Version),
-                                       Quoted(B.Settings), Number(B.ClockMHz), std::to_string(B.Entries.size())};
-        for (int C = 0; C < 9; ++C) BlockColumns[static_cast<size_t>(C)] += (I ? "," : "") + Values[C];
+        const TMachineDescription &M = B.Machine;
+        FileMachines.insert({M.Target, M.Processor, M.OS, M.InstructionSets});
+        const std::string Values[12] = {Quoted(B.Digest),   Quoted(M.Target),   Quoted(M.Processor),
+                                        Quoted(M.OS),       Quoted(M.InstructionSets), Quoted(BlockKindName(B.Kind)),
+                                        Quoted(B.Stamp),    Quoted(B.Program),  Quoted(B.Version),
+                                        Quoted(B.Settings), Number(B.ClockMHz), std::to_string(B.Entries.size())};
+        for (int C = 0; C < 12; ++C) BlockColumns[static_cast<size_t>(C)] += (I ? "," : "") + Values[C];
+        if (B.Kind == TBlockKind::Ranking) Digests.push_back(Quoted(B.Digest));
       }
       for (std::string &Column : BlockColumns) Column += "}";
-      const TResult New = Prepared("blocks_insert", BlockColumns, "cannot write");
+      std::string RankingDigests = "{";
+      for (size_t I = 0; I < Digests.size(); ++I) RankingDigests += (I ? "," : "") + Digests[I];
+      RankingDigests += "}";
+      std::vector<TPipelined> Calls = {{nullptr, {}}};
+      for (const std::vector<std::string> &Machine : FileMachines) Calls.push_back({"machine_insert", Machine});
+      Calls.push_back({"blocks_insert", BlockColumns});
+      Calls.push_back({"places_unknown", {RankingDigests}});
+      std::vector<TResult> Results = Pipeline(Calls, "cannot write");
+      const PGresult *New = Results[Results.size() - 2].get();
+      const PGresult *Unknown = Results.back().get();
       // The digests stored now, with their ids; the others were there.
       std::map<std::string, std::string> Ids;
-      for (int R = 0; R < PQntuples(New.get()); ++R) Ids[PQgetvalue(New.get(), R, 1)] = PQgetvalue(New.get(), R, 0);
-      std::vector<std::string> Columns(12, "{");
-      bool First = true;
+      for (int R = 0; R < PQntuples(New); ++R) Ids[PQgetvalue(New, R, 1)] = PQgetvalue(New, R, 0);
+      TCopyRows Rows;
+      std::vector<const TStandingsBlock *> There;
       for (const TStandingsBlock &B : Blocks) {
         const auto Id = Ids.find(B.Digest);
         if (Id == Ids.end()) {
           ++Counts.AlreadyThere;
+          There.push_back(&B);
           continue;
         }
         ++Counts.Stored;
         // A file holding one block twice stores it once.
-        const std::string BlockId = Id->second;
+        const std::int32_t BlockId = static_cast<std::int32_t>(std::atoll(Id->second.c_str()));
         Ids.erase(Id);
         for (size_t I = 0; I < B.Entries.size(); ++I) {
           const TStoredEntry &E = B.Entries[I];
-          const std::string Values[12] = {BlockId, std::to_string(I), Quoted(E.Entry), Quoted(E.Digit),
-                                          E.Failed ? "1" : "0", Number(E.Figures[0]), Number(E.Figures[1]),
-                                          Number(E.Figures[2]), Number(E.Total), Number(E.IntervalPercent),
-                                          E.Passed ? "1" : "0", Quoted(E.Detail)};
-          for (int C = 0; C < 12; ++C) Columns[static_cast<size_t>(C)] += (First ? "" : ",") + Values[C];
-          First = false;
+          Rows.Row(14);
+          Rows.Integer(BlockId);
+          Rows.Integer(static_cast<std::int32_t>(I));
+          Rows.Text(E.Entry);
+          Rows.Text(E.Digit);
+          Rows.Integer(E.Failed);
+          for (const double Figure : E.Figures) Rows.Real(Figure);
+          Rows.Real(E.Total);
+          Rows.Real(E.IntervalPercent);
+          Rows.Integer(E.Passed);
+          Rows.Text(E.Detail);
+          Rows.Integer(E.PlaceFirst);
+          Rows.Integer(E.PlaceLast);
         }
       }
-      for (std::string &Column : Columns) Column += "}";
-      if (!First) Prepared("entries_insert", Columns, "cannot write");
+      if (Counts.Stored > 0) Copy(Rows.Finish());
+      FillPlaces(There, Unknown);
       Command("COMMIT", "cannot commit");
     } catch (...) {
+      if (PQpipelineStatus(Connection) != PQ_PIPELINE_OFF) PQexitPipelineMode(Connection);
       PQclear(PQexec(Connection, "ROLLBACK"));
-      // Machines made by the rolled-back transaction are gone again.
-      Machines.clear();
       throw;
     }
     return Counts;
@@ -161,9 +187,12 @@ class TPostgresStore : public TStandingsStore {
       }
       // The entries in binary: a million figures need no text conversion.
       const TResult Entries = Query(
-          "SELECT e.block_id, e.entry, e.digit, e.failed, e.figure1, e.figure2, e.figure3, e.total, "
-          "e.interval_percent, e.passed, e.detail FROM entries e JOIN blocks b ON b.id = e.block_id JOIN machines m "
-          "ON m.id = b.machine_id WHERE $1 = '' OR m.target = $1 ORDER BY e.block_id, e.position",
+          std::string("SELECT e.block_id, e.entry, e.digit, e.failed, e.figure1, e.figure2, e.figure3, e.total, "
+                      "e.interval_percent, e.passed, e.detail, ") +
+              // A version 1 store, read without upgrading it, has no places.
+              (Version >= 2 ? "e.place_first, e.place_last" : "0, 0") +
+              " FROM entries e JOIN blocks b ON b.id = e.block_id JOIN machines m ON m.id = b.machine_id WHERE $1 = "
+              "'' OR m.target = $1 ORDER BY e.block_id, e.position",
           {Target}, "cannot read", 1);
       // Blocks by id, to place the entries.
       std::vector<std::pair<long long, size_t>> ById;
@@ -197,6 +226,8 @@ class TPostgresStore : public TStandingsStore {
         E.IntervalPercent = Real(R, 8);
         E.Passed = Big(R, 9) != 0;
         E.Detail = Text(R, 10);
+        E.PlaceFirst = static_cast<int>(Big(R, 11));
+        E.PlaceLast = static_cast<int>(Big(R, 12));
         Blocks[Found->second].Entries.push_back(std::move(E));
       }
       Command("COMMIT", "cannot read");
@@ -213,18 +244,25 @@ class TPostgresStore : public TStandingsStore {
     if (WritesPrepared) return;
     const std::pair<const char *, const char *> Statements[] = {
         {"machine_insert",
-         "INSERT INTO machines (target, processor, os, instruction_sets) VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING"},
-        {"machine_select",
-         "SELECT id FROM machines WHERE target = $1 AND processor = $2 AND os = $3 AND instruction_sets = $4"},
+         "INSERT INTO machines (target, processor, os, instruction_sets) VALUES ($1, $2, $3, $4) ON CONFLICT DO "
+         "NOTHING"},
+        // The machine found by its fields: made by this transaction, or
+        // before it (ON CONFLICT above waited for its maker's commit).
         {"blocks_insert",
          "INSERT INTO blocks (digest, machine_id, kind, stamp, program, version, settings, clock_mhz, entry_count) "
-         "SELECT * FROM unnest($1::text[], $2::bigint[], $3::text[], $4::text[], $5::text[], $6::text[], $7::text[], "
-         "$8::float8[], $9::integer[]) ON CONFLICT (digest) DO NOTHING RETURNING id, digest"},
-        {"entries_insert",
-         "INSERT INTO entries (block_id, position, entry, digit, failed, figure1, figure2, figure3, total, "
-         "interval_percent, passed, detail) SELECT * FROM unnest($1::bigint[], $2::integer[], $3::text[], $4::text[], "
-         "$5::integer[], $6::float8[], $7::float8[], $8::float8[], $9::float8[], $10::float8[], $11::integer[], "
-         "$12::text[])"}};
+         "SELECT b.digest, m.id, b.kind, b.stamp, b.program, b.version, b.settings, b.clock_mhz, b.entry_count FROM "
+         "unnest($1::text[], $2::text[], $3::text[], $4::text[], $5::text[], $6::text[], $7::text[], $8::text[], "
+         "$9::text[], $10::text[], $11::float8[], $12::integer[]) AS b (digest, target, processor, os, sets, kind, "
+         "stamp, program, version, settings, clock_mhz, entry_count) JOIN machines m ON m.target = b.target AND "
+         "m.processor = b.processor AND m.os = b.os AND m.instruction_sets = b.sets ORDER BY b.digest ON CONFLICT "
+         "(digest) DO NOTHING RETURNING id, digest"},
+        {"places_unknown",
+         "UPDATE blocks SET places_known = 1 WHERE digest = ANY ($1::text[]) AND places_known = 0 RETURNING id, "
+         "digest"},
+        {"places_fill",
+         "UPDATE entries e SET place_first = p.first, place_last = p.last FROM unnest($1::bigint[], $2::integer[], "
+         "$3::integer[], $4::integer[]) AS p (block_id, position, first, last) WHERE e.block_id = p.block_id AND "
+         "e.position = p.position"}};
     for (const auto &[Name, Sql] : Statements) {
       const TResult Result(PQprepare(Connection, Name, Sql, 0, nullptr));
       if (!Result || PQresultStatus(Result.get()) != PGRES_COMMAND_OK) Fail("cannot prepare a statement", Result.get());
@@ -232,16 +270,122 @@ class TPostgresStore : public TStandingsStore {
     WritesPrepared = true;
   }
 
-  // The machine's id, made when it is new; known ones are not asked again.
-  std::string MachineId(const TMachineDescription &M) {
-    const std::vector<std::string> Fields = {M.Target, M.Processor, M.OS, M.InstructionSets};
-    const std::string Key = M.Target + '\n' + M.Processor + '\n' + M.OS + '\n' + M.InstructionSets;
-    const auto Known = Machines.find(Key);
-    if (Known != Machines.end()) return Known->second;
-    Prepared("machine_insert", Fields, "cannot write");
-    const TResult Found = Prepared("machine_select", Fields, "cannot write");
-    if (PQntuples(Found.get()) != 1) Fail("cannot find a machine just stored", nullptr);
-    return Machines[Key] = PQgetvalue(Found.get(), 0, 0);
+  // Rows in COPY's binary format: a header, per row its field count and
+  // each field as its length and its bytes in network order, a trailer.
+  class TCopyRows {
+   public:
+    TCopyRows() {
+      Bytes.assign("PGCOPY\n\377\r\n\0", 11);
+      Bytes.append(8, '\0');  // no flags, no header extension
+    }
+    void Row(std::int16_t Fields) { Put(static_cast<std::uint16_t>(Fields), 2); }
+    void Integer(std::int32_t Value) {
+      Put(4, 4);
+      Put(static_cast<std::uint32_t>(Value), 4);
+    }
+    void Real(double Value) {
+      std::uint64_t Bits;
+      std::memcpy(&Bits, &Value, sizeof Bits);
+      Put(8, 4);
+      Put(Bits, 8);
+    }
+    void Text(const std::string &Value) {
+      Put(Value.size(), 4);
+      Bytes += Value;
+    }
+    const std::string &Finish() {
+      Put(0xFFFF, 2);
+      return Bytes;
+    }
+
+   private:
+    void Put(std::uint64_t Value, int Size) {
+      for (int Shift = (Size - 1) * 8; Shift >= 0; Shift -= 8) Bytes += static_cast<char>(Value >> Shift & 0xFF);
+    }
+    std::string Bytes;
+  };
+
+  void Copy(const std::string &Data) {
+    const TResult Start(PQexec(Connection,
+                               "COPY entries (block_id, position, entry, digit, failed, figure1, figure2, figure3, "
+                               "total, interval_percent, passed, detail, place_first, place_last) FROM STDIN (FORMAT "
+                               "binary)"));
+    if (!Start || PQresultStatus(Start.get()) != PGRES_COPY_IN) Fail("cannot write", Start.get());
+    // In pieces, so that libpq sends as it goes.
+    constexpr size_t Piece = 1 << 18;
+    for (size_t At = 0; At < Data.size(); At += Piece)
+      if (PQputCopyData(Connection, Data.data() + At, static_cast<int>(std::min(Piece, Data.size() - At))) != 1)
+        Fail("cannot write", nullptr);
+    if (PQputCopyEnd(Connection, nullptr) != 1) Fail("cannot write", nullptr);
+    // The COPY's own result, then the end of the command.
+    TResult Done(PQgetResult(Connection));
+    while (PGresult *More = PQgetResult(Connection)) PQclear(More);
+    if (!Done || PQresultStatus(Done.get()) != PGRES_COMMAND_OK) Fail("cannot write", Done.get());
+  }
+
+  // The places of blocks already there that a version 1 store did not keep
+  // (Unknown: those blocks' ids and digests, now marked as known).
+  void FillPlaces(const std::vector<const TStandingsBlock *> &There, const PGresult *Unknown) {
+    std::vector<std::string> Columns(4, "{");
+    bool First = true;
+    for (int R = 0; R < PQntuples(Unknown); ++R) {
+      const std::string Id = PQgetvalue(Unknown, R, 0), Digest = PQgetvalue(Unknown, R, 1);
+      for (const TStandingsBlock *B : There) {
+        if (B->Digest != Digest) continue;
+        for (size_t I = 0; I < B->Entries.size(); ++I) {
+          if (B->Entries[I].PlaceFirst == 0) continue;
+          const std::string Values[4] = {Id, std::to_string(I), std::to_string(B->Entries[I].PlaceFirst),
+                                         std::to_string(B->Entries[I].PlaceLast)};
+          for (int C = 0; C < 4; ++C) Columns[static_cast<size_t>(C)] += (First ? "" : ",") + Values[C];
+          First = false;
+        }
+        break;
+      }
+    }
+    for (std::string &Column : Columns) Column += "}";
+    if (!First) Prepared("places_fill", Columns, "cannot write");
+  }
+
+  struct TPipelined {
+    const char *Statement;  // a prepared statement; nullptr for BEGIN
+    std::vector<std::string> Parameters;
+  };
+
+  // The calls sent at once and their results in order; on an error, the
+  // first error after every result is read.
+  std::vector<TResult> Pipeline(const std::vector<TPipelined> &Calls, const char *What) {
+    if (PQenterPipelineMode(Connection) != 1) Fail(What, nullptr);
+    for (const TPipelined &Call : Calls) {
+      std::vector<const char *> Values;
+      std::vector<int> Lengths;
+      for (const std::string &P : Call.Parameters) {
+        Values.push_back(P.c_str());
+        Lengths.push_back(static_cast<int>(P.size()));
+      }
+      const int Sent = Call.Statement == nullptr
+                           ? PQsendQueryParams(Connection, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0)
+                           : PQsendQueryPrepared(Connection, Call.Statement, static_cast<int>(Values.size()),
+                                                 Values.data(), Lengths.data(), nullptr, 0);
+      if (Sent != 1) Fail(What, nullptr);
+    }
+    if (PQpipelineSync(Connection) != 1) Fail(What, nullptr);
+    std::vector<TResult> Results;
+    TResult FirstError;
+    for (size_t I = 0; I < Calls.size(); ++I) {
+      TResult Result(PQgetResult(Connection));
+      // Each call's results end with a null one.
+      while (PGresult *Extra = PQgetResult(Connection)) PQclear(Extra);
+      const ExecStatusType Status = Result ? PQresultStatus(Result.get()) : PGRES_FATAL_ERROR;
+      if (Status != PGRES_COMMAND_OK && Status != PGRES_TUPLES_OK && !FirstError &&
+          Status != PGRES_PIPELINE_ABORTED)
+        FirstError = std::move(Result);
+      Results.push_back(std::move(Result));
+    }
+    const TResult Sync(PQgetResult(Connection));
+    PQexitPipelineMode(Connection);
+    if (FirstError || !Sync || PQresultStatus(Sync.get()) != PGRES_PIPELINE_SYNC)
+      Fail(What, FirstError ? FirstError.get() : nullptr);
+    return Results;
   }
 
   // An element of an array literal: quoted, with backslash and quote escaped.
@@ -345,7 +489,6 @@ class TPostgresStore : public TStandingsStore {
   PGconn *Connection = nullptr;
   int Version = 0;
   bool WritesPrepared = false;
-  std::map<std::string, std::string> Machines;
 };
 
 }  // namespace

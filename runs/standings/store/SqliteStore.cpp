@@ -149,9 +149,14 @@ class TSqliteStore : public TStandingsStore {
                        Path);
       TStatement Entry(Db,
                        "INSERT INTO entries (block_id, position, entry, digit, failed, figure1, figure2, figure3, "
-                       "total, interval_percent, passed, detail) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
-                       "?11, ?12)",
+                       "total, interval_percent, passed, detail, place_first, place_last) VALUES (?1, ?2, ?3, ?4, "
+                       "?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
                        Path);
+      TStatement Known(Db, "SELECT id, places_known FROM blocks WHERE digest = ?1", Path);
+      TStatement FillPlace(Db,
+                           "UPDATE entries SET place_first = ?1, place_last = ?2 WHERE block_id = ?3 AND position = ?4",
+                           Path);
+      TStatement MarkKnown(Db, "UPDATE blocks SET places_known = 1 WHERE id = ?1", Path);
       for (const TStandingsBlock &B : Blocks) {
         for (TStatement *S : {&Machine, &MachineId}) {
           S->Bind(1, B.Machine.Target);
@@ -177,6 +182,24 @@ class TSqliteStore : public TStandingsStore {
         Block.Reset();
         if (sqlite3_changes(Db) == 0) {
           ++Counts.AlreadyThere;
+          Known.Bind(1, B.Digest);
+          if (!Known.Step()) Known.Fail("cannot find a block already there");
+          const long long KnownId = Known.Integer(0);
+          const bool PlacesKnown = Known.Integer(1) != 0;
+          Known.Reset();
+          if (PlacesKnown) continue;
+          for (size_t I = 0; I < B.Entries.size(); ++I) {
+            if (B.Entries[I].PlaceFirst == 0) continue;
+            FillPlace.Bind(1, static_cast<long long>(B.Entries[I].PlaceFirst));
+            FillPlace.Bind(2, static_cast<long long>(B.Entries[I].PlaceLast));
+            FillPlace.Bind(3, KnownId);
+            FillPlace.Bind(4, static_cast<long long>(I));
+            FillPlace.Step();
+            FillPlace.Reset();
+          }
+          MarkKnown.Bind(1, KnownId);
+          MarkKnown.Step();
+          MarkKnown.Reset();
           continue;
         }
         const long long BlockId = sqlite3_last_insert_rowid(Db);
@@ -192,6 +215,8 @@ class TSqliteStore : public TStandingsStore {
           Entry.Bind(10, E.IntervalPercent);
           Entry.Bind(11, static_cast<long long>(E.Passed));
           Entry.Bind(12, E.Detail);
+          Entry.Bind(13, static_cast<long long>(E.PlaceFirst));
+          Entry.Bind(14, static_cast<long long>(E.PlaceLast));
           Entry.Step();
           Entry.Reset();
         }
@@ -232,9 +257,12 @@ class TSqliteStore : public TStandingsStore {
         B.Machine = {Select.Text(8), Select.Text(9), Select.Text(10), Select.Text(11)};
         Blocks.push_back(std::move(B));
       }
+      // A version 1 store, read without upgrading it, has no places.
       TStatement Entries(Db,
-                         "SELECT entry, digit, failed, figure1, figure2, figure3, total, interval_percent, passed, "
-                         "detail FROM entries WHERE block_id = ?1 ORDER BY position",
+                         std::string("SELECT entry, digit, failed, figure1, figure2, figure3, total, interval_percent, "
+                                     "passed, detail, ") +
+                             (Version >= 2 ? "place_first, place_last" : "0, 0") +
+                             " FROM entries WHERE block_id = ?1 ORDER BY position",
                          Path);
       for (size_t I = 0; I < Blocks.size(); ++I) {
         Entries.Bind(1, Ids[I]);
@@ -248,6 +276,8 @@ class TSqliteStore : public TStandingsStore {
           E.IntervalPercent = Entries.Real(7);
           E.Passed = Entries.Integer(8) != 0;
           E.Detail = Entries.Text(9);
+          E.PlaceFirst = static_cast<int>(Entries.Integer(10));
+          E.PlaceLast = static_cast<int>(Entries.Integer(11));
           Blocks[I].Entries.push_back(std::move(E));
         }
         Entries.Reset();

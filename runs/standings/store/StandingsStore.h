@@ -24,7 +24,7 @@
 #include "runs/standings/blocks/StandingsBlock.h"
 
 // The schema version this program writes and reads.
-constexpr int StandingsSchemaVersion = 1;
+constexpr int StandingsSchemaVersion = 2;
 
 class EStoreError : public std::runtime_error {
  public:
@@ -46,7 +46,9 @@ class TStandingsStore {
   // The schema version the store records (0 for an empty store opened for
   // reading).
   virtual int SchemaVersion() = 0;
-  // Stores a file's blocks, one transaction.
+  // Stores a file's blocks, one transaction. A ranking block already there
+  // whose places a version 1 store did not keep gets them (still counted
+  // as already there).
   virtual TFileImport StoreFile(const std::vector<TStandingsBlock> &Blocks) = 0;
   // Every stored block with its entries, or those of one target, ordered by
   // target, machine and digest (the same order on every engine).

@@ -18,6 +18,24 @@ const std::vector<TSchemaStep> &SchemaSteps() {
         "figure2 DOUBLE PRECISION NOT NULL, figure3 DOUBLE PRECISION NOT NULL, total DOUBLE PRECISION NOT NULL, "
         "interval_percent DOUBLE PRECISION NOT NULL, passed INTEGER NOT NULL, detail TEXT NOT NULL, "
         "PRIMARY KEY (block_id, position))"}},
+      // The ranking's place ranges, and entries without the reference to
+      // their block: entries are written only with their block, in its
+      // transaction, and never removed, while checking the reference row by
+      // row was most of a server's cost of an import. Ranking blocks stored
+      // before kept no places: they are marked, and importing one of them
+      // again fills its places in.
+      {2,
+       {"CREATE TABLE entries_2 (block_id INTEGER NOT NULL, position INTEGER NOT NULL, entry TEXT NOT NULL, digit "
+        "TEXT NOT NULL, failed INTEGER NOT NULL, figure1 DOUBLE PRECISION NOT NULL, figure2 DOUBLE PRECISION NOT "
+        "NULL, figure3 DOUBLE PRECISION NOT NULL, total DOUBLE PRECISION NOT NULL, interval_percent DOUBLE PRECISION "
+        "NOT NULL, passed INTEGER NOT NULL, detail TEXT NOT NULL, place_first INTEGER NOT NULL, place_last INTEGER "
+        "NOT NULL, PRIMARY KEY (block_id, position))",
+        "INSERT INTO entries_2 SELECT block_id, position, entry, digit, failed, figure1, figure2, figure3, total, "
+        "interval_percent, passed, detail, 0, 0 FROM entries",
+        "DROP TABLE entries",
+        "ALTER TABLE entries_2 RENAME TO entries",
+        "ALTER TABLE blocks ADD COLUMN places_known INTEGER NOT NULL DEFAULT 1",
+        "UPDATE blocks SET places_known = 0 WHERE kind = 'ranking'"}},
   };
   return Steps;
 }

@@ -22,7 +22,7 @@ TEST(StandingsRun, ImportsPrintsAndFailsClearly) {
   const TProgramRun First = RunProgram(Folder.Path, {"--store", Store, "--import", StandingsFixture("AMD_F26_M2"),
                                                      StandingsFixture("AMD_F25_M1/ranking-1.txt")});
   EXPECT_EQ(First.Status, 0) << First.Log;
-  EXPECT_NE(First.Log.find("Imported into " + Store + ": 5 files: 5 blocks stored, 0 already there, 0 files refused."),
+  EXPECT_NE(First.Log.find("Imported into " + Store + ": 6 files: 7 blocks stored, 0 already there, 0 files refused."),
             std::string::npos)
       << First.Log;
 
@@ -33,11 +33,11 @@ TEST(StandingsRun, ImportsPrintsAndFailsClearly) {
   EXPECT_EQ(Again.Status, 1);
   EXPECT_NE(Again.Log.find("strcomp-bench: refused \"broken.txt\" line 5: a line outside any block"), std::string::npos)
       << Again.Log;
-  EXPECT_NE(Again.Log.find("5 files: 0 blocks stored, 4 already there, 1 file refused."), std::string::npos) << Again.Log;
+  EXPECT_NE(Again.Log.find("6 files: 0 blocks stored, 6 already there, 1 file refused."), std::string::npos) << Again.Log;
 
   const TProgramRun Text = RunProgram(Folder.Path, {"--store", Store, "--standings", "--target", "Blended_SSE2_AMD_F26_M2"});
   EXPECT_EQ(Text.Status, 0) << Text.Log;
-  EXPECT_NE(Text.Log.find("Standings of Blended_SSE2_AMD_F26_M2 (1 ranking run on 1 machine)"), std::string::npos) << Text.Log;
+  EXPECT_NE(Text.Log.find("Standings of Blended_SSE2_AMD_F26_M2 (3 ranking runs on 1 machine)"), std::string::npos) << Text.Log;
   EXPECT_EQ(Text.Log.find("Standings of Blended_SSE2_AMD_F25_M1"), std::string::npos);
   for (const char *Format : {"json", "html"}) {
     const std::string Out = std::string("standings.") + Format;

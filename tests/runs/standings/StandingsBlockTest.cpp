@@ -77,6 +77,8 @@ TEST(StandingsBlock, RefusesHandBrokenFilesNamingLineAndReason) {
   const std::string Ranking = FixtureText("AMD_F25_M1/ranking-1.txt");
   const std::string Validation = FixtureText("AMD_F25_M1/validation-1.txt");
   const std::string Deep = FixtureText("AMD_F25_M1/deep-validation-1.txt");
+  const std::string Placed = FixtureText("AMD_F26_M2/places/StrComp_2.7.0_Ranking_Blended_SSE2_AMD_F26_M2.txt");
+  const std::string FirstPlace = "\t1-4\t3.08/30.79/3.06 ns\t8.0/79.9/7.9 cycles";
   struct TCase {
     const char *What;
     std::string Text;
@@ -91,6 +93,12 @@ TEST(StandingsBlock, RefusesHandBrokenFilesNamingLineAndReason) {
        "not a ranking line"},
       {"a place field of no defined form", Replaced(Ranking, "\xC2\xB1" "4.7%", "\xC2\xB1" "4.7%\t1-3"), 3,
        "not a ranking line"},
+      {"a place range that leaves out its own line", Replaced(Placed, "\t1-4\t3.08", "\t2-4\t3.08"), 3,
+       "does not hold the line's own place 1 of 64"},
+      {"a place range beyond the block", Replaced(Placed, "\t1-4\t3.08", "\t1-65\t3.08"), 3,
+       "does not hold the line's own place"},
+      {"one line without the places of the others", Replaced(Placed, FirstPlace, ""), 3,
+       "without the place range the block's other lines have"},
       {"a figure with a letter", Replaced(FixtureText("AMD_F25_M1/benchmark-1.txt"), "\t17\t23\t20\t60", "\t17\t2x\t20\t60"),
        3, "not a benchmark line"},
       {"header line 2 missing", Replaced(Ranking, "OS: \"", "OS \""), 2, "second header line"},

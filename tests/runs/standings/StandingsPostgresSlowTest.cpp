@@ -43,6 +43,11 @@ INSTANTIATE_TEST_SUITE_P(Postgres, StoreContract,
                                                           TPostgresServer::Execute(
                                                               Url, "UPDATE schema_info SET version = " +
                                                                        std::to_string(Version));
+                                                        },
+                                                        [](const std::string &Url) {
+                                                          // pg_dump --inserts of the store version 1 made.
+                                                          TPostgresServer::Execute(
+                                                              Url, FixtureText("stores/version-1.sql"));
                                                         }}),
                          [](const auto &Info) { return std::string(Info.param.Name); });
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -196,5 +197,110 @@ TEST(StandingsRules, OneRankingGivesTheRankingsOrderAndTies) {
       EXPECT_EQ(Row.PlaceFirst, 1 + Below) << Best[I].first;
       EXPECT_EQ(Row.PlaceLast, NotAbove) << Best[I].first;
     }
+  }
+}
+
+namespace {
+
+struct TPlacedLine {
+  const char *Entry;
+  double Total;
+  int First, Last;  // the ranking's place range of the line
+};
+
+TStandingsBlock PlacedRun(const std::string &Processor, const std::vector<TPlacedLine> &Lines) {
+  TStandingsBlock B = TimedRun("T", Processor, {});
+  for (const TPlacedLine &L : Lines) {
+    TStoredEntry E;
+    E.Entry = L.Entry;
+    E.Total = L.Total;
+    E.IntervalPercent = 1;
+    E.PlaceFirst = L.First;
+    E.PlaceLast = L.Last;
+    B.Entries.push_back(E);
+  }
+  return B;
+}
+
+std::vector<std::string> PlaceTexts(const TTargetStandings &T) {
+  std::vector<std::string> Texts;
+  for (const TCandidateStanding &R : T.Rows)
+    Texts.push_back(R.Candidate + " " + std::to_string(R.PlaceFirst) + "-" + std::to_string(R.PlaceLast));
+  return Texts;
+}
+
+}  // namespace
+
+// With the ranking's place ranges, a candidate's places are its best copy's
+// range counted in candidates (those whose best line lies before the range,
+// and those up to its end), not the overlap of intervals: here every
+// neighbour's interval overlaps, yet the ranking put W behind the others.
+// Over several runs a pair stays apart only where every run that measured
+// both parts it; lines without places part by their intervals.
+TEST(StandingsRules, PlacesFollowTheRankingsPlaceRanges) {
+  const TStandingsBlock One = PlacedRun("m", {{"X_a", 100, 1, 3}, {"X_b", 100.5, 1, 3}, {"Y_a", 101, 1, 4},
+                                              {"Z_a", 101.5, 3, 5}, {"W_a", 102, 5, 5}});
+  const TStandingsBlock Agrees =
+      PlacedRun("m", {{"X_a", 100, 1, 2}, {"Y_a", 101, 1, 2}, {"Z_a", 102, 3, 3}, {"W_a", 103, 4, 4}});
+  const TStandingsBlock Parts =
+      PlacedRun("m2", {{"X_a", 100, 1, 1}, {"Y_a", 101, 2, 2}, {"Z_a", 102, 3, 4}, {"W_a", 103, 3, 4}});
+  const TStandingsBlock Older =
+      TimedRun("T", "m3", {{"X_a", 100, 1}, {"Y_a", 130, 1}, {"Z_a", 131, 1}, {"W_a", 200, 1}});
+  const struct {
+    const char *Name;
+    std::vector<TStandingsBlock> Runs;
+    std::vector<std::string> Places;
+  } Cases[] = {
+      // X's range 1-3 holds lines of X and Y: 1-2. Z's range 3-5 begins
+      // after X's lines only (Z may pass Y) and reaches W's line: 2-4.
+      {"one run", {One}, {"X 1-2", "Y 1-3", "Z 2-4", "W 4-4"}},
+      {"a second run that agrees", {One, Agrees}, {"X 1-2", "Y 1-3", "Z 2-4", "W 4-4"}},
+      // Parts ties Z and W, which One parts: W may be third.
+      {"a run that ties a pair the other parts", {One, Parts}, {"X 1-2", "Y 1-3", "Z 2-4", "W 3-4"}},
+      {"older lines, by their intervals", {Older}, {"X 1-1", "Y 2-3", "Z 2-3", "W 4-4"}},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const TTargetStandings T = ComputeStandings(Case.Runs).Targets.at(0);
+    EXPECT_EQ(PlaceTexts(T), Case.Places);
+  }
+}
+
+// One machine, one real ranking with place ranges (this build's): the
+// standings keep its order and its ties, counted in candidates.
+TEST(StandingsRules, OneRankingWithPlacesGivesItsOwnPlaces) {
+  const std::vector<TStandingsBlock> Blocks =
+      ParseResultsFile(StandingsFixture("AMD_F26_M2/places/StrComp_2.7.0_Ranking_Blended_SSE2_AMD_F26_M2.txt"));
+  ASSERT_EQ(Blocks.size(), 2u);
+  for (const TStandingsBlock &Block : Blocks) {
+    // The ranking's own view: each candidate's first line, and how many
+    // candidates have their first line up to each place.
+    std::vector<std::string> Order;
+    std::vector<const TStoredEntry *> Best;
+    std::vector<int> CandidatesUpTo = {0};
+    for (const TStoredEntry &E : Block.Entries) {
+      if (E.Failed) continue;
+      const std::string Name = CandidateOfEntry(E.Entry);
+      if (std::find(Order.begin(), Order.end(), Name) == Order.end()) {
+        Order.push_back(Name);
+        Best.push_back(&E);
+      }
+      CandidatesUpTo.push_back(static_cast<int>(Order.size()));
+    }
+    const TTargetStandings T = ComputeStandings({Block}).Targets.at(0);
+    std::vector<std::string> Measured;
+    for (const TCandidateStanding &R : T.Rows)
+      if (R.Measured) Measured.push_back(R.Candidate);
+    ASSERT_EQ(Measured, Order);
+    int FirstGroup = 0;
+    for (size_t I = 0; I < Order.size(); ++I) {
+      const TCandidateStanding &Row = T.Rows[I];
+      EXPECT_EQ(Row.PlaceFirst, 1 + CandidatesUpTo[static_cast<size_t>(Best[I]->PlaceFirst - 1)]) << Order[I];
+      EXPECT_EQ(Row.PlaceLast, CandidatesUpTo[static_cast<size_t>(Best[I]->PlaceLast)]) << Order[I];
+      // Tied for first exactly where the ranking's best line may be first.
+      EXPECT_EQ(Row.PlaceFirst == 1, Best[I]->PlaceFirst == 1) << Order[I];
+      FirstGroup += Row.PlaceFirst == 1;
+    }
+    EXPECT_GE(FirstGroup, 1);
   }
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 
 #include "runs/standings/import/ImportResults.h"
 #include "runs/standings/store/StandingsStore.h"
@@ -53,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Sqlite, StoreContract,
                                                         [](const std::string &Url, int Version) {
                                                           Sql(Url, "UPDATE schema_info SET version = " +
                                                                        std::to_string(Version));
+                                                        },
+                                                        [](const std::string &Url) {
+                                                          std::filesystem::create_directories(
+                                                              std::filesystem::path(Url).parent_path());
+                                                          std::filesystem::copy_file(
+                                                              StandingsFixture("stores/version-1.sqlite"), Url);
                                                         }}),
                          [](const auto &Info) { return std::string(Info.param.Name); });
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <thread>
@@ -192,7 +193,9 @@ TEST_P(StoreContract, AStoreOfANewerSchemaIsRefusedAndLeftAlone) {
     } catch (const EStoreError &Error) {
       const std::string Message = Error.what();
       EXPECT_EQ(Message.rfind("standings store \"", 0), 0u) << Message;
-      EXPECT_NE(Message.find("schema version 2 is newer than this program's (1)"), std::string::npos) << Message;
+      const std::string Newer = "schema version " + std::to_string(StandingsSchemaVersion + 1) +
+                                " is newer than this program's (" + std::to_string(StandingsSchemaVersion) + ")";
+      EXPECT_NE(Message.find(Newer), std::string::npos) << Message;
     }
   }
   GetParam().SetSchemaVersion(Url, StandingsSchemaVersion);
@@ -211,4 +214,44 @@ TEST_P(StoreContract, StandingsOfTheRealFiles) {
   EXPECT_EQ(S.Targets[0].Rows.back().Candidate, "StrComp_BNT_IA32_24");
   EXPECT_TRUE(S.Targets[0].Rows.back().Marked);
   EXPECT_EQ(S.Targets[0].Rows.front().PlaceFirst, 1);
+}
+
+// A store made by version 1, which kept no place ranges: read as it is,
+// brought up to this version when opened for writing, its blocks kept.
+// Importing its files again stores nothing and fills the places in, so
+// that its standings are those of the files themselves.
+TEST_P(StoreContract, AVersionOneStoreIsReadAndUpgraded) {
+  const std::string Url = GetParam().NewStore();
+  GetParam().MakeVersionOneStore(Url);
+  const std::string Places = StandingsFixture("AMD_F26_M2/places/StrComp_2.7.0_Ranking_Blended_SSE2_AMD_F26_M2.txt");
+  const std::string Target = "Blended_SSE2_AMD_F26_M2";
+  {
+    const std::unique_ptr<TStandingsStore> Old = OpenStandingsStore(Url, TStoreAccess::Read);
+    EXPECT_EQ(Old->SchemaVersion(), 1);
+    const std::vector<TStandingsBlock> Blocks = Old->LoadBlocks("");
+    EXPECT_EQ(Blocks.size(), 4u);
+    for (const TStandingsBlock &B : Blocks)
+      for (const TStoredEntry &E : B.Entries) EXPECT_EQ(E.PlaceFirst, 0);
+  }
+  const TImportSummary Again = Import(Url, {Places, StandingsFixture("AMD_F25_M1/ranking-1.txt")});
+  EXPECT_EQ(Again.Stored, 0);
+  EXPECT_EQ(Again.AlreadyThere, 3);
+  EXPECT_EQ(OpenStandingsStore(Url, TStoreAccess::Read)->SchemaVersion(), StandingsSchemaVersion);
+  const std::vector<TStandingsBlock> Parsed = ParseResultsFile(Places);
+  const std::vector<TStandingsBlock> Back = OpenStandingsStore(Url, TStoreAccess::Read)->LoadBlocks(Target);
+  ASSERT_EQ(Back.size(), Parsed.size());
+  for (const TStandingsBlock &B : Back) {
+    const auto Same =
+        std::find_if(Parsed.begin(), Parsed.end(), [&](const TStandingsBlock &P) { return P.Digest == B.Digest; });
+    ASSERT_NE(Same, Parsed.end());
+    ASSERT_EQ(B.Entries.size(), Same->Entries.size());
+    for (size_t I = 0; I < B.Entries.size(); ++I) {
+      EXPECT_EQ(B.Entries[I].PlaceFirst, Same->Entries[I].PlaceFirst) << I;
+      EXPECT_EQ(B.Entries[I].PlaceLast, Same->Entries[I].PlaceLast) << I;
+    }
+  }
+  EXPECT_EQ(StandingsJson(ComputeStandings(Back)), StandingsJson(ComputeStandings(Parsed)));
+  // New blocks keep their places from the start.
+  EXPECT_EQ(Import(Url, {StandingsFixture("AMD_F26_M2")}).Stored, 4);
+  EXPECT_EQ(Stored(Url).size(), 8u);
 }

@@ -13,6 +13,10 @@ struct TStoreEngine {
   std::function<std::string()> NewStore;
   // Writes a schema version into a store, as a later program would.
   std::function<void(const std::string &Url, int Version)> SetSchemaVersion;
+  // Makes the fresh store at Url the one version 1 of the program made
+  // from AMD_F25_M1/ranking-1.txt, AMD_F25_M1/validation-1.txt and the
+  // ranking file of AMD_F26_M2/places (fixtures/stores/).
+  std::function<void(const std::string &Url)> MakeVersionOneStore;
 };
 
 class StoreContract : public ::testing::TestWithParam<TStoreEngine> {};
