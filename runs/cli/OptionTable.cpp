@@ -87,7 +87,8 @@ const std::vector<TOption> Rows = {
      "the figure axis: linear (the default), logarithmic, or relative to the fastest entry", "--chart", false,
      false, {V::ChartAxis}, CheckChartAxis},
     {"--import", K::Value, "FILE|FOLDER",
-     "import results files (ranking, Benchmark All, validation and deep validation blocks; a folder: its .txt files) "
+     "import results files (ranking, Benchmark All, validation, deep validation and profile blocks; a folder: its "
+     ".txt files) "
      "into the standings store, each file whole or not at all, a block already there skipped, and exit; the "
      "arguments after it are imported too (may be repeated)",
      nullptr, true, false, {V::AnyFile}, nullptr},
@@ -98,7 +99,8 @@ const std::vector<TOption> Rows = {
      "--import|--standings|-B|-V|--rank|--deep-validate", false, false, {V::AnyFile}, nullptr},
     {"--standings", K::Flag, "",
      "print the standings of the store: per target the candidates by their best copy, with places, intervals "
-     "and the machines and runs behind them, and the blended choice across targets, and exit",
+     "and the machines and runs behind them, where each wins over length (from profiles), and the blended choice "
+     "across targets, and exit",
      nullptr, false, false, {}, nullptr},
     {"--target", K::Value, "TARGET", "only the standings of this target, for example Blended_SSE2_AMD_F25_M1",
      "--standings", false, false, {}, nullptr},

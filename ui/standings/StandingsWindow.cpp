@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <set>
 
 #include "base/text/Format.h"
 #include "runs/standings/import/ImportResults.h"
@@ -59,6 +60,12 @@ TStandingsWindow::TStandingsWindow(QWidget *Parent, const std::string &StoreUrl)
   Heat = new QTableWidget(this);
   Heat->setObjectName(QStringLiteral("HeatMap"));
   Heat->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  // Where each wins over length, for a target with profile blocks.
+  Wins = new QLabel(this);
+  Wins->setObjectName(QStringLiteral("ProfileWins"));
+  Wins->setWordWrap(true);
+  Wins->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Wins->hide();
   StatusLine = new QLabel(this);
   StatusLine->setObjectName(QStringLiteral("StandingsStatus"));
   StatusLine->setWordWrap(true);
@@ -66,6 +73,7 @@ TStandingsWindow::TStandingsWindow(QWidget *Parent, const std::string &StoreUrl)
   auto *Layout = new QVBoxLayout(this);
   Layout->addLayout(Top);
   Layout->addWidget(TargetTable, 4);
+  Layout->addWidget(Wins);
   Layout->addWidget(new QLabel(QStringLiteral("Heat map: each candidate's ratio to the target's best"), this));
   Layout->addWidget(Heat, 1);
   Layout->addWidget(StatusLine);
@@ -108,7 +116,7 @@ void TStandingsWindow::Reload() {
   try {
     const std::unique_ptr<TStandingsStore> Store = OpenStandingsStore(StoreUrl, TStoreAccess::Read);
     Shown = ComputeStandings(Store->LoadBlocks(""));
-    StatusLine->setText(Shown.Targets.empty() ? Text("The store " + Store->Name() + " holds no run yet: Import... results files.")
+    StatusLine->setText(Shown.Targets.empty() && Shown.Profiles.empty() ? Text("The store " + Store->Name() + " holds no run yet: Import... results files.")
                                               : Text("Store: " + Store->Name()));
   } catch (const std::exception &Error) {
     Shown = TStandings();
@@ -116,7 +124,11 @@ void TStandingsWindow::Reload() {
   }
   const QSignalBlocker Quiet(TargetBox);
   TargetBox->clear();
-  for (const TTargetStandings &T : Shown.Targets) TargetBox->addItem(Text(T.Target));
+  // Targets with a ranking or Benchmark All run, and those with a profile only.
+  std::set<std::string> Names;
+  for (const TTargetStandings &T : Shown.Targets) Names.insert(T.Target);
+  for (const TTargetProfile &P : Shown.Profiles) Names.insert(P.Target);
+  for (const std::string &Name : Names) TargetBox->addItem(Text(Name));
   const int Index = TargetBox->findText(Text(Chosen));
   TargetBox->setCurrentIndex(Index >= 0 ? Index : 0);
   ShowTarget();
@@ -154,6 +166,16 @@ void TStandingsWindow::ShowTarget() {
     }
   }
   TargetTable->resizeColumnsToContents();
+  std::string Lines;
+  for (const TTargetProfile &P : Shown.Profiles) {
+    if (P.Target != Chosen) continue;
+    Lines = Format("Where each wins over length (%d profile run%s on %d machine%s):", P.Runs, P.Runs == 1 ? "" : "s",
+                   P.Machines, P.Machines == 1 ? "" : "s");
+    for (const TProfilePanelWins &Panel : P.Panels) Lines += "\n" + PanelName(Panel) + ":  " + WinRangesText(Panel.Ranges);
+    for (const std::string &Left : P.LeftOut) Lines += "\nleft out: " + Left;
+  }
+  Wins->setText(Text(Lines));
+  Wins->setVisible(!Lines.empty());
 }
 
 void TStandingsWindow::ShowHeatMap() {

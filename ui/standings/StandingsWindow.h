@@ -1,6 +1,8 @@
 #pragma once
 // The standings window: the table of one target from a standings store
-// (a box chooses the target), the heat map of every target x candidate,
+// (a box chooses the target) with where each routine wins over length
+// when the target has profile blocks, the heat map of every target x
+// candidate,
 // and an Import... button that imports results files into the store. The
 // window reads a SQLite store again when its files change, so it follows
 // the imports of another process; the figures are computed by
@@ -41,6 +43,7 @@ class TStandingsWindow : public QWidget {
   QTableWidget *Table() const { return TargetTable; }
   QTableWidget *HeatMap() const { return Heat; }
   QLabel *Status() const { return StatusLine; }
+  QLabel *ProfileWins() const { return Wins; }
 
  private:
   void ShowTarget();
@@ -54,6 +57,7 @@ class TStandingsWindow : public QWidget {
   QPushButton *ImportButton = nullptr;
   QTableWidget *TargetTable = nullptr;
   QTableWidget *Heat = nullptr;
+  QLabel *Wins = nullptr;
   QLabel *StatusLine = nullptr;
   QTimer *Watch = nullptr;
 };

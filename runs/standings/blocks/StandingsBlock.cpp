@@ -44,7 +44,8 @@ struct TKindWord {
 constexpr TKindWord KindWords[] = {{TBlockKind::Ranking, "ranking"},
                                    {TBlockKind::Benchmark, "benchmark"},
                                    {TBlockKind::Validation, "validation"},
-                                   {TBlockKind::DeepValidation, "deep validation"}};
+                                   {TBlockKind::DeepValidation, "deep validation"},
+                                   {TBlockKind::Profile, "profile"}};
 
 // Header line 1: "[<stamp>] Running "<program>" <kind> version <version>
 // with compiler settings: "<settings>"."
@@ -151,7 +152,7 @@ std::string TargetOfDescription(const std::string &Processor, const std::string 
 std::string TargetOfFileName(const std::string &FileName) {
   const std::string Name = BaseNameOf(FileName);
   if (!StartsWith(Name, "StrComp_") || !EndsWith(Name, ".txt")) return "";
-  for (const char *Kind : {"_Validation_", "_Benchmark_", "_Ranking_", "_DeepValidation_", "_Results_"}) {
+  for (const char *Kind : {"_Validation_", "_Benchmark_", "_Ranking_", "_DeepValidation_", "_Profile_", "_Results_"}) {
     const size_t At = Name.find(Kind);
     if (At == std::string::npos) continue;
     const size_t From = At + std::strlen(Kind);
@@ -214,10 +215,12 @@ class TParser {
     const bool Timed = Current.Kind == TBlockKind::Ranking || Current.Kind == TBlockKind::Benchmark;
     bool AnyMeasured = false;
     for (const TStoredEntry &Entry : Current.Entries) AnyMeasured |= !Timed || !Entry.Failed;
-    if (Current.Entries.empty() || (Timed && !AnyMeasured)) {
+    for (const TProfileLine &Point : Current.Points) AnyMeasured |= !Point.Failed;
+    const bool Empty = Current.Entries.empty() && Current.Points.empty();
+    if (Empty || ((Timed || Current.Kind == TBlockKind::Profile) && !AnyMeasured)) {
       Number = Current.FirstLine;
       Refuse(std::string("the ") + BlockKindName(Current.Kind) + " block holds no " +
-             (Current.Entries.empty() ? "entry line" : "measured entry"));
+             (Empty ? "entry line" : "measured entry"));
     }
     if (Current.Kind == TBlockKind::Ranking) CheckPlaces();
     Current.Digest = Sha256Hex(JoinTextLines(BlockLines));
@@ -291,6 +294,13 @@ class TParser {
         Entry.Digit = F[1];
         Entry.Passed = F[2] == "Passed";
         break;
+      case TBlockKind::Profile:
+        if (const std::optional<TProfileLine> Point = ParseProfileLine(Text)) {
+          Current.Points.push_back(*Point);
+          return;
+        }
+        Refuse("not a profile line (name, length, layout, offsets, ns and cycles per call, \"\u00B1p%\", one tab "
+               "apart)");
       case TBlockKind::DeepValidation: {
         const bool Named = IsOtherReportLine(F.size() >= 2 ? F[0] + "\t" + F[1] : std::string());
         const bool Passed = Named && F.size() == 3 && F[2] == "Deep Passed";

@@ -8,16 +8,19 @@
 //
 // A file is refused with EResultsFileRefused: the file's name, the line
 // number and the reason. Ranking, Benchmark All, validation and deep
-// validation blocks are read; lines outside a block must be empty.
+// validation blocks and profile blocks are read; lines outside a block
+// must be empty.
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-enum class TBlockKind { Ranking, Benchmark, Validation, DeepValidation };
+#include "runs/files/ProfileBlock.h"
 
-// "ranking", "benchmark", "validation", "deep validation": the word of
-// header line 1, and the kind's name in the store.
+enum class TBlockKind { Ranking, Benchmark, Validation, DeepValidation, Profile };
+
+// "ranking", "benchmark", "validation", "deep validation", "profile": the
+// word of header line 1, and the kind's name in the store.
 const char *BlockKindName(TBlockKind Kind);
 bool BlockKindNamed(const std::string &Name, TBlockKind &Kind);
 
@@ -56,7 +59,8 @@ struct TStandingsBlock {
   TMachineDescription Machine;
   double ClockMHz = 0;
   std::string Digest;  // SHA-256 of the block's lines, each with CR LF
-  std::vector<TStoredEntry> Entries;
+  std::vector<TStoredEntry> Entries;  // the kinds but profile
+  std::vector<TProfileLine> Points;   // a profile's lines, in the block's order
 };
 
 class EResultsFileRefused : public std::runtime_error {

@@ -63,6 +63,11 @@ std::string MarkText(const TCandidateStanding &Row) {
   return Text;
 }
 
+std::string ProfileRunsText(const TTargetProfile &P) {
+  return Format("%d profile run%s on %d machine%s", P.Runs, P.Runs == 1 ? "" : "s", P.Machines,
+                P.Machines == 1 ? "" : "s");
+}
+
 std::string RunsText(const TTargetStandings &T) {
   return Format("%d %s run%s on %d machine%s", T.Runs, T.Kind.c_str(), T.Runs == 1 ? "" : "s", T.Machines,
                 T.Machines == 1 ? "" : "s");
@@ -90,7 +95,8 @@ std::string HeatColour(double Ratio) {
 
 std::string StandingsText(const TStandings &Standings) {
   std::string Out;
-  if (Standings.Targets.empty()) return "The store holds no ranking or Benchmark All run.\n";
+  if (Standings.Targets.empty() && Standings.Profiles.empty())
+    return "The store holds no ranking, Benchmark All or profile run.\n";
   for (const TTargetStandings &T : Standings.Targets) {
     Out += "Standings of " + T.Target + " (" + RunsText(T) + ")\n";
     Out += "place  candidate               copy  ratio   interval  machines  runs\n";
@@ -106,6 +112,15 @@ std::string StandingsText(const TStandings &Standings) {
     }
     Out += "\n";
   }
+  for (const TTargetProfile &P : Standings.Profiles) {
+    Out += "Where each wins on " + P.Target + " (" + ProfileRunsText(P) +
+           "; cost per call to the fastest at each length, within the intervals)\n";
+    for (const TProfilePanelWins &Panel : P.Panels)
+      Out += "  " + Padded(PanelName(Panel), 13) + WinRangesText(Panel.Ranges) + "\n";
+    for (const std::string &Left : P.LeftOut) Out += "  left out: " + Left + "\n";
+    Out += "\n";
+  }
+  if (Standings.Targets.empty()) return Out;
   if (Standings.Blended.empty()) {
     Out += "Blended choice: no candidate has a figure on every target without failing on one.\n";
   } else {
@@ -161,6 +176,28 @@ std::string StandingsJson(const TStandings &Standings) {
   Root["not_blended"] = ordered_json::array();
   for (const auto &[Name, Why] : Standings.NotBlended)
     Root["not_blended"].push_back({{"candidate", Name}, {"reason", Why}});
+  Root["profiles"] = ordered_json::array();
+  for (const TTargetProfile &P : Standings.Profiles) {
+    ordered_json Profile;
+    Profile["target"] = P.Target;
+    Profile["machines"] = P.Machines;
+    Profile["runs"] = P.Runs;
+    Profile["panels"] = ordered_json::array();
+    for (const TProfilePanelWins &Panel : P.Panels) {
+      ordered_json Ranges = ordered_json::array();
+      for (const TWinRange &R : Panel.Ranges)
+        Ranges.push_back({{"first_length", R.FirstLength},
+                          {"last_length", R.LastLength},
+                          {"winner", R.Winner},
+                          {"tied", R.Tied}});
+      Profile["panels"].push_back(
+          {{"layout", LayoutLabel(Panel.Layout)},
+           {"alignment", AlignmentLabel(ProfileAlignments()[static_cast<size_t>(Panel.Alignment)])},
+           {"ranges", Ranges}});
+    }
+    Profile["left_out"] = P.LeftOut;
+    Root["profiles"].push_back(Profile);
+  }
   // Bytes of other encodings (a hand-made processor text) are replaced, not refused.
   return Root.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
@@ -226,6 +263,18 @@ std::string StandingsHtml(const TStandings &Standings, const std::string &StoreN
              Escaped(MarkText(R)) + "</td></tr>\n";
     }
     Out += "</table>\n";
+  }
+  Index = 0;
+  for (const TTargetProfile &P : Standings.Profiles) {
+    Out += "<h2>Where each wins on " + Escaped(P.Target) + "</h2>\n<p>" + Escaped(ProfileRunsText(P)) +
+           "; cost per call to the fastest at each length, within the intervals.</p>\n<table class=\"profile\" "
+           "id=\"profile-" +
+           std::to_string(Index++) + "\">\n<tr><th>layout and offsets</th><th>lengths: winner</th></tr>\n";
+    for (const TProfilePanelWins &Panel : P.Panels)
+      Out += "<tr><td>" + Escaped(PanelName(Panel)) + "</td><td>" + Escaped(WinRangesText(Panel.Ranges)) +
+             "</td></tr>\n";
+    Out += "</table>\n";
+    for (const std::string &Left : P.LeftOut) Out += "<p class=\"left-out\">Left out: " + Escaped(Left) + "</p>\n";
   }
   Out += "</body>\n</html>\n";
   return Out;

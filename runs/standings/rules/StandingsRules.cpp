@@ -88,39 +88,20 @@ TRunPlaces AddRun(const TStandingsBlock &Run, std::map<std::string, TCandidateRu
 }
 
 void Combine(const TCandidateRuns &Runs, TCandidateStanding &Row) {
-  std::vector<double> MachineMeans;
-  double SumH2 = 0, WithinSquares = 0;
-  int AllRuns = 0, WithinFreedom = 0;
+  std::map<std::string, std::vector<TRunRatio>> ByMachine;
   std::map<char, int> CopyCounts;
-  for (const auto &[Machine, Figures] : Runs.ByMachine) {
-    double Sum = 0;
+  for (const auto &[Machine, Figures] : Runs.ByMachine)
     for (const TRunFigure &F : Figures) {
-      Sum += F.LogRatio;
-      SumH2 += F.H * F.H;
+      ByMachine[Machine].push_back({F.LogRatio, F.H});
       ++CopyCounts[F.Copy];
     }
-    const double Mean = Sum / static_cast<double>(Figures.size());
-    for (const TRunFigure &F : Figures) WithinSquares += (F.LogRatio - Mean) * (F.LogRatio - Mean);
-    WithinFreedom += static_cast<int>(Figures.size()) - 1;
-    AllRuns += static_cast<int>(Figures.size());
-    MachineMeans.push_back(Mean);
-  }
-  Row.Machines = static_cast<int>(MachineMeans.size());
-  Row.Runs = AllRuns;
-  Row.Measured = AllRuns > 0;
+  const TCombinedRatio Combined = CombineRunRatios(ByMachine);
+  Row.Machines = Combined.Machines;
+  Row.Runs = Combined.Runs;
+  Row.Measured = Combined.Runs > 0;
   if (!Row.Measured) return;
-  double Mean = 0;
-  for (const double M : MachineMeans) Mean += M;
-  Mean /= static_cast<double>(MachineMeans.size());
-  double Between = 0;
-  if (MachineMeans.size() > 1) {
-    for (const double M : MachineMeans) Between += (M - Mean) * (M - Mean);
-    Between /= static_cast<double>(MachineMeans.size() - 1);
-  }
-  const double Within = WithinFreedom > 0 ? WithinSquares / WithinFreedom : 0;
-  const double H = std::sqrt(SumH2 / AllRuns + Z95 * Z95 * (Between + Within));
-  Row.Ratio = std::exp(Mean);
-  Row.IntervalPercent = std::expm1(H) * 100;
+  Row.Ratio = Combined.Ratio;
+  Row.IntervalPercent = Combined.IntervalPercent;
   int Most = 0;
   for (const auto &[Copy, Count] : CopyCounts)
     if (Count > Most) Most = Count, Row.BestCopy = Copy;
@@ -231,6 +212,41 @@ TTargetStandings StandingsOf(const std::string &Target, const std::vector<const 
 
 }  // namespace
 
+TCombinedRatio CombineRunRatios(const std::map<std::string, std::vector<TRunRatio>> &ByMachine) {
+  TCombinedRatio Result;
+  std::vector<double> MachineMeans;
+  double SumH2 = 0, WithinSquares = 0;
+  int WithinFreedom = 0;
+  for (const auto &[Machine, Figures] : ByMachine) {
+    if (Figures.empty()) continue;
+    double Sum = 0;
+    for (const TRunRatio &F : Figures) {
+      Sum += F.LogRatio;
+      SumH2 += F.H * F.H;
+    }
+    const double Mean = Sum / static_cast<double>(Figures.size());
+    for (const TRunRatio &F : Figures) WithinSquares += (F.LogRatio - Mean) * (F.LogRatio - Mean);
+    WithinFreedom += static_cast<int>(Figures.size()) - 1;
+    Result.Runs += static_cast<int>(Figures.size());
+    MachineMeans.push_back(Mean);
+  }
+  Result.Machines = static_cast<int>(MachineMeans.size());
+  if (Result.Runs == 0) return Result;
+  double Mean = 0;
+  for (const double M : MachineMeans) Mean += M;
+  Mean /= static_cast<double>(MachineMeans.size());
+  double Between = 0;
+  if (MachineMeans.size() > 1) {
+    for (const double M : MachineMeans) Between += (M - Mean) * (M - Mean);
+    Between /= static_cast<double>(MachineMeans.size() - 1);
+  }
+  const double Within = WithinFreedom > 0 ? WithinSquares / WithinFreedom : 0;
+  const double H = std::sqrt(SumH2 / Result.Runs + Z95 * Z95 * (Between + Within));
+  Result.Ratio = std::exp(Mean);
+  Result.IntervalPercent = std::expm1(H) * 100;
+  return Result;
+}
+
 TStandings ComputeStandings(const std::vector<TStandingsBlock> &Blocks) {
   std::map<std::string, std::vector<const TStandingsBlock *>> ByTarget;
   for (const TStandingsBlock &B : Blocks) ByTarget[B.Machine.Target].push_back(&B);
@@ -275,5 +291,6 @@ TStandings ComputeStandings(const std::vector<TStandingsBlock> &Blocks) {
   std::sort(Result.Blended.begin(), Result.Blended.end(), [](const TBlendedChoice &A, const TBlendedChoice &B) {
     return A.Score != B.Score ? A.Score < B.Score : A.Candidate < B.Candidate;
   });
+  Result.Profiles = ProfileStandings(Blocks);
   return Result;
 }

@@ -37,11 +37,13 @@
 //   every one, the geometric mean of its ratios to each target's best,
 //   lowest first, with its worst ratio and that target.
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "candidates/table/CandidateOfEntry.h"
 #include "runs/standings/blocks/StandingsBlock.h"
+#include "runs/standings/rules/ProfileWins.h"
 
 struct TCandidateStanding {
   std::string Candidate;  // "StrComp_Vol_IA32_8"
@@ -76,6 +78,22 @@ struct TStandings {
   std::vector<TBlendedChoice> Blended;    // best first
   // Candidates left out of the blended choice, each with why.
   std::vector<std::pair<std::string, std::string>> NotBlended;
+  // Where each wins over length, per target with profile blocks
+  // (ProfileWins.h).
+  std::vector<TTargetProfile> Profiles;
 };
 
 TStandings ComputeStandings(const std::vector<TStandingsBlock> &Blocks);
+
+// A figure over runs and machines by the rules above: runs' log ratios
+// (with their h) by machine in, G and q out.
+struct TRunRatio {
+  double LogRatio = 0;
+  double H = 0;
+};
+struct TCombinedRatio {
+  double Ratio = 0;            // G
+  double IntervalPercent = 0;  // q x 100
+  int Machines = 0, Runs = 0;
+};
+TCombinedRatio CombineRunRatios(const std::map<std::string, std::vector<TRunRatio>> &ByMachine);

@@ -118,7 +118,8 @@ class TPostgresStore : public TStandingsStore {
       // The digests stored now, with their ids; the others were there.
       std::map<std::string, std::string> Ids;
       for (int R = 0; R < PQntuples(New); ++R) Ids[PQgetvalue(New, R, 1)] = PQgetvalue(New, R, 0);
-      TCopyRows Rows;
+      TCopyRows Rows, PointRows;
+      size_t EntryCount = 0, PointCount = 0;
       std::vector<const TStandingsBlock *> There;
       for (const TStandingsBlock &B : Blocks) {
         const auto Id = Ids.find(B.Digest);
@@ -147,8 +148,31 @@ class TPostgresStore : public TStandingsStore {
           Rows.Integer(E.PlaceFirst);
           Rows.Integer(E.PlaceLast);
         }
+        for (size_t I = 0; I < B.Points.size(); ++I) {
+          const TProfileLine &P = B.Points[I];
+          PointRows.Row(10);
+          PointRows.Integer(BlockId);
+          PointRows.Integer(static_cast<std::int32_t>(I));
+          PointRows.Text(P.Name);
+          PointRows.Integer(P.Failed);
+          PointRows.Integer(P.Length);
+          PointRows.Text(LayoutLabel(P.Layout));
+          PointRows.Text(AlignmentLabel(ProfileAlignments()[static_cast<size_t>(P.Alignment)]));
+          PointRows.Real(P.Ns);
+          PointRows.Real(P.Cycles);
+          PointRows.Real(P.IntervalPercent);
+          ++PointCount;
+        }
+        EntryCount += B.Entries.size();
       }
-      if (Counts.Stored > 0) Copy(Rows.Finish());
+      if (EntryCount > 0)
+        Copy("COPY entries (block_id, position, entry, digit, failed, figure1, figure2, figure3, total, "
+             "interval_percent, passed, detail, place_first, place_last) FROM STDIN (FORMAT binary)",
+             Rows.Finish());
+      if (PointCount > 0)
+        Copy("COPY profile_points (block_id, position, entry, failed, length, layout, alignment, ns, cycles, "
+             "interval_percent) FROM STDIN (FORMAT binary)",
+             PointRows.Finish());
       FillPlaces(There, Unknown);
       Command("COMMIT", "cannot commit");
     } catch (...) {
@@ -199,8 +223,10 @@ class TPostgresStore : public TStandingsStore {
       for (size_t I = 0; I < Ids.size(); ++I) ById.emplace_back(std::atoll(Ids[I].c_str()), I);
       std::sort(ById.begin(), ById.end());
       PGresult *Lines = Entries.get();
-      const auto Text = [Lines](int R, int C) { return std::string(PQgetvalue(Lines, R, C), PQgetlength(Lines, R, C)); };
-      const auto Big = [Lines](int R, int C) {
+      const auto Text = [&Lines](int R, int C) {
+        return std::string(PQgetvalue(Lines, R, C), PQgetlength(Lines, R, C));
+      };
+      const auto Big = [&Lines](int R, int C) {
         // Network byte order, 8 or 4 bytes.
         const auto *Bytes = reinterpret_cast<const unsigned char *>(PQgetvalue(Lines, R, C));
         std::uint64_t Value = 0;
@@ -229,6 +255,29 @@ class TPostgresStore : public TStandingsStore {
         E.PlaceFirst = static_cast<int>(Big(R, 11));
         E.PlaceLast = static_cast<int>(Big(R, 12));
         Blocks[Found->second].Entries.push_back(std::move(E));
+      }
+      if (Version >= 2) {
+        const TResult Points = Query(
+            "SELECT p.block_id, p.entry, p.failed, p.length, p.layout, p.alignment, p.ns, p.cycles, "
+            "p.interval_percent FROM profile_points p JOIN blocks b ON b.id = p.block_id JOIN machines m ON m.id = "
+            "b.machine_id WHERE $1 = '' OR m.target = $1 ORDER BY p.block_id, p.position",
+            {Target}, "cannot read", 1);
+        Lines = Points.get();
+        for (int R = 0; R < PQntuples(Lines); ++R) {
+          const long long Id = static_cast<long long>(Big(R, 0));
+          const auto Found = std::lower_bound(ById.begin(), ById.end(), std::make_pair(Id, size_t(0)));
+          if (Found == ById.end() || Found->first != Id) continue;
+          TProfileLine P;
+          P.Name = Text(R, 1);
+          P.Failed = Big(R, 2) != 0;
+          P.Length = static_cast<int>(Big(R, 3));
+          LayoutNamed(Text(R, 4), P.Layout);
+          P.Alignment = AlignmentNamed(Text(R, 5));
+          P.Ns = Real(R, 6);
+          P.Cycles = Real(R, 7);
+          P.IntervalPercent = Real(R, 8);
+          Blocks[Found->second].Points.push_back(std::move(P));
+        }
       }
       Command("COMMIT", "cannot read");
     } catch (...) {
@@ -305,11 +354,8 @@ class TPostgresStore : public TStandingsStore {
     std::string Bytes;
   };
 
-  void Copy(const std::string &Data) {
-    const TResult Start(PQexec(Connection,
-                               "COPY entries (block_id, position, entry, digit, failed, figure1, figure2, figure3, "
-                               "total, interval_percent, passed, detail, place_first, place_last) FROM STDIN (FORMAT "
-                               "binary)"));
+  void Copy(const char *Sql, const std::string &Data) {
+    const TResult Start(PQexec(Connection, Sql));
     if (!Start || PQresultStatus(Start.get()) != PGRES_COPY_IN) Fail("cannot write", Start.get());
     // In pieces, so that libpq sends as it goes.
     constexpr size_t Piece = 1 << 18;

@@ -157,6 +157,10 @@ class TSqliteStore : public TStandingsStore {
                            "UPDATE entries SET place_first = ?1, place_last = ?2 WHERE block_id = ?3 AND position = ?4",
                            Path);
       TStatement MarkKnown(Db, "UPDATE blocks SET places_known = 1 WHERE id = ?1", Path);
+      TStatement Point(Db,
+                       "INSERT INTO profile_points (block_id, position, entry, failed, length, layout, alignment, ns, "
+                       "cycles, interval_percent) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+                       Path);
       for (const TStandingsBlock &B : Blocks) {
         for (TStatement *S : {&Machine, &MachineId}) {
           S->Bind(1, B.Machine.Target);
@@ -220,6 +224,21 @@ class TSqliteStore : public TStandingsStore {
           Entry.Step();
           Entry.Reset();
         }
+        Position = 0;
+        for (const TProfileLine &P : B.Points) {
+          Point.Bind(1, BlockId);
+          Point.Bind(2, Position++);
+          Point.Bind(3, P.Name);
+          Point.Bind(4, static_cast<long long>(P.Failed));
+          Point.Bind(5, static_cast<long long>(P.Length));
+          Point.Bind(6, std::string(LayoutLabel(P.Layout)));
+          Point.Bind(7, AlignmentLabel(ProfileAlignments()[static_cast<size_t>(P.Alignment)]));
+          Point.Bind(8, P.Ns);
+          Point.Bind(9, P.Cycles);
+          Point.Bind(10, P.IntervalPercent);
+          Point.Step();
+          Point.Reset();
+        }
         ++Counts.Stored;
       }
       Execute("COMMIT", "cannot commit");
@@ -281,6 +300,29 @@ class TSqliteStore : public TStandingsStore {
           Blocks[I].Entries.push_back(std::move(E));
         }
         Entries.Reset();
+      }
+      if (Version >= 2) {
+        TStatement Points(Db,
+                          "SELECT entry, failed, length, layout, alignment, ns, cycles, interval_percent FROM "
+                          "profile_points WHERE block_id = ?1 ORDER BY position",
+                          Path);
+        for (size_t I = 0; I < Blocks.size(); ++I) {
+          if (Blocks[I].Kind != TBlockKind::Profile) continue;
+          Points.Bind(1, Ids[I]);
+          while (Points.Step()) {
+            TProfileLine P;
+            P.Name = Points.Text(0);
+            P.Failed = Points.Integer(1) != 0;
+            P.Length = static_cast<int>(Points.Integer(2));
+            LayoutNamed(Points.Text(3), P.Layout);
+            P.Alignment = AlignmentNamed(Points.Text(4));
+            P.Ns = Points.Real(5);
+            P.Cycles = Points.Real(6);
+            P.IntervalPercent = Points.Real(7);
+            Blocks[I].Points.push_back(std::move(P));
+          }
+          Points.Reset();
+        }
       }
       Execute("COMMIT", "cannot read");
     } catch (...) {

@@ -18,7 +18,8 @@ const std::vector<TSchemaStep> &SchemaSteps() {
         "figure2 DOUBLE PRECISION NOT NULL, figure3 DOUBLE PRECISION NOT NULL, total DOUBLE PRECISION NOT NULL, "
         "interval_percent DOUBLE PRECISION NOT NULL, passed INTEGER NOT NULL, detail TEXT NOT NULL, "
         "PRIMARY KEY (block_id, position))"}},
-      // The ranking's place ranges, and entries without the reference to
+      // The ranking's place ranges, profile blocks' points (one row per
+      // line of the block), and entries without the reference to
       // their block: entries are written only with their block, in its
       // transaction, and never removed, while checking the reference row by
       // row was most of a server's cost of an import. Ranking blocks stored
@@ -35,7 +36,11 @@ const std::vector<TSchemaStep> &SchemaSteps() {
         "DROP TABLE entries",
         "ALTER TABLE entries_2 RENAME TO entries",
         "ALTER TABLE blocks ADD COLUMN places_known INTEGER NOT NULL DEFAULT 1",
-        "UPDATE blocks SET places_known = 0 WHERE kind = 'ranking'"}},
+        "UPDATE blocks SET places_known = 0 WHERE kind = 'ranking'",
+        "CREATE TABLE profile_points (block_id INTEGER NOT NULL, position INTEGER NOT NULL, entry TEXT NOT NULL, "
+        "failed INTEGER NOT NULL, length INTEGER NOT NULL, layout TEXT NOT NULL, alignment TEXT NOT NULL, ns DOUBLE "
+        "PRECISION NOT NULL, cycles DOUBLE PRECISION NOT NULL, interval_percent DOUBLE PRECISION NOT NULL, PRIMARY "
+        "KEY (block_id, position))"}},
   };
   return Steps;
 }

@@ -7,11 +7,13 @@
 //             instruction sets, as the header lines describe it)
 //   blocks    one row per results block, unique by digest
 //   entries   one row per entry line of a block, in the block's order
+//   profile_points  one row per line of a profile block, in its order
 //
 // Version 2 adds the ranking's place range of each entry line, and per
 // block whether its places are known (false for a ranking block stored by
-// version 1, which did not keep them); its entries no longer carry a
-// foreign key to their block (the program writes them with their block).
+// version 1, which did not keep them), and the profile blocks' points; its
+// entries no longer carry a foreign key to their block (the program writes
+// them with their block).
 
 #include <string>
 #include <vector>

@@ -22,7 +22,7 @@ TEST(StandingsRun, ImportsPrintsAndFailsClearly) {
   const TProgramRun First = RunProgram(Folder.Path, {"--store", Store, "--import", StandingsFixture("AMD_F26_M2"),
                                                      StandingsFixture("AMD_F25_M1/ranking-1.txt")});
   EXPECT_EQ(First.Status, 0) << First.Log;
-  EXPECT_NE(First.Log.find("Imported into " + Store + ": 6 files: 7 blocks stored, 0 already there, 0 files refused."),
+  EXPECT_NE(First.Log.find("Imported into " + Store + ": 7 files: 8 blocks stored, 0 already there, 0 files refused."),
             std::string::npos)
       << First.Log;
 
@@ -33,7 +33,7 @@ TEST(StandingsRun, ImportsPrintsAndFailsClearly) {
   EXPECT_EQ(Again.Status, 1);
   EXPECT_NE(Again.Log.find("strcomp-bench: refused \"broken.txt\" line 5: a line outside any block"), std::string::npos)
       << Again.Log;
-  EXPECT_NE(Again.Log.find("6 files: 0 blocks stored, 6 already there, 1 file refused."), std::string::npos) << Again.Log;
+  EXPECT_NE(Again.Log.find("7 files: 0 blocks stored, 7 already there, 1 file refused."), std::string::npos) << Again.Log;
 
   const TProgramRun Text = RunProgram(Folder.Path, {"--store", Store, "--standings", "--target", "Blended_SSE2_AMD_F26_M2"});
   EXPECT_EQ(Text.Status, 0) << Text.Log;

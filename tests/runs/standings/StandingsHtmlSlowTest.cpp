@@ -38,8 +38,12 @@ TEST(StandingsHtml, TheBrowserShowsTheTablesAndTheHeatMap) {
   for (TStoredEntry &E : Other.Entries)
     if (E.Entry.rfind("StrComp_RTL", 0) == 0) E.Total /= 20;  // the RTL fastest there
   Blocks.push_back(Other);
+  // And a profile of a third target: where each wins, without a ranking there.
+  Blocks.push_back(
+      ParseResultsFile(StandingsFixture("AMD_F26_M2/profile/StrComp_2.7.0_Profile_Blended_SSE2_AMD_F26_M2.txt"))[0]);
   const TStandings Standings = ComputeStandings(Blocks);
   ASSERT_EQ(Standings.Targets.size(), 2u);
+  ASSERT_EQ(Standings.Profiles.size(), 1u);
 
   const TProgramFolder Folder("standings_html");
   const std::string Page = (Folder.Path / "standings.html").string();
@@ -59,4 +63,8 @@ TEST(StandingsHtml, TheBrowserShowsTheTablesAndTheHeatMap) {
   EXPECT_NE(Dom.find("<h2>Dothan &amp; &lt;Co&gt;</h2>"), std::string::npos);
   EXPECT_NE(Dom.find("title=\"StrComp_RTL_IA32_1 on Dothan &amp; &lt;Co&gt;\">1.000<"), std::string::npos);
   EXPECT_NE(Dom.find("<p id=\"blended\">Blended choice: <b>StrComp_"), std::string::npos);
+  // The profile's table: its twelve panels, the C library's strcmp winning
+  // the long strings in each.
+  EXPECT_NE(Dom.find("<h2>Where each wins on Blended_SSE2_AMD_F26_M2</h2>"), std::string::npos);
+  EXPECT_EQ(Count(Dom, std::regex("<tr><td>(differ|equal) [0-9:-]+</td><td>0[^<]*4096: libc_strcmp</td></tr>")), 12u);
 }

@@ -1,6 +1,9 @@
 // The SQLite engine of the standings store: the engines' common tests, and
 // the faults of a store file (locked, read-only, full, not a store).
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +11,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <set>
 
 #include "runs/standings/import/ImportResults.h"
 #include "runs/standings/store/StandingsStore.h"
@@ -106,6 +110,80 @@ TEST(SqliteStore, StoresThatCannotBeWrittenAreNamedWithTheReason) {
   EXPECT_NE(StoreError([&] { OpenStandingsStore(NotAStore + "/sub/s.sqlite", TStoreAccess::Write); })
                 .find("cannot make the folder"),
             std::string::npos);
+}
+
+// A real full file system: a 256 KiB tmpfs mounted in a user and mount
+// namespace of the child's own (no privilege needed; skipped where the
+// system allows no such namespace). Importing the fixtures one file after
+// another fills it: a clear message naming the store and the full disk,
+// the import ends, and the store holds exactly the files before that one,
+// whole.
+TEST(SqliteStore, ARealFullFileSystemKeepsWholeFilesOnly) {
+  const TProgramFolder Folder("standings_tmpfs");
+  const std::string Small = (Folder.Path / "small").string(), Out = (Folder.Path / "out").string();
+  std::filesystem::create_directories(Small);
+  std::filesystem::create_directories(Out);
+  const std::vector<std::string> Files = ImportedFiles({STANDINGS_FIXTURES});
+  int Pipe[2];
+  ASSERT_EQ(pipe(Pipe), 0);
+  const uid_t Uid = getuid();
+  const gid_t Gid = getgid();
+  const pid_t Child = fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    close(Pipe[0]);
+    const auto Write = [](const char *File, const std::string &Text) {
+      const int Fd = open(File, O_WRONLY);
+      const bool Ok = Fd >= 0 && write(Fd, Text.data(), Text.size()) == static_cast<ssize_t>(Text.size());
+      if (Fd >= 0) close(Fd);
+      return Ok;
+    };
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+    Write("/proc/self/setgroups", "deny");
+    if (!Write("/proc/self/uid_map", "0 " + std::to_string(Uid) + " 1") ||
+        !Write("/proc/self/gid_map", "0 " + std::to_string(Gid) + " 1") ||
+        mount("tmpfs", Small.c_str(), "tmpfs", 0, "size=256k") != 0)
+      _exit(77);
+    const std::string Store = Small + "/s.sqlite";
+    std::string Message = "no error";
+    try {
+      const std::unique_ptr<TStandingsStore> Opened = OpenStandingsStore(Store, TStoreAccess::Write, 1000);
+      ImportResults(*Opened, Files, [](const EResultsFileRefused &) {});
+    } catch (const EStoreError &Error) {
+      Message = Error.what();
+    }
+    // The store as the full file system holds it, copied out.
+    std::error_code Ignored;
+    for (const char *Suffix : {"", "-wal"})
+      std::filesystem::copy_file(Store + Suffix, Out + "/s.sqlite" + Suffix, Ignored);
+    if (write(Pipe[1], Message.data(), Message.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(Pipe[1]);
+  std::string Message;
+  char Buffer[512];
+  for (ssize_t Got; (Got = read(Pipe[0], Buffer, sizeof Buffer)) > 0;) Message.append(Buffer, static_cast<size_t>(Got));
+  close(Pipe[0]);
+  int Status = 0;
+  waitpid(Child, &Status, 0);
+  if (WIFEXITED(Status) && WEXITSTATUS(Status) == 77) GTEST_SKIP() << "no user and mount namespace here";
+  ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+  EXPECT_EQ(Message.rfind("standings store \"" + Small + "/s.sqlite\": ", 0), 0u) << Message;
+  EXPECT_NE(Message.find("the disk is full"), std::string::npos) << Message;
+  EXPECT_NE(Message.find("nothing of this file was stored"), std::string::npos) << Message;
+  // The stored blocks are those of the first files, each file whole.
+  std::set<std::string> Stored;
+  for (const TStandingsBlock &B : OpenStandingsStore(Out + "/s.sqlite", TStoreAccess::Read)->LoadBlocks(""))
+    Stored.insert(B.Digest);
+  std::set<std::string> Prefix;
+  size_t Whole = 0;
+  while (Whole < Files.size() && Prefix.size() < Stored.size()) {
+    for (const TStandingsBlock &B : ParseResultsFile(Files[Whole])) Prefix.insert(B.Digest);
+    ++Whole;
+  }
+  EXPECT_EQ(Stored, Prefix);
+  EXPECT_GT(Whole, 0u);
+  EXPECT_LT(Whole, Files.size()) << "the file system did not fill up";
 }
 
 // A disk that fills up during an import (here: a file-size limit of the

@@ -251,7 +251,25 @@ TEST_P(StoreContract, AVersionOneStoreIsReadAndUpgraded) {
     }
   }
   EXPECT_EQ(StandingsJson(ComputeStandings(Back)), StandingsJson(ComputeStandings(Parsed)));
-  // New blocks keep their places from the start.
-  EXPECT_EQ(Import(Url, {StandingsFixture("AMD_F26_M2")}).Stored, 4);
-  EXPECT_EQ(Stored(Url).size(), 8u);
+  // New blocks keep their places from the start, and a profile block its
+  // points, field by field.
+  EXPECT_EQ(Import(Url, {StandingsFixture("AMD_F26_M2")}).Stored, 5);
+  EXPECT_EQ(Stored(Url).size(), 9u);
+  const TStandingsBlock Profile =
+      ParseResultsFile(StandingsFixture("AMD_F26_M2/profile/StrComp_2.7.0_Profile_Blended_SSE2_AMD_F26_M2.txt"))[0];
+  bool Found = false;
+  for (const TStandingsBlock &B : Stored(Url)) {
+    if (B.Digest != Profile.Digest) continue;
+    Found = true;
+    EXPECT_EQ(B.Kind, TBlockKind::Profile);
+    ASSERT_EQ(B.Points.size(), Profile.Points.size());
+    for (size_t I = 0; I < B.Points.size(); ++I) {
+      const TProfileLine &A = B.Points[I], &P = Profile.Points[I];
+      EXPECT_TRUE(A.Name == P.Name && A.Failed == P.Failed && A.Length == P.Length && A.Layout == P.Layout &&
+                  A.Alignment == P.Alignment && A.Ns == P.Ns && A.Cycles == P.Cycles &&
+                  A.IntervalPercent == P.IntervalPercent)
+          << I;
+    }
+  }
+  EXPECT_TRUE(Found);
 }

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
@@ -95,6 +97,14 @@ TEST_F(StandingsWindowTest, ShowsTheChosenTargetAndFollowsAnotherProcesssImports
   const TTargetStandings &Other = Shown.Standings().Targets[1];
   ASSERT_EQ(Table->rowCount(), static_cast<int>(Other.Rows.size()));
   EXPECT_EQ(Table->item(0, 1)->text().toStdString(), Other.Rows[0].Candidate);
+  // Its profile: where each wins, a line per panel; none on the other target.
+  EXPECT_FALSE(Shown.ProfileWins()->isHidden());
+  const std::string Wins = Shown.ProfileWins()->text().toStdString();
+  EXPECT_EQ(std::count(Wins.begin(), Wins.end(), '\n'), 12) << Wins;
+  EXPECT_NE(Wins.find("\ndiffer 0:0:  0"), std::string::npos) << Wins;
+  Shown.ChooseTarget("Blended_SSE2_" + FastMachine);
+  EXPECT_TRUE(Shown.ProfileWins()->isHidden());
+  Shown.ChooseTarget("Blended_SSE2_" + ThisMachine);
 
   // The heat map: a cell per target and candidate, coloured by its ratio.
   QTableWidget *Heat = Shown.HeatMap();
@@ -111,8 +121,7 @@ TEST_F(StandingsWindowTest, ShowsTheChosenTargetAndFollowsAnotherProcesssImports
 
   // A picture for the documentation, when asked for.
   if (const char *Picture = std::getenv("STANDINGS_SCREENSHOT")) {
-    Shown.ChooseTarget("Blended_SSE2_" + FastMachine);
-    Shown.resize(1000, 760);
+    Shown.resize(1000, 860);
     Shown.show();
     QApplication::processEvents();
     EXPECT_TRUE(Shown.grab().save(QString::fromLocal8Bit(Picture)));
