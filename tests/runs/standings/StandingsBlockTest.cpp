@@ -53,6 +53,22 @@ TEST(StandingsBlock, ReadsTheRealFilesOfEveryKind) {
   EXPECT_FALSE(Deep.Entries[12].Passed);
   EXPECT_EQ(Deep.Entries[12].Entry, "StrComp_BNT_IA32_24_a");
   EXPECT_EQ(Deep.Entries[12].Detail.rfind("Wrong order\tpage end", 0), 0u);
+  // This build's files: a ranking's place ranges, a profile's points.
+  const TStandingsBlock Placed =
+      ParseResultsFile(StandingsFixture("AMD_F26_M2/places/StrComp_2.7.0_Ranking_Blended_SSE2_AMD_F26_M2.txt"))[0];
+  EXPECT_EQ(Placed.Entries[1].Entry, "StrComp_Vol_IA32_8_c");
+  EXPECT_EQ(Placed.Entries[1].PlaceFirst, 1);
+  EXPECT_EQ(Placed.Entries[1].PlaceLast, 7);
+  const TStandingsBlock Profile =
+      ParseResultsFile(StandingsFixture("AMD_F26_M2/profile/StrComp_2.7.0_Profile_Blended_SSE2_AMD_F26_M2.txt"))[0];
+  EXPECT_EQ(Profile.Kind, TBlockKind::Profile);
+  EXPECT_EQ(Profile.Machine.Target, "Blended_SSE2_AMD_F26_M2");
+  EXPECT_TRUE(Profile.Entries.empty());
+  ASSERT_EQ(Profile.Points.size(), 1080u);
+  EXPECT_EQ(Profile.Points[3].Name, "StrComp_MW_IA32_1_a");
+  EXPECT_EQ(Profile.Points[3].Length, 3);
+  EXPECT_DOUBLE_EQ(Profile.Points[3].Ns, 3.48);
+  EXPECT_DOUBLE_EQ(Profile.Points[3].IntervalPercent, 2.2);
 }
 
 // Line ends do not change a block's digest; different figures do.
@@ -79,6 +95,7 @@ TEST(StandingsBlock, RefusesHandBrokenFilesNamingLineAndReason) {
   const std::string Deep = FixtureText("AMD_F25_M1/deep-validation-1.txt");
   const std::string Placed = FixtureText("AMD_F26_M2/places/StrComp_2.7.0_Ranking_Blended_SSE2_AMD_F26_M2.txt");
   const std::string FirstPlace = "\t1-4\t3.08/30.79/3.06 ns\t8.0/79.9/7.9 cycles";
+  const std::string Profile = FixtureText("AMD_F26_M2/profile/StrComp_2.7.0_Profile_Blended_SSE2_AMD_F26_M2.txt");
   struct TCase {
     const char *What;
     std::string Text;
@@ -99,6 +116,10 @@ TEST(StandingsBlock, RefusesHandBrokenFilesNamingLineAndReason) {
        "does not hold the line's own place"},
       {"one line without the places of the others", Replaced(Placed, FirstPlace, ""), 3,
        "without the place range the block's other lines have"},
+      {"a profile's cost with a letter", Replaced(Profile, "\t0:0\t2.70\t7.0\t", "\t0:0\t2.7O\t7.0\t"), 3,
+       "not a profile line"},
+      {"a profile's offsets of no grid", Replaced(Profile, "\tdiffer\t0:0\t2.70", "\tdiffer\t0:2\t2.70"), 3,
+       "not a profile line"},
       {"a figure with a letter", Replaced(FixtureText("AMD_F25_M1/benchmark-1.txt"), "\t17\t23\t20\t60", "\t17\t2x\t20\t60"),
        3, "not a benchmark line"},
       {"header line 2 missing", Replaced(Ranking, "OS: \"", "OS \""), 2, "second header line"},
