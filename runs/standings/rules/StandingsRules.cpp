@@ -108,23 +108,31 @@ void Combine(const TCandidateRuns &Runs, TCandidateStanding &Row) {
 }
 
 // Places among Rows[From, To), already in order. B is surely ahead of A
-// (or behind it) when every run that measured both says so by A's place in
-// that run; a pair no run measured together is tied. A's range then runs
-// from 1 + those surely ahead to those not surely behind, widened to hold
-// its own row. For a single ranking run with place ranges, this is each
-// candidate's best copy's range counted in candidates: the candidates whose
-// best line comes before that range, and those whose best line lies at or
-// before its end.
+// (or behind it) on a machine when most of its runs that measured both
+// (more than half) say so by A's place in that run: runs of one machine
+// repeat one measurement, so one noisy run does not tie a pair the others
+// part. On the target, when every machine that measured both says so:
+// machines differ for real, and a pair they disagree on is tied. A pair no
+// run measured together is tied. A's range then runs from 1 + those surely
+// ahead to those not surely behind, widened to hold its own row. For a
+// single ranking run with place ranges, this is each candidate's best
+// copy's range counted in candidates: the candidates whose best line comes
+// before that range, and those whose best line lies at or before its end.
 void Place(std::vector<TCandidateStanding> &Rows, size_t From, size_t To, int Before,
-           const std::vector<TRunPlaces> &Runs) {
-  const auto Surely = [&Runs](const std::string &B, const std::string &A, bool Ahead) {
+           const std::map<std::string, std::vector<TRunPlaces>> &RunsByMachine) {
+  const auto Surely = [&RunsByMachine](const std::string &B, const std::string &A, bool Ahead) {
     bool Together = false;
-    for (const TRunPlaces &Run : Runs) {
-      const auto PlaceA = Run.find(A), PlaceB = Run.find(B);
-      if (PlaceA == Run.end() || PlaceB == Run.end()) continue;
+    for (const auto &[Machine, Runs] : RunsByMachine) {
+      int Both = 0, Says = 0;
+      for (const TRunPlaces &Run : Runs) {
+        const auto PlaceA = Run.find(A), PlaceB = Run.find(B);
+        if (PlaceA == Run.end() || PlaceB == Run.end()) continue;
+        ++Both;
+        Says += Ahead ? SurelyAhead(PlaceB->second, PlaceA->second) : SurelyBehind(PlaceB->second, PlaceA->second);
+      }
+      if (Both == 0) continue;
       Together = true;
-      if (!(Ahead ? SurelyAhead(PlaceB->second, PlaceA->second) : SurelyBehind(PlaceB->second, PlaceA->second)))
-        return false;
+      if (2 * Says <= Both) return false;
     }
     return Together;
   };
@@ -152,10 +160,10 @@ TTargetStandings StandingsOf(const std::string &Target, const std::vector<const 
   std::map<std::string, TCandidateRuns> Candidates;
   std::map<std::string, std::set<std::string>> Failures;
   std::set<std::string> Machines;
-  std::vector<TRunPlaces> RunPlaces;
+  std::map<std::string, std::vector<TRunPlaces>> RunPlaces;  // by machine
   for (const TStandingsBlock *B : Blocks) {
     if (B->Kind == Kind) {
-      RunPlaces.push_back(AddRun(*B, Candidates));
+      RunPlaces[MachineKey(B->Machine)].push_back(AddRun(*B, Candidates));
       ++Result.Runs;
       Machines.insert(MachineKey(B->Machine));
     } else if (B->Kind == TBlockKind::Validation || B->Kind == TBlockKind::DeepValidation) {

@@ -25,14 +25,15 @@
 //   every unmarked one; candidates without any measured copy come last.
 // - Places: among the unmarked (and then among the marked, after them),
 //   first = 1 + the candidates surely ahead, last = those not surely
-//   behind, widened to hold the candidate's own row. B is surely ahead of
-//   A when every run that measured both puts it ahead by A's place in that
-//   run: in a ranking with place ranges (the ranking's bootstrap of
-//   places), B's best line comes before the range of A's best line; in
-//   older ranking lines and Benchmark All, B's ratio interval lies below
-//   A's (surely behind likewise). So a target of one ranking run keeps
-//   that ranking's order and ties, counted in candidates, and a target of
-//   several runs or machines ties what any of its runs could not part.
+//   behind, widened to hold the candidate's own row. Inside a run, B is
+//   surely ahead of A in a ranking with place ranges (the ranking's
+//   bootstrap of places) when B's best line comes before the range of A's
+//   best line; in older ranking lines and Benchmark All when B's ratio
+//   interval lies below A's (surely behind likewise). A machine says so
+//   when most of its runs that measured both do; the target when every
+//   machine that measured both does. So a target of one ranking run keeps
+//   that ranking's order and ties, counted in candidates, and machines
+//   that disagree on a pair tie it.
 // - Blended: over the targets, for a candidate unmarked and measured on
 //   every one, the geometric mean of its ratios to each target's best,
 //   lowest first, with its worst ratio and that target.

@@ -235,8 +235,8 @@ std::vector<std::string> PlaceTexts(const TTargetStandings &T) {
 // range counted in candidates (those whose best line lies before the range,
 // and those up to its end), not the overlap of intervals: here every
 // neighbour's interval overlaps, yet the ranking put W behind the others.
-// Over several runs a pair stays apart only where every run that measured
-// both parts it; lines without places part by their intervals.
+// Over several runs, most runs of a machine and every machine must part a
+// pair; lines without places part by their intervals.
 TEST(StandingsRules, PlacesFollowTheRankingsPlaceRanges) {
   const TStandingsBlock One = PlacedRun("m", {{"X_a", 100, 1, 3}, {"X_b", 100.5, 1, 3}, {"Y_a", 101, 1, 4},
                                               {"Z_a", 101.5, 3, 5}, {"W_a", 102, 5, 5}});
@@ -244,6 +244,8 @@ TEST(StandingsRules, PlacesFollowTheRankingsPlaceRanges) {
       PlacedRun("m", {{"X_a", 100, 1, 2}, {"Y_a", 101, 1, 2}, {"Z_a", 102, 3, 3}, {"W_a", 103, 4, 4}});
   const TStandingsBlock Parts =
       PlacedRun("m2", {{"X_a", 100, 1, 1}, {"Y_a", 101, 2, 2}, {"Z_a", 102, 3, 4}, {"W_a", 103, 3, 4}});
+  TStandingsBlock OnOne = Parts;
+  OnOne.Machine.Processor = "m";
   const TStandingsBlock Older =
       TimedRun("T", "m3", {{"X_a", 100, 1}, {"Y_a", 130, 1}, {"Z_a", 131, 1}, {"W_a", 200, 1}});
   const struct {
@@ -255,8 +257,11 @@ TEST(StandingsRules, PlacesFollowTheRankingsPlaceRanges) {
       // after X's lines only (Z may pass Y) and reaches W's line: 2-4.
       {"one run", {One}, {"X 1-2", "Y 1-3", "Z 2-4", "W 4-4"}},
       {"a second run that agrees", {One, Agrees}, {"X 1-2", "Y 1-3", "Z 2-4", "W 4-4"}},
-      // Parts ties Z and W, which One parts: W may be third.
-      {"a run that ties a pair the other parts", {One, Parts}, {"X 1-2", "Y 1-3", "Z 2-4", "W 3-4"}},
+      // Another machine ties Z and W, which One parts: W may be third.
+      {"a machine that ties a pair the other parts", {One, Parts}, {"X 1-2", "Y 1-3", "Z 2-4", "W 3-4"}},
+      // On one machine, most runs decide: two of three part Z and W (and
+      // one of three parts X and Y, which stay tied).
+      {"one run of three ties a pair", {One, One, OnOne}, {"X 1-2", "Y 1-3", "Z 2-4", "W 4-4"}},
       {"older lines, by their intervals", {Older}, {"X 1-1", "Y 2-3", "Z 2-3", "W 4-4"}},
   };
   for (const auto &Case : Cases) {
