@@ -61,7 +61,7 @@ void Run(const TProgramOptions &Options) {
   if (S.Show) {
     const std::unique_ptr<TStandingsStore> Store = OpenStandingsStore(Url, TStoreAccess::Read);
     const TStandings Standings = ComputeStandings(Store->LoadBlocks(S.Target));
-    if (!S.Target.empty() && Standings.Targets.empty())
+    if (!S.Target.empty() && Standings.Targets.empty() && Standings.Profiles.empty())
       throw std::runtime_error("standings store \"" + Store->Name() + "\" holds no run of the target \"" + S.Target +
                                "\"");
     const std::string Text = S.Format == "json"   ? StandingsJson(Standings)

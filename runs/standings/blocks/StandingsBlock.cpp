@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "base/errors/FileErrors.h"
+#include "base/text/Format.h"
 #include "harness/analysis/ChartModel.h"
 #include "machine/cpuid/TarvikCPUID.h"
 #include "platform/FileNames.h"
@@ -161,6 +162,19 @@ std::string TargetOfFileName(const std::string &FileName) {
   return "";
 }
 
+// A profile line with the figures' decimal separator (either, as the
+// machine that wrote it had it) made this process's, for the profile's
+// reader.
+std::string WithOurSeparator(std::string Line) {
+  const char Ours = DecimalSeparator();
+  int Field = 0;
+  for (char &C : Line) {
+    if (C == '\t') ++Field;
+    else if (Field >= 4 && (C == '.' || C == ',')) C = Ours;
+  }
+  return Line;
+}
+
 class TParser {
  public:
   TParser(const std::string &FileName) : FileName(FileName), NameTarget(TargetOfFileName(FileName)) {}
@@ -295,7 +309,7 @@ class TParser {
         Entry.Passed = F[2] == "Passed";
         break;
       case TBlockKind::Profile:
-        if (const std::optional<TProfileLine> Point = ParseProfileLine(Text)) {
+        if (const std::optional<TProfileLine> Point = ParseProfileLine(WithOurSeparator(Text))) {
           Current.Points.push_back(*Point);
           return;
         }

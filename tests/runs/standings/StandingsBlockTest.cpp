@@ -69,6 +69,15 @@ TEST(StandingsBlock, ReadsTheRealFilesOfEveryKind) {
   EXPECT_EQ(Profile.Points[3].Length, 3);
   EXPECT_DOUBLE_EQ(Profile.Points[3].Ns, 3.48);
   EXPECT_DOUBLE_EQ(Profile.Points[3].IntervalPercent, 2.2);
+  // A profile written where the decimal separator is a comma reads the same.
+  std::string Comma = FixtureText("AMD_F26_M2/profile/StrComp_2.7.0_Profile_Blended_SSE2_AMD_F26_M2.txt");
+  for (size_t At = Comma.find("\r\nStrComp_"); At != std::string::npos; At = Comma.find("\r\n", At + 2))
+    for (size_t Dot = Comma.find('.', At + 2); Dot != std::string::npos && Dot < Comma.find("\r\n", At + 2);
+         Dot = Comma.find('.', Dot + 1))
+      Comma[Dot] = ',';
+  const TStandingsBlock FromComma = ParseResultsText(Comma, "comma.txt").at(0);
+  ASSERT_EQ(FromComma.Points.size(), 1080u);
+  EXPECT_DOUBLE_EQ(FromComma.Points[3].Ns, 3.48);
 }
 
 // Line ends do not change a block's digest; different figures do.
