@@ -120,15 +120,28 @@ void Combine(const TCandidateRuns &Runs, TCandidateStanding &Row) {
 // before that range, and those whose best line lies at or before its end.
 void Place(std::vector<TCandidateStanding> &Rows, size_t From, size_t To, int Before,
            const std::map<std::string, std::vector<TRunPlaces>> &RunsByMachine) {
-  const auto Surely = [&RunsByMachine](const std::string &B, const std::string &A, bool Ahead) {
+  // Each run's places by row (null where the run did not measure the row's
+  // candidate), machine by machine.
+  std::vector<std::vector<std::vector<const TRunPlace *>>> ByRow;
+  for (const auto &[Machine, Runs] : RunsByMachine) {
+    ByRow.emplace_back();
+    for (const TRunPlaces &Run : Runs) {
+      std::vector<const TRunPlace *> Of(To - From, nullptr);
+      for (size_t R = From; R < To; ++R) {
+        const auto Found = Run.find(Rows[R].Candidate);
+        if (Found != Run.end()) Of[R - From] = &Found->second;
+      }
+      ByRow.back().push_back(std::move(Of));
+    }
+  }
+  const auto Surely = [&ByRow](size_t B, size_t A, bool Ahead) {
     bool Together = false;
-    for (const auto &[Machine, Runs] : RunsByMachine) {
+    for (const std::vector<std::vector<const TRunPlace *>> &Machine : ByRow) {
       int Both = 0, Says = 0;
-      for (const TRunPlaces &Run : Runs) {
-        const auto PlaceA = Run.find(A), PlaceB = Run.find(B);
-        if (PlaceA == Run.end() || PlaceB == Run.end()) continue;
+      for (const std::vector<const TRunPlace *> &Run : Machine) {
+        if (Run[A] == nullptr || Run[B] == nullptr) continue;
         ++Both;
-        Says += Ahead ? SurelyAhead(PlaceB->second, PlaceA->second) : SurelyBehind(PlaceB->second, PlaceA->second);
+        Says += Ahead ? SurelyAhead(*Run[B], *Run[A]) : SurelyBehind(*Run[B], *Run[A]);
       }
       if (Both == 0) continue;
       Together = true;
@@ -140,8 +153,8 @@ void Place(std::vector<TCandidateStanding> &Rows, size_t From, size_t To, int Be
     int Ahead = 0, NotBehind = 1;
     for (size_t B = From; B < To; ++B) {
       if (B == A) continue;
-      if (Surely(Rows[B].Candidate, Rows[A].Candidate, true)) ++Ahead;
-      if (!Surely(Rows[B].Candidate, Rows[A].Candidate, false)) ++NotBehind;
+      if (Surely(B - From, A - From, true)) ++Ahead;
+      if (!Surely(B - From, A - From, false)) ++NotBehind;
     }
     const int Own = static_cast<int>(A - From) + 1;
     Rows[A].PlaceFirst = Before + std::min(1 + Ahead, Own);
