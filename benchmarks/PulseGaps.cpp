@@ -55,6 +55,20 @@ int main(int Argc, char **Argv) {
   Pulses.push_back(Now());
   Print("validation in the program", Pulses);
 
+#ifdef STRCOMP_BENCH_EXE
+  // In two validation workers: the caller's turns while it waits.
+  {
+    TRunContext Workers;
+    Workers.Jobs = 2;
+    Workers.WorkerProgram = STRCOMP_BENCH_EXE;
+    Pulses = {Now()};
+    ValidateEntries(Workers, Entries, [&](int, const TEntryVerdict &) { Pulses.push_back(Now()); },
+                    [&] { Pulses.push_back(Now()); });
+    Pulses.push_back(Now());
+    Print("validation in two workers", Pulses);
+  }
+#endif
+
   Pulses = {Now()};
   for (const int Entry : Entries) {
     const TCandidateEntry Candidate = ListedEntry(Entry);
