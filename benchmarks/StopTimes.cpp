@@ -57,6 +57,7 @@ int main(int Argc, char **Argv) {
     const char *Name;
     unsigned Jobs;
     std::function<void()> Start;
+    double After = 0;  // the default
   };
   const std::vector<TRun> Runs = {
       {"Validate All, --jobs 1", 1, [&] { Form.ValidateAllButtonClick(nullptr); }},
@@ -64,7 +65,7 @@ int main(int Argc, char **Argv) {
       {"Benchmark All", 1, [&] { Form.BenchmarkAllButtonClick(nullptr); }},
       {"Spread Test (reference)", 1, [&] { Form.SpreadTestButtonClick(nullptr); }},
       {"Bench Test", 1, [&] { Form.BenchTestButtonClick(nullptr); }},
-      {"deep validation of one", 1, [&] { DeepValidateSelectedEntry(Form); }},
+      {"deep validation of one", 1, [&] { DeepValidateSelectedEntry(Form); }, 0.8},
       {"deep validation of all, --jobs 1", 1, Deep},
       {"deep validation of all, 2 workers", 2, Deep},
   };
@@ -76,13 +77,15 @@ int main(int Argc, char **Argv) {
     Form.FunctionSelectionRadioGroupClick(nullptr);
     double Posted = 0;
     std::thread Escape([&] {
-      std::this_thread::sleep_for(std::chrono::duration<double>(After));
+      std::this_thread::sleep_for(std::chrono::duration<double>(Run.After > 0 ? Run.After : After));
       Posted = Now();
       QApplication::postEvent(&Window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     });
     Window.Run(Run.Start);
     const double Ended = Now();
     Escape.join();
+    // An Escape that came after the run's end goes nowhere.
+    QApplication::processEvents();
     std::printf("%-36s %7.0f ms%s\n", Run.Name, Ended - Posted, Ended < Posted ? " (ended before Escape)" : "");
     std::fflush(stdout);
     Form.ReportRichEdit.Lines.Clear();
@@ -100,6 +103,7 @@ int main(int Argc, char **Argv) {
     Picture->click();
     const double Ended = Now();
     Escape.join();
+    QApplication::processEvents();
     std::printf("%-36s %7.0f ms\n", Name, Ended - Posted);
     std::fflush(stdout);
   }
