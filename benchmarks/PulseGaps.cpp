@@ -79,18 +79,27 @@ int Figures(int Rounds, const std::vector<int> &Entries) {
         Context.Progress.SetPulse(With != 0 ? std::function<void()>(Repaint) : std::function<void()>());
         const TCandidateEntry Candidate = ListedEntry(Entries[E]);
         const long Before = Pulses;
-        const TBenchmarkOutcome Outcome = BenchmarkRoutine(Candidate.Routine, Candidate.Name, Context);
+        BenchmarkRoutine(Candidate.Routine, Candidate.Name, Context);
         PulsesWith += Pulses - Before;
-        const unsigned Figure[3] = {Outcome.B1, Outcome.B2, Outcome.B3};
-        for (int F = 0; F < 3; ++F) Seen[E][With][F].push_back(Figure[F]);
+        // The fastest run of each workload, the figure's counts before rounding.
+        const auto &Records = Context.Record.SubBenchmarks();
+        for (int F = 0; F < 3; ++F) {
+          const auto &Counts = Records[Records.size() - 3 + static_cast<std::size_t>(F)].RunCounts;
+          Seen[E][With][F].push_back(static_cast<double>(*std::min_element(Counts.begin(), Counts.end())));
+        }
       }
   std::printf("%ld pulses in %d benchmarks with pulses\n", PulsesWith, Rounds * static_cast<int>(Entries.size()));
-  std::printf("%-24s %s\n", "entry", "median without / with (ratio) for Benchmark1, 2, 3");
+  // Each round times both ways back to back: the ratio of the pair cancels
+  // the machine's slow phases that last longer than the pair.
+  std::printf("%-24s %s\n", "entry", "fastest run with / without pulses: median of the rounds' pairs [quartiles]");
   for (std::size_t E = 0; E < Entries.size(); ++E) {
     std::printf("%-24s", ListedEntry(Entries[E]).Name);
     for (int F = 0; F < 3; ++F) {
-      const double Without = Median(Seen[E][0][F]), With = Median(Seen[E][1][F]);
-      std::printf("  %6.0f / %6.0f (%.3f)", Without, With, With / Without);
+      std::vector<double> Pairs;
+      for (int Round = 0; Round < Rounds; ++Round) Pairs.push_back(Seen[E][1][F][Round] / Seen[E][0][F][Round]);
+      std::sort(Pairs.begin(), Pairs.end());
+      std::printf("  B%d %.4f [%.4f %.4f]", F + 1, Median(Pairs), Pairs[Pairs.size() / 4],
+                  Pairs[(3 * Pairs.size()) / 4]);
     }
     std::printf("\n");
   }
