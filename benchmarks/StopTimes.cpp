@@ -60,6 +60,7 @@ int main(int Argc, char **Argv) {
     double After = 0;  // the default
   };
   const std::vector<TRun> Runs = {
+      {"Validate (reference)", 1, [&] { Form.ValidateButtonClick(nullptr); }},
       {"Validate All, --jobs 1", 1, [&] { Form.ValidateAllButtonClick(nullptr); }},
       {"Validate All, 2 workers", 2, [&] { Form.ValidateAllButtonClick(nullptr); }},
       {"Benchmark All", 1, [&] { Form.BenchmarkAllButtonClick(nullptr); }},
