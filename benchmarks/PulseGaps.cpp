@@ -5,11 +5,21 @@
 // for each run the pulses, the longest gap between two and the median gap, in
 // milliseconds, with the window's own work taken as nil.
 // Arguments: the entries (default: 4 5 48, MW_IA32_1_a/b and Vol_IA32_8_a).
+//
+//   bench_pulse_gaps --figures ROUNDS ENTRY...
+//
+// instead times each entry ROUNDS times with pulses and as often without,
+// alternating (the order swapped every round), and prints each figure's
+// median both ways and their ratio. The pulse stands in for a repaint at
+// its worst: it writes 4 MiB and works for about a millisecond. Pin it to
+// one CPU (taskset -c N): then the benchmark times in this thread and the
+// pulses fall between its timed runs.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,9 +48,72 @@ void Print(const char *What, std::vector<double> Times) {
               Gaps[Gaps.size() / 2]);
 }
 
+double Median(std::vector<double> Values) {
+  std::sort(Values.begin(), Values.end());
+  const std::size_t Half = Values.size() / 2;
+  return Values.size() % 2 != 0 ? Values[Half] : (Values[Half - 1] + Values[Half]) / 2;
+}
+
+int Figures(int Rounds, const std::vector<int> &Entries) {
+  TRunContext Context;
+  PrepareBenchmarks(Context);
+  std::vector<unsigned char> Scratch(4 << 20);
+  volatile double Sink = 0;
+  long Pulses = 0;
+  const auto Repaint = [&] {
+    ++Pulses;
+    for (std::size_t I = 0; I < Scratch.size(); I += 64) Scratch[I] = static_cast<unsigned char>(I + Pulses);
+    const double Until = Now() + 1.0;
+    double X = 1;
+    while (Now() < Until) X = X * 1.000001 + 1e-9;
+    Sink = Sink + X;
+  };
+  // [entry][with pulses][figure] -> values
+  std::vector<std::vector<std::vector<std::vector<double>>>> Seen(
+      Entries.size(), std::vector<std::vector<std::vector<double>>>(2, std::vector<std::vector<double>>(3)));
+  long PulsesWith = 0;
+  for (int Round = 0; Round < Rounds; ++Round)
+    for (std::size_t E = 0; E < Entries.size(); ++E)
+      for (int Turn = 0; Turn < 2; ++Turn) {
+        const int With = (Turn + Round + static_cast<int>(E)) % 2;
+        Context.Progress.SetPulse(With != 0 ? std::function<void()>(Repaint) : std::function<void()>());
+        const TCandidateEntry Candidate = ListedEntry(Entries[E]);
+        const long Before = Pulses;
+        BenchmarkRoutine(Candidate.Routine, Candidate.Name, Context);
+        PulsesWith += Pulses - Before;
+        // The fastest run of each workload, the figure's counts before rounding.
+        const auto &Records = Context.Record.SubBenchmarks();
+        for (int F = 0; F < 3; ++F) {
+          const auto &Counts = Records[Records.size() - 3 + static_cast<std::size_t>(F)].RunCounts;
+          Seen[E][With][F].push_back(static_cast<double>(*std::min_element(Counts.begin(), Counts.end())));
+        }
+      }
+  std::printf("%ld pulses in %d benchmarks with pulses\n", PulsesWith, Rounds * static_cast<int>(Entries.size()));
+  // Each round times both ways back to back: the ratio of the pair cancels
+  // the machine's slow phases that last longer than the pair.
+  std::printf("%-24s %s\n", "entry", "fastest run with / without pulses: median of the rounds' pairs [quartiles]");
+  for (std::size_t E = 0; E < Entries.size(); ++E) {
+    std::printf("%-24s", ListedEntry(Entries[E]).Name);
+    for (int F = 0; F < 3; ++F) {
+      std::vector<double> Pairs;
+      for (int Round = 0; Round < Rounds; ++Round) Pairs.push_back(Seen[E][1][F][Round] / Seen[E][0][F][Round]);
+      std::sort(Pairs.begin(), Pairs.end());
+      std::printf("  B%d %.4f [%.4f %.4f]", F + 1, Median(Pairs), Pairs[Pairs.size() / 4],
+                  Pairs[(3 * Pairs.size()) / 4]);
+    }
+    std::printf("\n");
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int Argc, char **Argv) {
+  if (Argc >= 4 && std::string(Argv[1]) == "--figures") {
+    std::vector<int> Chosen;
+    for (int I = 3; I < Argc; ++I) Chosen.push_back(std::atoi(Argv[I]));
+    return Figures(std::atoi(Argv[2]), Chosen);
+  }
   std::vector<int> Entries;
   for (int I = 1; I < Argc; ++I) Entries.push_back(std::atoi(Argv[I]));
   if (Entries.empty()) Entries = {4, 5, 48};
@@ -54,6 +127,20 @@ int main(int Argc, char **Argv) {
   ValidateEntries(Context, Entries, [&](int, const TEntryVerdict &) {});
   Pulses.push_back(Now());
   Print("validation in the program", Pulses);
+
+#ifdef STRCOMP_BENCH_EXE
+  // In two validation workers: the caller's turns while it waits.
+  {
+    TRunContext Workers;
+    Workers.Jobs = 2;
+    Workers.WorkerProgram = STRCOMP_BENCH_EXE;
+    Pulses = {Now()};
+    ValidateEntries(Workers, Entries, [&](int, const TEntryVerdict &) { Pulses.push_back(Now()); },
+                    [&] { Pulses.push_back(Now()); });
+    Pulses.push_back(Now());
+    Print("validation in two workers", Pulses);
+  }
+#endif
 
   Pulses = {Now()};
   for (const int Entry : Entries) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/batch/UnattendedCommands.h"
 #include "app/form/MainForm.h"
 
 namespace {
@@ -34,6 +35,8 @@ std::optional<int> RunWithoutWindow(TMainForm &Form) {
   // The window's message loop would run the handler only after a start-up
   // that went through: FormCreate posts the message last.
   if (Created) Form.Dispatch([&] { Form.BatchRunMessageHandler(); });
+  // -C alone: the files are deleted, and without a window nothing more comes.
+  if (Created && !Services.Exit && UnattendedCommandFor(Form.Options) == nullptr) Services.Exit = 0;
   if (Services.Exit) Form.Dispatch([&] { Form.FormDestroy(nullptr); });
   Form.SetServices(nullptr);
   return Services.Exit;

@@ -14,7 +14,8 @@ class TMainForm;
 
 // Runs FormCreate, BatchRunMessageHandler and FormDestroy on Form, whose
 // options and events are set. The exit status the run ended the program
-// with; nothing when it did not end it (a start-up that failed before the
-// command, or options that ask for none), the error already on standard
-// error: the program then ends with status 1.
+// with, 0 when the options ask for no command (-C alone); nothing when it
+// did not end it (a start-up that failed before the command, a command
+// that failed), the error already on standard error: the program then
+// ends with status 1.
 std::optional<int> RunWithoutWindow(TMainForm &Form);

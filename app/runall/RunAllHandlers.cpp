@@ -4,6 +4,7 @@
 // program's last words (platform/LastWords.h): a run that ends abnormally
 // prints them on its way out.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ void TMainForm::BenchmarkAllButtonClick(TObject *) {
   Context.Record.Clear();
   const int Count = static_cast<int>(FunctionSelectionRadioGroup.Items.size());
   int Done = 0;
+  // Benchmark2 draws from the shared generator; a stopped run gives it back.
+  const std::uint32_t SeedBefore = Context.Seed;
   try {
     // Disturbed sub-benchmarks measured again; the sentence on all 192 figures.
     const TQuietStatusScope Status(Context, true);
@@ -70,6 +73,7 @@ void TMainForm::BenchmarkAllButtonClick(TObject *) {
     }
   } catch (const ERunStopped &) {
     // Its lines stay in the report; no part of a block goes to the file.
+    Context.Seed = SeedBefore;
     BenchmarkAllButton.SetCaption("Benchmark All");
     SetLastWords("");
     Context.Progress.Show(StoppedRunAllText("Benchmark All", Done, Count, BenchmarkFileName));

@@ -61,7 +61,9 @@ unsigned TimedFrame(const TSubBenchmark &Sub, int WorkloadNumber, long CallsPerR
   std::int64_t *const Runs = Differences.data();
   {
     const TTimedRoutine Timed(Sub.Routine);
-    TimeWorkloadRuns(Workload, Runs, BenchmarkRuns);
+    // Between its timed runs the window repaints (where it times in the
+    // window thread) and Stop is heard.
+    TimeWorkloadRuns(Workload, Runs, BenchmarkRuns, &Sub.Context.Progress);
   }
   Sub.Outcome.LastResults[0] = WorkloadLastResults[0];
   Sub.Outcome.LastResults[1] = WorkloadLastResults[1];
@@ -87,6 +89,7 @@ TAttempt CalibratedFrame(const TSubBenchmark &Sub, int WorkloadNumber, long Call
                          const TWorkloadShape &Workload) {
   // The window repaints and hears Stop here, outside the calibrated frame.
   Sub.Context.Progress.Pulse();
+  Sub.Context.Progress.ThrowIfStopped();
   TAttempt Attempt;
   TCalibrationHistory &History = Sub.Context.Calibration;
   const TBenchStringSet &Strings1 = Sub.Context.Strings.Set1;

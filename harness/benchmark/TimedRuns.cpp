@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/contract/Sign.h"
+#include "harness/context/RunProgress.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/CallingContract.h"
 #include "harness/strings/BenchStrings.h"
@@ -70,41 +71,9 @@ static_assert(offsetof(TPointShape, P1) == POINT_SHAPE_P1 && offsetof(TPointShap
 void RunOnePass(const void *Workload) { RunWorkloadPairs(static_cast<const TWorkloadShape *>(Workload)); }
 void RunOnePoint(const void *Point) { RunPointCalls(static_cast<const TPointShape *>(Point)); }
 
-// Count runs of Pass(Argument) between counter reads, guarded and judged as
-// TimedRuns.h says; Strings holds what the pass hands to the candidate.
-void TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TStringsKept &Strings,
-                     std::int64_t *const Runs, const int Count) {
-  volatile std::uint32_t Breaches = 0;
-  WorkloadLastResults[0] = 0;
-  WorkloadLastResults[1] = 0;
-  FaultGuard::Install();
-  FaultGuard::WatchResults(WorkloadLastResults);
-  try {
-    RunGuarded([&] {
-      for (int Run = 0; Run < Count; ++Run) {
-        std::int64_t Start = 0;
-        std::int64_t End = 0;
-        if (!QueryPerformanceCounter(Start)) FailTimedRun("QueryPerformanceCounter failed");
-        RunOnPrivateStack(Pass, Argument);
-        if (!QueryPerformanceCounter(End)) FailTimedRun("QueryPerformanceCounter failed");
-        Breaches = Breaches | CandidateCallState.Breaches;
-        const std::int64_t Difference = End - Start;
-        if (Difference < 0) FailTimedRun("Tick counter wrapped around");
-        Runs[Run] = Difference;
-      }
-    });
-  } catch (const ECandidateFailure &) {
-    FaultGuard::EndWatch();
-    CandidateCall::FrameWrites(true);
-    Strings.Restore();
-    throw;
-  } catch (...) {
-    FaultGuard::EndWatch();
-    throw;
-  }
-  FaultGuard::EndWatch();
-  // Everything is put back before any verdict: the next entry starts from
-  // the recorded state, the canaries and its strings.
+// After a guarded stretch of runs, before any other code: everything the
+// candidate may have changed is put back, then judged.
+void PutBackAndJudge(std::uint32_t Breaches, const TStringsKept &Strings) {
   const std::string Changed = CheckAndRestoreCallingContract();
   const std::string Registers = Breaches != 0 ? CandidateCall::BreachText(Breaches) : std::string();
   const std::string Frame = CandidateCall::FrameWrites(true);
@@ -115,17 +84,73 @@ void TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TSt
   if (!Changed.empty()) throw ECallingContract(Changed);
 }
 
+// Count runs of Pass(Argument) between counter reads, guarded and judged as
+// TimedRuns.h says; Strings holds what the pass hands to the candidate.
+// With Turns, a stretch ends between two runs when the channel wants a turn.
+void TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TStringsKept &Strings,
+                     std::int64_t *const Runs, const int Count, const TRunProgress *Turns) {
+  volatile std::uint32_t Breaches = 0;
+  volatile int Next = 0;
+  WorkloadLastResults[0] = 0;
+  WorkloadLastResults[1] = 0;
+  FaultGuard::Install();
+  for (;;) {
+    volatile bool Paused = false;
+    // At least one run in each stretch.
+    const int First = Next;
+    FaultGuard::WatchResults(WorkloadLastResults);
+    try {
+      RunGuarded([&] {
+        for (; Next < Count; Next = Next + 1) {
+          // Between two timed runs, never inside one.
+          if (Turns != nullptr && Next > First && Turns->WantsTurn()) {
+            Paused = true;
+            break;
+          }
+          std::int64_t Start = 0;
+          std::int64_t End = 0;
+          if (!QueryPerformanceCounter(Start)) FailTimedRun("QueryPerformanceCounter failed");
+          RunOnPrivateStack(Pass, Argument);
+          if (!QueryPerformanceCounter(End)) FailTimedRun("QueryPerformanceCounter failed");
+          Breaches = Breaches | CandidateCallState.Breaches;
+          const std::int64_t Difference = End - Start;
+          if (Difference < 0) FailTimedRun("Tick counter wrapped around");
+          Runs[Next] = Difference;
+        }
+      });
+    } catch (const ECandidateFailure &) {
+      FaultGuard::EndWatch();
+      CandidateCall::FrameWrites(true);
+      Strings.Restore();
+      throw;
+    } catch (...) {
+      FaultGuard::EndWatch();
+      throw;
+    }
+    FaultGuard::EndWatch();
+    // Everything is put back before any verdict: the next entry starts from
+    // the recorded state, the canaries and its strings.
+    PutBackAndJudge(Breaches, Strings);
+    if (!Paused) return;
+    // The candidate's state is put back: the window's code may run.
+    Turns->ThrowIfStopped();
+    Turns->Pulse();
+    Turns->ThrowIfStopped();
+  }
+}
+
 }  // namespace
 
-void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, const int Count) {
+void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, const int Count,
+                      const TRunProgress *Turns) {
   const TStringsKept Strings(Workload);
-  TimeGuardedRuns(RunOnePass, &Workload, Strings, Runs, Count);
+  TimeGuardedRuns(RunOnePass, &Workload, Strings, Runs, Count, Turns);
   CheckTimedResults(Workload);
 }
 
 void TimePointRuns(const TPointShape &Point, std::int64_t *const Runs, const int Count) {
   const TStringsKept Strings(Point);
-  TimeGuardedRuns(RunOnePoint, &Point, Strings, Runs, Count);
+  TimeGuardedRuns(RunOnePoint, &Point, Strings, Runs, Count, nullptr);
 }
 
 void CheckTimedResults(const TWorkloadShape &Workload) {

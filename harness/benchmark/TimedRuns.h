@@ -20,6 +20,8 @@
 #include "harness/benchmark/WorkloadLoop.h"
 #include "platform/FaultGuard.h"
 
+class TRunProgress;
+
 // The last pair's results disagree with the reference's signs: the
 // routine answered otherwise while timed.
 class EWrongTimedResult : public ECandidateFailure {
@@ -27,7 +29,15 @@ class EWrongTimedResult : public ECandidateFailure {
   EWrongTimedResult() : ECandidateFailure("Wrong result in the timed loop") {}
 };
 
-void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *Runs, int Count);
+//
+// With a channel (Turns), the runs pause between two timed runs when it
+// wants a turn (harness/context/RunProgress.h: a stop asked for, a pulse
+// due): the guarded region ends there, everything is put back and judged as
+// after the last run, then the channel pulses (the window repaints) and a
+// stop asked for ends the runs with ERunStopped; the next run starts a new
+// guarded region. Nothing changes inside a timed run.
+void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *Runs, int Count,
+                      const TRunProgress *Turns = nullptr);
 
 // The same for a profile's point (RunPointCalls): its two strings are kept
 // and put back as a workload's entries are.

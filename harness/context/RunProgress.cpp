@@ -25,6 +25,11 @@ void TRunProgress::SetPulse(std::function<void()> Hook) {
   PulseThread = std::this_thread::get_id();
 }
 
+bool TRunProgress::PulseDue() const {
+  // The thread first: a run thread reads nothing else of the pulse's state.
+  return std::this_thread::get_id() == PulseThread && PulseHook && !InPulse && Clock() - LastPulse >= PulseSeconds;
+}
+
 void TRunProgress::Pulse() const {
   // A hook that pulses again (the window processing an event that runs
   // more engine code) does not call itself.

@@ -12,8 +12,10 @@
 //   }
 //
 // Everything here runs on the thread of the run's caller (the window
-// thread); a body that runs in a thread of its own pulses nothing itself.
+// thread), but for the stop request, which a body that runs in a thread of
+// its own reads too; such a body pulses nothing itself.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -50,12 +52,13 @@ class TRunProgress {
   void LeaveRun() { --Runs; }
 
   // Escape and Stop ask; the run ends at its next boundary. A request holds
-  // until ClearStop (the window clears it when a command starts).
-  void RequestStop() { Stop = true; }
-  bool StopRequested() const { return Stop; }
-  void ClearStop() { Stop = false; }
+  // until ClearStop (the window clears it when a command starts). A body in
+  // the run thread may look too (between sub-tests, cases, timed runs).
+  void RequestStop() { Stop.Asked.store(true, std::memory_order_relaxed); }
+  bool StopRequested() const { return Stop.Asked.load(std::memory_order_relaxed); }
+  void ClearStop() { Stop.Asked.store(false, std::memory_order_relaxed); }
   void ThrowIfStopped() const {
-    if (Stop) throw ERunStopped();
+    if (StopRequested()) throw ERunStopped();
   }
 
   // Between calls outside any timed region: calls the hook when the last
@@ -66,13 +69,27 @@ class TRunProgress {
   void SetPulse(std::function<void()> Hook);
   bool Pulses() const { return static_cast<bool>(PulseHook); }
   void Pulse() const;
+  // Pulse would call the hook now (here, on this thread, its time come).
+  bool PulseDue() const;
+  // A run that can pause at this point should: a stop is asked for, or a
+  // pulse is due.
+  bool WantsTurn() const { return StopRequested() || PulseDue(); }
 
  private:
   TClock Clock;
   std::string Shown;
   std::uint64_t Rev = 0;
   int Runs = 0;
-  bool Stop = false;
+  // Copied with its context (a test's context made by a function).
+  struct TStopFlag {
+    std::atomic<bool> Asked{false};
+    TStopFlag() = default;
+    TStopFlag(const TStopFlag &Other) : Asked(Other.Asked.load()) {}
+    TStopFlag &operator=(const TStopFlag &Other) {
+      Asked.store(Other.Asked.load());
+      return *this;
+    }
+  } Stop;
   std::function<void()> PulseHook;
   std::thread::id PulseThread;
   mutable double LastPulse = -1e300;

@@ -7,6 +7,7 @@
 #include "candidates/loaded/LoadedCandidate.h"
 #include "harness/sandbox/LoadedRunner.h"
 #include "candidates/table/AlignmentDigit.h"
+#include "harness/context/RunProgress.h"
 #include "harness/deep/DeepDimensions.h"
 #include "harness/deep/DeepExecution.h"
 #include "harness/deep/DeepJudge.h"
@@ -115,18 +116,33 @@ void Minimise(TDeepExecution &Execution, TDeepVerdict &Verdict) {
 
 }  // namespace
 
-TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs) {
+std::vector<std::string> DeepGroupNames() {
+  std::vector<std::string> Names;
+  for (const auto &Group : DeepGroups(0)) Names.emplace_back(Group->Name());
+  return Names;
+}
+
+TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs, const TDeepWatch &Watch) {
   // A loaded routine is validated in its sandbox (harness/sandbox/LoadedRunner.h).
   if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0) return LoadedRunner().DeepValidate(Copy, RandomPairs);
   CheckAndRestoreCallingContract();  // start from the state the contract describes
   TDeepExecution Execution(Routine);
   TFindings Findings;
-  for (const auto &Group : DeepGroups(RandomPairs)) {
+  const auto Groups = DeepGroups(RandomPairs);
+  const int GroupCount = static_cast<int>(Groups.size());
+  int GroupsDone = 0;
+  // Looked at between cases; the stretch ends there and the run after it.
+  bool StopHeard = false;
+  for (const auto &Group : Groups) {
     if (Execution.Stopped() || Findings.Any(TDeepClass::WrongOrder)) break;
     int InGroup = 0;
     Execution.Run(
         *Group,
         [&](int, const TDeepCase &Case, const TDeepOutcome &Outcome) {
+          if (Watch.Stop != nullptr && Watch.Stop->StopRequested()) {
+            StopHeard = true;
+            return false;
+          }
           if (!NeedsJudge(Case, Outcome)) return true;
           TDeepFinding F[2];
           const int Count = JudgeCase(Case, Outcome, F);
@@ -135,6 +151,8 @@ TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs) {
           return ++InGroup < MaxFindingsPerGroup && !Findings.Any(TDeepClass::WrongOrder);
         },
         Group->Budgeted() ? DeepRandomSeconds : 0);
+    if (StopHeard) throw ERunStopped();
+    if (Watch.GroupDone) Watch.GroupDone(++GroupsDone, GroupCount, Group->Name());
   }
   if (Findings.Any(TDeepClass::WrongOrder) && !Execution.Stopped())
     Minimise(Execution, Findings.Of(TDeepClass::WrongOrder));
@@ -151,9 +169,9 @@ TDeepVerdict DeepReplay(TStrCompFunction Routine, const std::string &Counterexam
   return JudgeOne(Case, Execution.RunOne(Case));
 }
 
-std::string DeepValidationLine(int Entry) {
+std::string DeepValidationLine(int Entry, const TDeepWatch &Watch) {
   if (Entry < 0 || Entry >= ListedEntryCount()) throw std::runtime_error("Invalid Function Number");
   const TCandidateEntry Candidate = ListedEntry(Entry);
   const char Digit = AlignmentDigitOf(reinterpret_cast<std::uintptr_t>(Candidate.Routine));
-  return DeepVerdictLine(Candidate.Name, Digit, DeepValidate(Candidate.Routine));
+  return DeepVerdictLine(Candidate.Name, Digit, DeepValidate(Candidate.Routine, DeepRandomPairCount, Watch));
 }

@@ -29,15 +29,33 @@
 // The suite draws from its own seed: the program's shared generator does
 // not move. It raises EOSError when the strings' memory cannot be mapped.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/contract/StrCompContract.h"
 #include "harness/deep/DeepVerdict.h"
 
+class TRunProgress;
+
 constexpr int DeepRandomPairCount = 100000;
 constexpr double DeepRandomSeconds = 0.5;
 
-TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs = DeepRandomPairCount);
+// What a deep validation in this process tells its watcher and asks of it,
+// in the thread that validates: GroupDone hears of each group's end (how
+// many are done of how many, the group's name); a stop asked for in Stop (from any thread)
+// ends the run after the case under way with ERunStopped, no verdict. Both
+// may be left out; a loaded routine (validated in its sandbox) uses neither.
+struct TDeepWatch {
+  const TRunProgress *Stop = nullptr;
+  std::function<void(int Done, int Count, const char *Group)> GroupDone;
+};
+
+TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs = DeepRandomPairCount,
+                          const TDeepWatch &Watch = TDeepWatch());
+
+// The names of the groups a deep validation runs, in order (for a progress line).
+std::vector<std::string> DeepGroupNames();
 
 // The verdict of the one case a counterexample's text describes (the
 // field as printed, or the case's text alone), laid out exactly as printed.
@@ -52,4 +70,4 @@ TDeepVerdict DeepJudgement(const TDeepCase &Case, const TDeepOutcome &Outcome);
 // The report line of entry Entry of the candidate list (the built-in table,
 // then a loaded candidate's copies): its name, its alignment digit and the
 // verdict. Raises "Invalid Function Number" for an index outside the list.
-std::string DeepValidationLine(int Entry);
+std::string DeepValidationLine(int Entry, const TDeepWatch &Watch = TDeepWatch());

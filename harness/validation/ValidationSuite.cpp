@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/contract/Sign.h"
+#include "harness/context/RunProgress.h"
 #include "harness/sandbox/LoadedRunner.h"
 #include "harness/strings/Random.h"
 #include "candidates/loaded/LoadedCandidate.h"
@@ -55,6 +56,16 @@ struct TRecord {
   int Last = 0;
 };
 thread_local TRecord *Recording = nullptr;
+
+// While a run listens for Stop (ValidateRoutine with a channel): the
+// request is heard between sub-tests and between chunks of a long
+// sub-test's calls (a few hundred at most), never between two calls of one
+// chunk; what the routine is given does not change.
+thread_local const TRunProgress *Listening = nullptr;
+
+inline void HearStop() {
+  if (Listening != nullptr) Listening->ThrowIfStopped();
+}
 
 inline int Recorded(int Result) {
   if (Recording) {
@@ -116,7 +127,14 @@ void FillRampPair(TRampPair &Pair) {
 template <class TBody>
 bool Guarded(TBody &&Body) {
   bool Passed = false;
-  RunGuarded([&] { Passed = Body(); });
+  HearStop();
+  try {
+    RunGuarded([&] { Passed = Body(); });
+  } catch (const ERunStopped &) {
+    // The guard has put the contract's state back; the canaries too.
+    CandidateCall::FrameWrites(true);
+    throw;
+  }
   const bool ContractKept = CheckAndRestoreCallingContract().empty();
   const bool FrameKept = CandidateCall::FrameWrites(true).empty();
   return Passed && ContractKept && FrameKept;
@@ -242,7 +260,7 @@ bool ValidateFirstBytePairs(TStrCompFunction Routine) {
   unsigned char *S1 = Ramp.S1();
   unsigned char *S2 = Ramp.S2();
   return Guarded([&] {
-    for (int A = 0; A <= 255; ++A)
+    for (int A = 0; A <= 255; ++A, HearStop())
       for (int B = 0; B <= 255; ++B) {
         S1[0] = static_cast<unsigned char>(A);
         S2[0] = static_cast<unsigned char>(B);
@@ -260,7 +278,7 @@ bool ValidateByteWindow(TStrCompFunction Routine, int K) {
   return Guarded([&] {
     for (int A = 0; A <= 25; ++A)
       for (int B = 25; B <= 50; ++B)
-        for (int C = 50; C <= 75; ++C)
+        for (int C = 50; C <= 75; ++C, HearStop())
           for (int D = 75; D <= 100; ++D) {
             S1[K] = static_cast<unsigned char>(A);
             S2[K] = static_cast<unsigned char>(B);
@@ -282,7 +300,7 @@ bool ValidateDeepWindow(TStrCompFunction Routine) {
       for (int B = 5; B <= 10; ++B)
         for (int C = 50; C <= 55; ++C)
           for (int D = 75; D <= 80; ++D)
-            for (int E = 110; E <= 125; ++E)
+            for (int E = 110; E <= 125; ++E, HearStop())
               for (int F = 125; F <= 175; ++F) {
                 S1[5] = static_cast<unsigned char>(A);
                 S2[5] = static_cast<unsigned char>(B);
@@ -306,7 +324,7 @@ bool ValidateSelfCompare(TStrCompFunction Routine) {
         for (int B4 = 0; B4 <= 7; ++B4)
           for (int B3 = 0; B3 <= 11; ++B3)
             for (int B2 = 0; B2 <= 13; ++B2)
-              for (int B1 = 0; B1 <= 17; ++B1)
+              for (int B1 = 0; B1 <= 17; ++B1, HearStop())
                 for (int B0 = 0; B0 <= 255; ++B0) {
                   S[6] = static_cast<unsigned char>(B6);
                   S[5] = static_cast<unsigned char>(B5);
@@ -325,6 +343,7 @@ bool ValidateSelfCompareRandom(TStrCompFunction Routine, std::uint32_t &Seed) {
   TGrowingText T("", 0);
   return Guarded([&] {
     for (int I = 0; I < SelfCompareRandomIterations; ++I) {
+      if (I % 64 == 0) HearStop();
       if (!SelfCheck(Routine, T.Chars())) return false;
       T.Append(static_cast<unsigned char>(RandomBelow(Seed, 255)));
     }
@@ -337,6 +356,7 @@ bool ValidateGrowingPair(TStrCompFunction Routine, std::uint32_t &Seed) {
   TGrowingText T2("y", SecondTextSlot);
   return Guarded([&] {
     for (int I = 1; I <= GrowingPairIterations; ++I) {
+      if (I % 64 == 0) HearStop();
       if (!Check(Routine, T1.Chars(), T2.Chars())) return false;
       const unsigned char C = static_cast<unsigned char>(RandomBelow(Seed, 255));
       if (I % 2 != 0) {
@@ -359,10 +379,15 @@ bool RunValidationSuite(TStrCompFunction Routine, std::uint32_t &Seed) {
          ValidateSelfCompare(Routine) && ValidateSelfCompareRandom(Routine, Seed) && ValidateGrowingPair(Routine, Seed);
 }
 
-TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start) {
+TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start, const TRunProgress *Stop) {
   if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0) return LoadedRunner().Validate(Copy, Start);
   TValidationResult Result;
   std::uint32_t Seed = Start;
+  struct TListening {
+    explicit TListening(const TRunProgress *Stop) : Was(Listening) { Listening = Stop; }
+    ~TListening() { Listening = Was; }
+    const TRunProgress *Was;
+  } const Heard(Stop);
   try {
     Result.Passed = RunValidationSuite(Routine, Seed);
   } catch (const ECandidateFailure &) {

@@ -15,6 +15,8 @@
 
 #include "base/contract/StrCompContract.h"
 
+class TRunProgress;
+
 // Unsigned byte difference at the first differing position or at P1's
 // terminator; 0 at once for the same address.
 int ReferenceStrComp(const char *P1, const char *P2);
@@ -47,8 +49,10 @@ struct TValidationResult {
 // The suite from the generator state Start; the routine's own failures
 // (ECandidateFailure) are its verdict "Failed", the draws made until then
 // counted in End. The harness's own errors (memory, pages) propagate: no
-// verdict on the routine.
-TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start);
+// verdict on the routine. With a channel (Stop), a stop asked for there
+// (from any thread) ends the suite between sub-tests or between chunks of a
+// few hundred calls with ERunStopped: no verdict.
+TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start, const TRunProgress *Stop = nullptr);
 
 // The same, counting the results the routine gave (Calls) and keeping the
 // sign of the last (Last): a candidate worker's raw facts of a failure.

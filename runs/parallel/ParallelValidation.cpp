@@ -47,8 +47,8 @@ std::uint32_t ValidateInThisProcess(const TRunContext &Context, const std::vecto
   for (std::size_t Position = 0; Position < Entries.size(); ++Position) {
     const TCandidateEntry Candidate = ListedEntryChecked(Entries[Position]);
     TValidationResult Result;
-    // The window repaints meanwhile.
-    RunWhilePulsing(Context.Progress, [&] { Result = ValidateRoutine(Candidate.Routine, Seed); });
+    // The window repaints meanwhile; Stop is heard between sub-tests.
+    RunWhilePulsing(Context.Progress, [&] { Result = ValidateRoutine(Candidate.Routine, Seed, &Context.Progress); });
     Seed = Result.End;
     Take(static_cast<int>(Position), {Entries[Position], Result.Passed, ""});
     Progress.Step(std::string(Candidate.Name) + " " + VerdictText(Result.Passed));
@@ -149,7 +149,9 @@ std::vector<std::string> DeepValidationLines(
     if (ValidationJobs(Context) <= 1 || Stretch.Loaded) {
       for (int Entry : Some) {
         std::string Line;
-        RunWhilePulsing(Context.Progress, [&] { Line = DeepValidationLine(Entry); });
+        TDeepWatch Watch;
+        Watch.Stop = &Context.Progress;
+        RunWhilePulsing(Context.Progress, [&] { Line = DeepValidationLine(Entry, Watch); });
         Lines.push_back(std::move(Line));
         if (Progress) Progress(static_cast<int>(Lines.size()), Count, Lines.back());
       }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr int WaitMilliseconds = 100;
+// The caller's turn while it waits (the window repaints and hears Stop):
+// at most this far apart, the wait for the workers ending at the next turn.
+constexpr int TurnMilliseconds = 40;
 
 struct TWorker {
   std::unique_ptr<TWorkerProcess> Process;
@@ -46,7 +50,12 @@ class TRun {
       for (TWorker &Worker : Workers) HandOver(Worker);
       std::vector<int> Channels;
       for (const TWorker &Worker : Workers) Channels.push_back(Worker.Process->Channel());
-      const std::vector<int> Readable = WaitForChannels(Channels, WaitMilliseconds);
+      int Wait = WaitMilliseconds;
+      if (WhileWaiting) {
+        const auto Since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - LastWait);
+        Wait = std::max(1, TurnMilliseconds - static_cast<int>(Since.count()));
+      }
+      const std::vector<int> Readable = WaitForChannels(Channels, Wait);
       for (int Index : Readable) Hear(Workers[Index]);
       for (int Stale : Schedule.TakeStale())
         for (TWorker &Worker : Workers)
@@ -56,7 +65,7 @@ class TRun {
         ++Reported;
       }
       const auto Now = std::chrono::steady_clock::now();
-      if (WhileWaiting && Now - LastWait >= std::chrono::milliseconds(WaitMilliseconds)) {
+      if (WhileWaiting && Now - LastWait >= std::chrono::milliseconds(TurnMilliseconds)) {
         LastWait = Now;
         WhileWaiting();
       }

@@ -9,8 +9,8 @@
 //
 // The workers run Program (this program's own executable) with a private
 // argument. OnResult hears of every position in order, each once, as soon as its
-// result is final; between results WhileWaiting runs about ten times a
-// second. A worker that ends in the middle of an entry (a candidate that
+// result is final; between results WhileWaiting runs at most 40 ms apart
+// (the wait for the workers ends at its turn; no busy wait). A worker that ends in the middle of an entry (a candidate that
 // ends or wrecks its process, a kill) costs that entry: its result says so
 // and the generator's state stays as the entry found it; a new worker takes
 // its place. An error of the run (a worker that cannot be started or does

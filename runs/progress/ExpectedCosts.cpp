@@ -42,3 +42,21 @@ std::vector<double> ExpectedCosts(TCostKind Kind, const std::vector<int> &Entrie
   }
   return Expected;
 }
+
+double ExpectedDeepGroupCost(const std::string &Group) {
+  // Seconds of each group for a typical candidate (the median of entries 0,
+  // 4, 20, 48 and 60 on the machine above, bench_deep_validation --groups);
+  // the random group runs for its budget whatever the routine.
+  static const struct {
+    const char *Group;
+    double Seconds;
+  } Groups[] = {
+      {"block offsets", 0.013},   {"page ends", 0.113},        {"lines and pages", 0.023},
+      {"address relations", 0.155}, {"lengths", 0.138},        {"difference positions", 0.029},
+      {"after the terminator", 0.018}, {"byte values", 0.051}, {"signals", 0.179},
+      {"random", 0.99},
+  };
+  for (const auto &Known : Groups)
+    if (Group == Known.Group) return Known.Seconds;
+  return 0;
+}

@@ -20,3 +20,8 @@ double ExpectedCost(TCostKind Kind, const std::string &EntryName);
 
 // Of every entry of the list given by index.
 std::vector<double> ExpectedCosts(TCostKind Kind, const std::vector<int> &Entries);
+
+// What a group of the deep validation (harness/deep/DeepDimensions.h, by its
+// name) is expected to cost, in seconds of a typical candidate; 0 for a
+// group not known here.
+double ExpectedDeepGroupCost(const std::string &Group);

@@ -18,7 +18,7 @@ class TRunThread {
  public:
   TRunThread() : Thread([this] { Serve(); }) { Thread.detach(); }
 
-  void Run(const TRunProgress &Channel, const std::function<void()> &Body) {
+  void Run(const TRunProgress &Channel, const std::function<void()> &Body, const std::function<void()> &OnTurn) {
     std::unique_lock<std::mutex> Lock(Mutex);
     Job = &Body;
     Failure = nullptr;
@@ -29,6 +29,7 @@ class TRunThread {
       if (Done.wait_for(Lock, PulseWait, [this] { return Finished; })) break;
       Lock.unlock();
       try {
+        if (OnTurn) OnTurn();
         Channel.Pulse();
       } catch (...) {
         // The call cannot be abandoned half way: it ends first.
@@ -72,6 +73,11 @@ class TRunThread {
 }  // namespace
 
 void RunWhilePulsing(const TRunProgress &Channel, const std::function<void()> &Body) {
+  RunWhilePulsing(Channel, Body, nullptr);
+}
+
+void RunWhilePulsing(const TRunProgress &Channel, const std::function<void()> &Body,
+                     const std::function<void()> &OnTurn) {
   if (!Channel.Pulses()) return Body();
   // Made on first use and never ended: the thread waits for the next call
   // until the program exits, whatever way it exits.
@@ -81,7 +87,7 @@ void RunWhilePulsing(const TRunProgress &Channel, const std::function<void()> &B
   if (Busy) return Body();
   Busy = true;
   try {
-    RunThread->Run(Channel, Body);
+    RunThread->Run(Channel, Body, OnTurn);
   } catch (...) {
     Busy = false;
     throw;

@@ -19,6 +19,11 @@ class TRunProgress;
 
 void RunWhilePulsing(const TRunProgress &Channel, const std::function<void()> &Body);
 
+// The same, OnTurn running in the calling thread before each pulse (it
+// shows what the body has made known meanwhile, through atomics).
+void RunWhilePulsing(const TRunProgress &Channel, const std::function<void()> &Body,
+                     const std::function<void()> &OnTurn);
+
 // The same for a call that times (a benchmark): only where the process may
 // use two CPUs or more, so that the calling thread pulses on another CPU
 // than the one the timing keeps (platform/QuietCpu.h moves it off). On one

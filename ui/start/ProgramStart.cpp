@@ -78,6 +78,23 @@ int RefuseIdleArgumentsWithoutScreen(bool PlatformChosenHere, const TProgramOpti
   return 0;
 }
 
+// Without a screen and with no run asked for (no argument, or options that
+// only set a run up: --jobs, --rank-seconds, --candidate), the window
+// could only wait unseen for ever: the program says so and ends with
+// status 2. -C alone deletes the files first and ends with status 0.
+// Nothing (0) when a window can show or a run was asked for.
+std::optional<int> RefuseNothingToDoWithoutScreen(bool PlatformChosenHere, const TProgramOptions &Options,
+                                                  TMainForm &Form) {
+  if (!WithoutScreen(PlatformChosenHere) || UnattendedCommandFor(Options) != nullptr) return std::nullopt;
+  if (Options.Batch.DeleteResults) {
+    const std::optional<int> Status = RunWithoutWindow(Form);
+    return Status ? *Status : RunFailureStatus;
+  }
+  return ReportUsageError(EUsageError(
+      "without a screen there is no window to show and no run was asked for (-V, -B, --rank, --deep-validate, "
+      "--profile, --only)"));
+}
+
 // The exit status after --help or --version: 1 when the text did not
 // reach standard output (a full disk, a closed pipe), with the reason.
 int FinishStandardOutput() {
@@ -181,6 +198,8 @@ int RunProgram(int Argc, char **Argv) {
     Form.Context.Jobs = Early.Jobs;
     Form.Context.WorkerProgram = WorkerProgram;
     Form.WireEvents();
+    if (const std::optional<int> Status = RefuseNothingToDoWithoutScreen(PlatformChosenHere, Options, Form))
+      return *Status;
     // Without a screen an unattended command runs without the window.
     if (WithoutScreen(PlatformChosenHere) && UnattendedCommandFor(Options) != nullptr) {
       if (const std::optional<int> Status = RunWithoutWindow(Form)) return *Status;

@@ -254,8 +254,9 @@ TEST_F(WindowlessRunTest, AFailedRunSaysWhyOnStandardErrorAndEndsWithStatusOne) 
   EXPECT_EQ(fs::file_size(BenchmarkFile), (64u << 20) + 1);
 }
 
-TEST_F(WindowlessRunTest, OptionsThatEndNothingLeaveTheStatusOpen) {
-  EXPECT_EQ(RunWith({"-C"}), std::nullopt);
+// Without a window nothing more can come after -C alone: the run ends.
+TEST_F(WindowlessRunTest, MinusCAloneDeletesTheFilesAndEndsWithStatusZero) {
+  EXPECT_EQ(RunWith({"-C"}), 0);
   EXPECT_FALSE(fs::exists(ValidationFile));
   EXPECT_FALSE(fs::exists(BenchmarkFile));
   EXPECT_TRUE(Ran.empty());

@@ -35,8 +35,9 @@ TEST(RunAllHandlersTest, BenchmarkAllMeasuresDisturbedFiguresAgainAndSaysHowQuie
   EXPECT_EQ(Form.Context.Quiet.Text(), "Quiet: 0 of 0 figures undisturbed");
 }
 
-// Stop asked for during an entry: the run ends at the next entry's start,
-// the lines so far stay in the report, no part of a block reaches the file,
+// Stop asked for as entry 10 is selected: the run ends inside that entry
+// (at its first calibrated frame), which gives no line; the lines so far
+// stay in the report, no part of a block reaches the file,
 // and the toolbar's channel says so; the window's dispatch shows no error.
 TEST(RunAllHandlersTest, AStoppedBenchmarkAllWritesNoBlockAndSaysSo) {
   const TProgramFolder Scratch("run_all_stop_test");
@@ -54,10 +55,10 @@ TEST(RunAllHandlersTest, AStoppedBenchmarkAllWritesNoBlockAndSaysSo) {
   Form.Dispatch([&] { Form.BenchmarkAllButtonClick(nullptr); });
   EXPECT_TRUE(Services.Calls.empty());
   EXPECT_FALSE(std::filesystem::exists(Form.BenchmarkFileName));
-  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 11);
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 10);
   EXPECT_EQ(Form.BenchmarkAllButton.Caption(), "Benchmark All");
   EXPECT_EQ(Form.Context.Progress.Text(),
-            "Benchmark All stopped after 11 of 64 entries: no block written to " + Form.BenchmarkFileName);
+            "Benchmark All stopped after 10 of 64 entries: no block written to " + Form.BenchmarkFileName);
   EXPECT_EQ(Form.Context.Progress.Depth(), 0);
   // Its lines are written nowhere: Clear asks first.
   EXPECT_TRUE(Form.ReportUnsaved());

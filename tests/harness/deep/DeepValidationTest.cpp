@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "candidates/table/CandidateTable.h"
+#include "harness/context/RunProgress.h"
 
 #include "tests/harness/deep/Mutants.h"
 
@@ -33,4 +37,40 @@ TEST(DeepVerdict, PiecesShowEveryByte) {
   for (const TTextCase &Case : Texts) EXPECT_EQ(PiecesText(Case.Bytes, Case.Origin), Case.Shown);
   TDeepVerdict Passed;
   EXPECT_EQ(DeepVerdictLine("StrComp_X_a", '8', Passed), "StrComp_X_a\t8\tDeep Passed");
+}
+
+namespace {
+
+TRunProgress *DeepChannel = nullptr;
+int STRCOMP_CALL StopsAtOnce(const char *P1, const char *P2) {
+  DeepChannel->RequestStop();
+  while (*P1 != 0 && *P1 == *P2) ++P1, ++P2;
+  return static_cast<unsigned char>(*P1) - static_cast<unsigned char>(*P2);
+}
+
+}  // namespace
+
+// A stop asked for is heard after the case under way (no verdict), one
+// asked at a group's end before the next group's first case; each group's
+// end is told with its name.
+TEST(DeepValidation, AStopEndsTheRunAfterTheCaseUnderWay) {
+  TRunProgress Progress;
+  DeepChannel = &Progress;
+  TDeepWatch Watch;
+  Watch.Stop = &Progress;
+  std::vector<std::string> Ended;
+  Watch.GroupDone = [&](int Done, int Count, const char *Group) {
+    EXPECT_EQ(Done, static_cast<int>(Ended.size()) + 1);
+    EXPECT_EQ(Count, static_cast<int>(DeepGroupNames().size()));
+    Ended.push_back(Group);
+    if (Done == 2) Progress.RequestStop();
+  };
+  EXPECT_THROW(DeepValidate(CandidateTable[48].Routine, 2000, Watch), ERunStopped);
+  const std::vector<std::string> Names = DeepGroupNames();
+  EXPECT_EQ(Ended, std::vector<std::string>(Names.begin(), Names.begin() + 2));
+
+  Progress.ClearStop();
+  Ended.clear();
+  EXPECT_THROW(DeepValidate(StopsAtOnce, 2000, Watch), ERunStopped);
+  EXPECT_TRUE(Ended.empty());
 }

@@ -102,6 +102,10 @@ const TCase IdleWithoutScreen[] = {
     {{"-h"}, 2, "unknown argument \"-h\" (did you mean --help?)"},
     {{"/X", "file.txt"}, 2, "unknown argument \"/X\"; without a screen it would do nothing"},
     {{"-BV"}, 2, "unknown argument \"-BV\""},
+    // Nothing asked for, or only what sets a run up: no window could show.
+    {{}, 2, "without a screen there is no window to show and no run was asked for"},
+    {{"--jobs", "2"}, 2, "without a screen there is no window to show and no run was asked for"},
+    {{"--rank-seconds", "30"}, 2, "without a screen there is no window to show and no run was asked for"},
 };
 
 class CommandLineTest : public ::testing::Test {

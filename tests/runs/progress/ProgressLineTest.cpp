@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/context/RunProgress.h"
+#include "harness/deep/DeepValidation.h"
 #include "runs/progress/ExpectedCosts.h"
 #include "runs/progress/ProgressLine.h"
 #include "runs/progress/TimeLeft.h"
@@ -91,6 +92,9 @@ TEST(TimeLeft, AnEntryCostsItsGroupsMeanAndAnUnseenGroupItsExpectedOrATypicalOne
   EXPECT_DOUBLE_EQ(ExpectedCost(TCostKind::Validation, "StrComp_RTL_IA32_1_c"), 1.0);
   EXPECT_GT(ExpectedCost(TCostKind::Benchmark, "StrComp_Vol_IA32_8_b"), 0.0);
   EXPECT_EQ(ExpectedCost(TCostKind::Benchmark, "MyStrComp_a"), 0.0);
+  // Every group of the deep validation has a cost of its own.
+  for (const std::string &Group : DeepGroupNames()) EXPECT_GT(ExpectedDeepGroupCost(Group), 0.0) << Group;
+  EXPECT_EQ(ExpectedDeepGroupCost("no such group"), 0.0);
   // Without expected costs:
   // Groups 0 (first, 10 s), 1 (2 s, 2 s) and 2 (4 s) done; left: one of
   // group 1, one of group 2, two of unseen group 3 at the median of 2 and 4.

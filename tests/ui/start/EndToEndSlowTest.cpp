@@ -128,6 +128,9 @@ TEST_F(EndToEndTest, ADisplayThatCannotBeOpenedIsNamedOnStandardError) {
   EXPECT_TRUE(Eventually([&] {
     return Log(Child).find("strcomp-bench: cannot open display :987; running without a window\n") != std::string::npos;
   })) << Log(Child);
-  EXPECT_TRUE(Child.Running()) << Log(Child);
-  Child.Stop();
+  // With nothing asked for it then ends instead of waiting unseen for ever.
+  EXPECT_EQ(Child.Wait(), 2) << Log(Child);
+  EXPECT_NE(Log(Child).find("strcomp-bench: without a screen there is no window to show and no run was asked for"),
+            std::string::npos)
+      << Log(Child);
 }

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "harness/measure/QuietStatus.h"
 #include "runs/cli/ProgramOptions.h"
@@ -140,6 +141,15 @@ TEST_F(MainWindowTest, EveryControlIsShownWithItsCaptionAndCoversNoOther) {
   EXPECT_EQ(Widget("SaveReportSpeedButton")->parentWidget(), Widget("Panel1"));
   EXPECT_EQ(Widget("PrintReportSpeedButton")->parentWidget(), Widget("Panel1"));
   EXPECT_EQ(Widget<TRadioListBox>("FunctionSelectionRadioGroup")->title(), "Function Selection");
+  // The toolbar's own picture buttons stand on the panel too.
+  for (const char *Name : {"ProfileSpeedButton", "StandingsSpeedButton", "StopSpeedButton"}) {
+    ASSERT_NE(Widget(Name), nullptr) << Name;
+    EXPECT_TRUE(Widget(Name)->isVisible()) << Name;
+    EXPECT_EQ(Widget(Name)->parentWidget(), Widget("Panel1")) << Name;
+  }
+  // The README's picture, when asked for: WINDOW_SCREENSHOT=docs/window.png.
+  if (const char *Picture = std::getenv("WINDOW_SCREENSHOT"))
+    EXPECT_TRUE(Window->grab().save(QString::fromLocal8Bit(Picture)));
 }
 
 TEST_F(MainWindowTest, HiddenBoxesStayHiddenWhateverTheyHold) {

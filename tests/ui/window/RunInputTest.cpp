@@ -129,6 +129,37 @@ TEST_F(RunInputTest, TheWindowRepaintsDuringAnEntryValidatedInTheProgram) {
   EXPECT_GE(PaintsBeforeVerdict, 2);
 }
 
+// Validate on one entry: the reference's fifteen sub-tests take many
+// seconds; the window repaints meanwhile and Escape ends them with no
+// verdict, the box and the shared generator as they were.
+TEST_F(RunInputTest, ValidateRepaintsAndEscapeEndsItWithNoVerdict) {
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject *, QEvent *Event) override {
+      if (Event->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  } Counter;
+  QTimer Uncover;
+  QObject::connect(&Uncover, &QTimer::timeout, [this] { Widget("ReportRichEdit")->update(); });
+  Uncover.start(5);
+  QTimer::singleShot(300, [this] {
+    QApplication::postEvent(Widget("ReportRichEdit"), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  });
+  Window->Run([&] { Form.FunctionSelectionRadioGroup.SetItemIndex(0); });  // StrComp_RTL_IA32_1_a
+  const std::uint32_t Seed = Form.Context.Seed;
+  const TColor Colour = Form.ValidationEdit.Color();
+  QApplication::instance()->installEventFilter(&Counter);
+  Window->Run([&] { Form.ValidateButtonClick(nullptr); });
+  QApplication::instance()->removeEventFilter(&Counter);
+  EXPECT_GE(Counter.Paints, 3);
+  EXPECT_EQ(Form.ReportRichEdit.Lines.Count(), 0);
+  EXPECT_EQ(Form.Context.Seed, Seed);
+  EXPECT_EQ(Form.ValidationEdit.Color(), Colour);
+  EXPECT_EQ(Form.ValidateButton.Caption(), "Validate");
+  EXPECT_EQ(Form.Context.Progress.Text(), "validation of StrComp_RTL_IA32_1_a stopped: no verdict");
+}
+
 // A read-only box shows a name longer than itself from its start.
 TEST_F(RunInputTest, ANameLongerThanItsBoxShowsItsStart) {
   Form.FunctionNameEdit.SetText("StrComp_Vol_IA32_8_b_and_a_name_far_longer_than_the_box");
@@ -141,7 +172,7 @@ TEST_F(RunInputTest, ANameLongerThanItsBoxShowsItsStart) {
 // A benchmark in the window, where the program may use two CPUs: it times in
 // the run thread while the window thread repaints on another CPU.
 TEST_F(RunInputTest, TheWindowRepaintsDuringABenchmarkWhereTwoCpusAreFree) {
-  if (LogicalProcessorCount() < 2) GTEST_SKIP() << "one CPU: the window repaints between the timed frames only";
+  if (LogicalProcessorCount() < 2) GTEST_SKIP() << "one CPU: the window repaints between the timed runs only";
   struct TPaintCounter : QObject {
     int Paints = 0;
     bool eventFilter(QObject *, QEvent *Event) override {
