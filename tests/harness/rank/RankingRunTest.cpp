@@ -25,6 +25,7 @@ bool Varying = false;
 std::set<TStrCompFunction> Noisy;  // these scatter around their cost
 std::int64_t Clock = 0;
 std::int64_t Reads = 0;
+std::int64_t Speed = 1;  // every cost times this: the machine's speed level of the moment
 
 bool FakeCounter(std::int64_t &Count) {
   const auto Found = CostOf.find(TTimedRoutine::Current());
@@ -32,7 +33,7 @@ bool FakeCounter(std::int64_t &Count) {
   // Noisy: 80 % to 120 % of the cost, scattered by a hash of the read.
   const std::uint32_t Hash = static_cast<std::uint32_t>(Reads++) * 2654435761u;
   if (Noisy.count(TTimedRoutine::Current())) Clock += Cost * (800 + static_cast<std::int64_t>(Hash >> 22) * 400 / 1024) / 1000;
-  else Clock += Varying ? 1000 + Reads++ % 5 * 100 : Cost;
+  else Clock += (Varying ? 1000 + Reads++ % 5 * 100 : Cost) * Speed;
   Count = Clock;
   return true;
 }
@@ -55,6 +56,7 @@ class RankingRunTest : public ::testing::Test {
     Clock = 0;
     Reads = 0;
     Varying = false;
+    Speed = 1;
     Noisy.clear();
     // Two candidates of four copies; the second's first two fault.
     Entries = {{"StrComp_Vol_IA32_8_a", Routine("StrComp_Vol_IA32_8_a")},
@@ -70,7 +72,8 @@ class RankingRunTest : public ::testing::Test {
     // Quick rounds: one pass of Benchmark1 and Benchmark3, Benchmark2 in two.
     Settings.Cut = {1, 2};
     Settings.MinRounds = 9;
-    Settings.BudgetSeconds = 0.001;
+    Settings.MaxRounds = 9;
+    Settings.BudgetSeconds = 30;
     Settings.Estimator.Replicates = 50;
     // A clock sample takes 1000 counts: the chain's cycles at this nominal
     // clock, so the times stay as measured unless a test slows the clock.
@@ -258,4 +261,101 @@ TEST_F(RankingRunTest, EverySampleIsFollowedByTheCallBetweenSamplesWhichMayEndTh
   EXPECT_THROW(RankEntries(Entries, Settings), EStop);
   EXPECT_EQ(Calls, 3);
   EXPECT_EQ(TTimedRoutine::Current(), Routine("StrComp_RTL_IA32_1_a"));
+}
+
+TEST_F(RankingRunTest, TheBudgetIsAHardLimitThatCutsTheMinimumAndEndsARoundInTheMiddle) {
+  // The time of the first round and of one after it (the first also drops
+  // the two that fault) on the fake counter, as the samples are now.
+  struct TTimes {
+    double First, Round;
+  };
+  const auto TimesOfRounds = [this] {
+    std::vector<double> Ends;
+    TRankSettings Three = Settings;
+    Three.MinRounds = Three.MaxRounds = 3;
+    Three.BudgetSeconds = 3600;
+    RankEntries(Entries, Three, [&Ends](int, double Seconds, double, const std::string &) { Ends.push_back(Seconds); });
+    return TTimes{Ends.at(0), Ends.at(2) - Ends.at(1)};
+  };
+
+  // Samples that vary, so no place settles: the rounds that fit, no more,
+  // though the minimum asks for twenty.
+  Varying = true;
+  Settings.TargetPercent = 0;
+  Settings.MinRounds = 20;
+  Settings.MaxRounds = 2000;
+  const TTimes Varied = TimesOfRounds();
+  Settings.BudgetSeconds = Varied.First + 2.5 * Varied.Round;
+  const TRankingResult Short = RankEntries(Entries, Settings);
+  EXPECT_EQ(Short.Rounds, 3);
+  EXPECT_LE(Short.Seconds, Settings.BudgetSeconds);
+
+  // The first look comes after the rounds that fit in 40 % of the budget
+  // (twelve here, fewer than the minimum): constant samples settle there.
+  Varying = false;
+  Settings.TargetPercent = 0.5;
+  const TTimes Constant = TimesOfRounds();
+  Settings.BudgetSeconds = Constant.First + 29.5 * Constant.Round;
+  const TRankingResult Early = RankEntries(Entries, Settings);
+  EXPECT_TRUE(Early.Settled);
+  EXPECT_GE(Early.Rounds, 10);
+  EXPECT_LT(Early.Rounds, 20);
+
+  // A round that turns slow in its middle (the machine stalls for a while
+  // after a sample) is cut at the budget: every entry keeps whole rounds,
+  // some one more than others, and nothing runs past the budget but the
+  // sample under way.
+  Varying = true;
+  Settings.TargetPercent = 0;
+  Settings.BudgetSeconds = Varied.First + 5.5 * Varied.Round;
+  long Calls = 0;
+  // The sixth round begins after 26 + 4 x 24 slots (the first round also
+  // has the two that fault); it stalls for a round's time after its eighth.
+  Settings.BetweenSamples = [&Calls, &Varied] {
+    if (++Calls == 26 + 4 * 24 + 8) Clock += static_cast<std::int64_t>(Varied.Round * 1e9);
+  };
+  const TRankingResult Cut = RankEntries(Entries, Settings);
+  EXPECT_EQ(Cut.Rounds, 5);
+  EXPECT_LE(Cut.Seconds, Settings.BudgetSeconds + 0.1 * Varied.Round);
+  std::set<int> Rounds;
+  for (const TRankedEntry &Entry : Cut.Entries)
+    if (!Entry.Failed) Rounds.insert(Entry.Rounds);
+  EXPECT_EQ(Rounds, (std::set<int>{5, 6}));
+}
+
+TEST_F(RankingRunTest, AReferenceTimedBesideEachSampleCancelsTheSpeedLevelTheyShare) {
+  // Nine samples in ten run at half speed, the level set between samples
+  // (so a sample and the reference taken just before it share it): the low
+  // band alone lands between the levels, with a wide interval.
+  // Times as measured, so the clock chain (which shares the levels too)
+  // scales nothing.
+  Settings.MaxRetakes = 0;
+  Settings.ClockScaled = false;
+  long Calls = 0;
+  Settings.BetweenSamples = [&Calls] { Speed = ++Calls % 10 == 3 ? 1 : 2; };
+  const TRankingResult Alone = RankEntries(Entries, Settings);
+  const TRankedEntry &Fastest = Alone.Entries[0];
+  ASSERT_EQ(Fastest.Name, "StrComp_Bad_1_c");
+  EXPECT_GT(Fastest.Estimate.IntervalPercent(), 5);
+
+  // Each sample divided by its reference and scaled by the references'
+  // level (one factor for the run): every sample of an entry the same, and
+  // the figures in the ratios of a run at one level from start to end.
+  for (const ERankReference Reference : {ERankReference::ReturnAtOnce, ERankReference::Chain}) {
+    Settings.Reference = Reference;
+    Calls = 0;
+    const TRankingResult Paired = RankEntries(Entries, Settings);
+    const auto Steps = Settings.BetweenSamples;
+    Settings.BetweenSamples = [] { Speed = 2; };
+    Speed = 2;
+    const TRankingResult Slow = RankEntries(Entries, Settings);
+    Settings.BetweenSamples = Steps;
+    for (std::size_t I = 0; I < 6; ++I) {
+      EXPECT_EQ(Paired.Entries[I].Name, Alone.Entries[I].Name);
+      EXPECT_LT(Paired.Entries[I].Estimate.IntervalPercent(), 0.01) << Paired.Entries[I].Name;
+      EXPECT_NEAR(Paired.Entries[I].Estimate.Total / Paired.Entries[0].Estimate.Total,
+                  Slow.Entries[I].Estimate.Total / Slow.Entries[0].Estimate.Total, 1e-9)
+          << Paired.Entries[I].Name;
+    }
+  }
 }
