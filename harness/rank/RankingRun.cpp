@@ -284,6 +284,20 @@ void PerCall(TRankedEntry &Ranked, double Hz) {
   }
 }
 
+// The estimator's value of each of Count blocks of consecutive samples,
+// their sizes a sample apart at most (fewer samples than Count: one block
+// per sample).
+std::vector<double> EqualBlockEstimates(const std::vector<double> &Samples, int Count, const TRankEstimator &Estimator) {
+  const std::size_t Blocks = std::min(Samples.size(), static_cast<std::size_t>(Count));
+  std::vector<double> Estimates;
+  for (std::size_t B = 0; B < Blocks; ++B) {
+    const auto First = Samples.begin() + static_cast<std::ptrdiff_t>(B * Samples.size() / Blocks);
+    const auto End = Samples.begin() + static_cast<std::ptrdiff_t>((B + 1) * Samples.size() / Blocks);
+    Estimates.push_back(LowBand(std::vector<double>(First, End), Estimator));
+  }
+  return Estimates;
+}
+
 TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std::vector<TRankPartShape> &Shapes,
                               std::int64_t Frequency, const TRunScales &Scales,
                               const TRankSettings &Settings) {
@@ -298,10 +312,9 @@ TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std:
     }
     const std::vector<std::vector<double>> Seconds = ScaledSeconds(State, Frequency, Scales);
     // Consecutive rounds per record: RoundsPerRecord, or the entry's rounds
-    // in RecordsPerEntry blocks (an entry that rested has fewer rounds).
+    // in RecordsPerEntry blocks as equal as can be (an entry that rested has
+    // fewer rounds; with fewer rounds than records, a record per round).
     const int Rounds = static_cast<int>(Seconds[0].size());
-    const int PerBlock = Settings.RoundsPerRecord > 0 ? Settings.RoundsPerRecord
-                                                      : std::max(1, Rounds / Settings.RecordsPerEntry);
     for (int Workload = 1; Workload <= 3; ++Workload) {
       TSubBenchmarkRecord Sub;
       Sub.Entry = State.Entry.Name;
@@ -311,7 +324,9 @@ TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std:
       for (std::size_t P = 0; P < Shapes.size(); ++P) {
         if (Shapes[P].Part.Workload != Workload || Seconds[P].empty()) continue;
         Sub.CallsPerRun += Shapes[P].Calls;
-        const std::vector<double> Part = BlockEstimates(Seconds[P], PerBlock, Settings.Estimator);
+        const std::vector<double> Part = Settings.RoundsPerRecord > 0
+                                             ? BlockEstimates(Seconds[P], Settings.RoundsPerRecord, Settings.Estimator)
+                                             : EqualBlockEstimates(Seconds[P], Settings.RecordsPerEntry, Settings.Estimator);
         if (Blocks.empty()) Blocks.assign(Part.size(), 0.0);
         for (std::size_t B = 0; B < Part.size(); ++B) Blocks[B] += Part[B];
       }

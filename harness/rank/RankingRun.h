@@ -60,7 +60,10 @@ struct TRankSettings {
   int CheckEvery = 5;          // rounds between two looks at the places
   int CheckReplicates = 200;   // bootstrap draws of such a look
   int RoundsPerRecord = 0;     // rounds of one iteration record of the export; 0: RecordsPerEntry records
-  int RecordsPerEntry = 10;    // of each entry's rounds, as compare.py's U test wants nine or more
+  // Of each entry's rounds: nine, the fewest compare.py's U test takes without
+  // a warning; longer blocks hold more of the slow phases that make runs
+  // differ, so two runs' records are called different less often.
+  int RecordsPerEntry = 9;
   bool WarmUp = true;          // each sample after a short untimed run of its part
   int MaxRetakes = 2;          // a sample whose thread was preempted is taken again, at most this often
   bool ClockScaled = true;     // times at the nominal clock (false: as measured)

@@ -210,9 +210,9 @@ TEST_F(RankingRunTest, SettledEntriesRestWhileUncertainOnesGetTheRoundsUntilTheB
     EXPECT_EQ(Entry.Rounds, Uncertain ? 40 : 10) << Entry.Name;
     EXPECT_EQ(Entry.Place.Tied(), Uncertain) << Entry.Name;
   }
-  // The export holds ten records of each entry, however many rounds it had.
+  // The export holds nine records of each entry, however many rounds it had.
   for (const TSubBenchmarkRecord &Sub : Open.Record.SubBenchmarks())
-    if (!Sub.Failed) EXPECT_EQ(Sub.RunCounts.size(), 10u) << Sub.Entry;
+    if (!Sub.Failed) EXPECT_EQ(Sub.RunCounts.size(), 9u) << Sub.Entry;
   EXPECT_EQ(Open.Record.Places().size(), 6u);
   EXPECT_EQ(Open.Record.Places()[0].Entry, Open.Entries[0].Name);
 
