@@ -35,11 +35,11 @@ std::int64_t Now() {
   return Count;
 }
 
-// The fewest rounds a look at the places judges from when the budget cuts
-// the minimum: with fewer, the low band of a noisy entry is its fastest
-// sample or two, which most bootstrap draws hold, so its interval shrinks
-// to next to nothing.
-constexpr int FewestLookRounds = 10;
+// The fewest rounds a run makes (or MinRounds, if fewer), and the fewest a
+// look at the places judges from when the budget cuts the minimum: with
+// fewer, the low band of a noisy entry is its fastest sample or two, which
+// most bootstrap draws hold, so its interval shrinks to next to nothing.
+constexpr int FewestRounds = 10;
 
 void CheckSettings(const TRankSettings &Settings) {
   if (Settings.MinRounds < 1 || Settings.MaxRounds < Settings.MinRounds || Settings.CheckEvery < 1 ||
@@ -385,12 +385,13 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
     Look.Widest = -1;
     int NextLook = Settings.MinRounds;
     bool Looked = false;
+    const int Fewest = std::min(Settings.MinRounds, FewestRounds);
     while (Result.Rounds < Settings.MaxRounds) {
       bool Cut = false;
       for (const TRoundSlot &Slot : Schedule.NextRound()) {
-        // The budget ends a round in the middle, but never the first one:
-        // every entry needs a sample of every part.
-        if (Result.Rounds > 0 && SecondsSince(Start) > Settings.BudgetSeconds) {
+        // The budget ends a round in the middle, but none of the fewest
+        // rounds an interval needs.
+        if (Result.Rounds >= Fewest && SecondsSince(Start) > Settings.BudgetSeconds) {
           Cut = true;
           break;
         }
@@ -437,7 +438,7 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
       // fit in FirstLookShare of the budget at the rounds' pace so far.
       if (!Looked) {
         const double Fit = Settings.FirstLookShare * Settings.BudgetSeconds / (Elapsed / Result.Rounds);
-        NextLook = std::min(Settings.MinRounds, std::max(FewestLookRounds, static_cast<int>(Fit)));
+        NextLook = std::min(Settings.MinRounds, std::max(FewestRounds, static_cast<int>(Fit)));
       }
       bool Done = false;
       if (Result.Rounds >= NextLook) {
@@ -455,7 +456,7 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
       Result.Seconds = Elapsed;
       Result.Settled = Done;
       // Another round only while a place is open and it fits the budget.
-      if (Done || Elapsed + LastRound > Settings.BudgetSeconds) break;
+      if (Done || (Result.Rounds >= Fewest && Elapsed + LastRound > Settings.BudgetSeconds)) break;
     }
   }
 

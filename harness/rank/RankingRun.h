@@ -22,7 +22,7 @@
 // rounds from then on, the run looks at the places: an entry whose place is
 // settled (harness/rank/RankPlaces.h: UnsettledEntries) rests, the others
 // go on; the run ends once every place is settled or the time budget is
-// spent, which it never overruns after the first round. The calling thread keeps its CPU to itself while the rounds run
+// spent, which it never overruns once ten rounds are made. The calling thread keeps its CPU to itself while the rounds run
 // (TQuietCpu). Progress hears of every round, at the end of the round, in
 // one place of the loop.
 //
@@ -48,9 +48,10 @@
 enum class ERankReference { None, ReturnAtOnce, Candidate, Chain };
 
 struct TRankSettings {
-  // The rounds' time, a hard limit: no round starts that the last one says
-  // will not fit, and the budget ends a round in the middle (its entries
-  // keep their whole rounds); only the first round is always made whole.
+  // The rounds' time, a hard limit once ten rounds are made (or MinRounds,
+  // if fewer: fewer rounds give no interval to trust): no round starts that
+  // the last one says will not fit, and the budget ends a round in the
+  // middle (its entries keep their whole rounds).
   double BudgetSeconds = 60;
   int MinRounds = 20;          // rounds of every entry before the first look at the places ...
   double FirstLookShare = 0.4; // ... or fewer: those that fit in this share of the budget

@@ -263,32 +263,38 @@ TEST_F(RankingRunTest, EverySampleIsFollowedByTheCallBetweenSamplesWhichMayEndTh
   EXPECT_EQ(TTimedRoutine::Current(), Routine("StrComp_RTL_IA32_1_a"));
 }
 
-TEST_F(RankingRunTest, TheBudgetIsAHardLimitThatCutsTheMinimumAndEndsARoundInTheMiddle) {
-  // The time of the first round and of one after it (the first also drops
-  // the two that fault) on the fake counter, as the samples are now.
+TEST_F(RankingRunTest, TheBudgetIsAHardLimitAfterTenRoundsThatCutsTheMinimumAndEndsARoundInTheMiddle) {
+  // The time of the first round and the mean of eight after it (the first
+  // also drops the two that fault) on the fake counter, as the samples are
+  // now.
   struct TTimes {
     double First, Round;
   };
+  // No sample taken again: a preemption of this test's thread would add
+  // reads of the fake counter, and so time.
+  Settings.MaxRetakes = 0;
   const auto TimesOfRounds = [this] {
     std::vector<double> Ends;
-    TRankSettings Three = Settings;
-    Three.MinRounds = Three.MaxRounds = 3;
-    Three.BudgetSeconds = 3600;
-    RankEntries(Entries, Three, [&Ends](int, double Seconds, double, const std::string &) { Ends.push_back(Seconds); });
-    return TTimes{Ends.at(0), Ends.at(2) - Ends.at(1)};
+    TRankSettings Nine = Settings;
+    Nine.MinRounds = Nine.MaxRounds = 9;
+    Nine.BudgetSeconds = 3600;
+    RankEntries(Entries, Nine, [&Ends](int, double Seconds, double, const std::string &) { Ends.push_back(Seconds); });
+    return TTimes{Ends.at(0), (Ends.at(8) - Ends.at(0)) / 8};
   };
 
   // Samples that vary, so no place settles: the rounds that fit, no more,
-  // though the minimum asks for twenty.
+  // though the minimum asks for twenty; but never fewer than ten.
   Varying = true;
   Settings.TargetPercent = 0;
   Settings.MinRounds = 20;
   Settings.MaxRounds = 2000;
   const TTimes Varied = TimesOfRounds();
-  Settings.BudgetSeconds = Varied.First + 2.5 * Varied.Round;
+  Settings.BudgetSeconds = Varied.First + 11.5 * Varied.Round;
   const TRankingResult Short = RankEntries(Entries, Settings);
-  EXPECT_EQ(Short.Rounds, 3);
+  EXPECT_EQ(Short.Rounds, 12);
   EXPECT_LE(Short.Seconds, Settings.BudgetSeconds);
+  Settings.BudgetSeconds = Varied.First + 2.5 * Varied.Round;
+  EXPECT_EQ(RankEntries(Entries, Settings).Rounds, 10);
 
   // The first look comes after the rounds that fit in 40 % of the budget
   // (twelve here, fewer than the minimum): constant samples settle there.
@@ -304,23 +310,24 @@ TEST_F(RankingRunTest, TheBudgetIsAHardLimitThatCutsTheMinimumAndEndsARoundInThe
   // A round that turns slow in its middle (the machine stalls for a while
   // after a sample) is cut at the budget: every entry keeps whole rounds,
   // some one more than others, and nothing runs past the budget but the
-  // sample under way.
+  // sample under way (and the stall in it).
   Varying = true;
   Settings.TargetPercent = 0;
-  Settings.BudgetSeconds = Varied.First + 5.5 * Varied.Round;
+  Settings.BudgetSeconds = Varied.First + 11.5 * Varied.Round;
   long Calls = 0;
-  // The sixth round begins after 26 + 4 x 24 slots (the first round also
-  // has the two that fault); it stalls for a round's time after its eighth.
+  // The twelfth round begins after 26 + 10 x 24 slots (the first round
+  // also has the two that fault); it stalls for a round's time after its
+  // eighth.
   Settings.BetweenSamples = [&Calls, &Varied] {
-    if (++Calls == 26 + 4 * 24 + 8) Clock += static_cast<std::int64_t>(Varied.Round * 1e9);
+    if (++Calls == 26 + 10 * 24 + 8) Clock += static_cast<std::int64_t>(Varied.Round * 1e9);
   };
   const TRankingResult Cut = RankEntries(Entries, Settings);
-  EXPECT_EQ(Cut.Rounds, 5);
-  EXPECT_LE(Cut.Seconds, Settings.BudgetSeconds + 0.1 * Varied.Round);
+  EXPECT_EQ(Cut.Rounds, 11);
+  EXPECT_LE(Cut.Seconds, Settings.BudgetSeconds + 0.25 * Varied.Round);
   std::set<int> Rounds;
   for (const TRankedEntry &Entry : Cut.Entries)
     if (!Entry.Failed) Rounds.insert(Entry.Rounds);
-  EXPECT_EQ(Rounds, (std::set<int>{5, 6}));
+  EXPECT_EQ(Rounds, (std::set<int>{11, 12}));
 }
 
 TEST_F(RankingRunTest, AReferenceTimedBesideEachSampleCancelsTheSpeedLevelTheyShare) {
