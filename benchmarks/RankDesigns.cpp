@@ -4,7 +4,7 @@
 //
 //   bench_rank [--budget S] [--min-rounds N] [--target P] [--low Q] [--high Q]
 //              [--repeats R] [--slices S] [--retakes N] [--warm-up 0|1]
-//              [--clock-scaled 0|1] [--local-clock 0|1] [--adaptive 0|1]
+//              [--clock-scaled 0|1] [--local-clock 0|1] [--adaptive 0|1] [--resting-every N]
 //              [--check-every N] [--block-rounds N] [--prediction F] [--densest S] [--level-width W]
 //              [--rounds-per-record N] [--reference none|return|chain|ENTRY]
 //              [--lines FILE] [--json FILE] [--samples FILE]
@@ -49,6 +49,7 @@ int main(int Argc, char **Argv) {
     else if (Name == "--rounds-per-record") Settings.RoundsPerRecord = std::atoi(Value);
     else if (Name == "--local-clock") Settings.LocalClock = std::atoi(Value) != 0;
     else if (Name == "--adaptive") Settings.Adaptive = std::atoi(Value) != 0;
+    else if (Name == "--resting-every") Settings.RestingEvery = std::atoi(Value);
     else if (Name == "--check-every") Settings.CheckEvery = std::atoi(Value);
     else if (Name == "--block-rounds") Settings.Estimator.BlockRounds = std::atoi(Value);
     else if (Name == "--level-width") Settings.Estimator.LevelWidth = std::atof(Value);

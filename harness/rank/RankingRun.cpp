@@ -44,7 +44,7 @@ constexpr int FewestRounds = 10;
 void CheckSettings(const TRankSettings &Settings) {
   if (Settings.MinRounds < 1 || Settings.MaxRounds < Settings.MinRounds || Settings.CheckEvery < 1 ||
       Settings.CheckReplicates < 0 || Settings.MaxRetakes < 0 || Settings.RoundsPerRecord < 0 ||
-      Settings.RecordsPerEntry < 1 || Settings.ClockEvery < 1 || Settings.ClockNeighbours < 1 ||
+      Settings.RecordsPerEntry < 1 || Settings.RestingEvery < 0 || Settings.ClockEvery < 1 || Settings.ClockNeighbours < 1 ||
       !(Settings.NominalClockHz >= 0) || !(Settings.BudgetSeconds >= 0) || !(Settings.TargetPercent >= 0) ||
       !(Settings.FirstLookShare > 0 && Settings.FirstLookShare <= 1))
     throw std::invalid_argument("The ranking's settings are out of range");
@@ -368,6 +368,7 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
     States[I].ReferenceCounts.resize(PartCount);
   }
   TRoundScheduler Schedule(CopyGroups(Count), PartCount, RankOrderSeed);
+  Schedule.SampleRestingEvery(Settings.RestingEvery);
 
   TRankingResult Result;
   if (Settings.ClockScaled)

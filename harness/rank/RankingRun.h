@@ -57,7 +57,8 @@ struct TRankSettings {
   double FirstLookShare = 0.4; // ... or fewer: those that fit in this share of the budget
   int MaxRounds = 2000;
   double TargetPercent = 0.5;  // an entry whose interval is within ± this is settled
-  bool Adaptive = true;        // settled entries rest (false: every entry in every round)
+  bool Adaptive = true;        // settled entries rest (false: every entry in every round) ...
+  int RestingEvery = 4;        // ... but are sampled in every this-many-th round still (0: never)
   int CheckEvery = 5;          // rounds between two looks at the places
   int CheckReplicates = 200;   // bootstrap draws of such a look
   int RoundsPerRecord = 0;     // rounds of one iteration record of the export; 0: RecordsPerEntry records

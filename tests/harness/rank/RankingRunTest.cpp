@@ -201,6 +201,7 @@ TEST_F(RankingRunTest, SettledEntriesRestWhileUncertainOnesGetTheRoundsUntilTheB
   // No sample taken again: a preemption of this test's thread leaves the
   // fake counter's reads, and so the samples, as they are.
   Settings.MaxRetakes = 0;
+  Settings.RestingEvery = 0;
   const TRankingResult Open = RankEntries(Entries, Settings);
   EXPECT_EQ(Open.Rounds, 40);
   EXPECT_FALSE(Open.Settled);
@@ -210,6 +211,15 @@ TEST_F(RankingRunTest, SettledEntriesRestWhileUncertainOnesGetTheRoundsUntilTheB
     EXPECT_EQ(Entry.Rounds, Uncertain ? 40 : 10) << Entry.Name;
     EXPECT_EQ(Entry.Place.Tied(), Uncertain) << Entry.Name;
   }
+  // Resting entries sampled in every fourth round still: the rounds 13,
+  // 17, ..., 37 of the thirty after the first look.
+  Settings.RestingEvery = 4;
+  for (const TRankedEntry &Entry : RankEntries(Entries, Settings).Entries) {
+    if (Entry.Failed) continue;
+    const bool Uncertain = Entry.Name == "StrComp_Vol_IA32_8_b" || Entry.Name == "StrComp_Vol_IA32_8_c";
+    EXPECT_EQ(Entry.Rounds, Uncertain ? 40 : 17) << Entry.Name;
+  }
+  Settings.RestingEvery = 0;
   // The export holds nine records of each entry, however many rounds it had.
   for (const TSubBenchmarkRecord &Sub : Open.Record.SubBenchmarks())
     if (!Sub.Failed) EXPECT_EQ(Sub.RunCounts.size(), 9u) << Sub.Entry;
