@@ -14,6 +14,8 @@
 #include "candidates/table/AlignmentDigit.h"
 #include "harness/benchmark/TimedRoutine.h"
 #include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/benchmark/ReturnAtOnce.h"
+#include "harness/benchmark/WorkloadLoop.h"
 #include "harness/rank/RankClock.h"
 #include "harness/rank/RankPlaces.h"
 #include "harness/sandbox/LoadedRunner.h"
@@ -33,11 +35,18 @@ std::int64_t Now() {
   return Count;
 }
 
+// The fewest rounds a run makes (or MinRounds, if fewer), and the fewest a
+// look at the places judges from when the budget cuts the minimum: with
+// fewer, the low band of a noisy entry is its fastest sample or two, which
+// most bootstrap draws hold, so its interval shrinks to next to nothing.
+constexpr int FewestRounds = 10;
+
 void CheckSettings(const TRankSettings &Settings) {
   if (Settings.MinRounds < 1 || Settings.MaxRounds < Settings.MinRounds || Settings.CheckEvery < 1 ||
       Settings.CheckReplicates < 0 || Settings.MaxRetakes < 0 || Settings.RoundsPerRecord < 0 ||
-      Settings.RecordsPerEntry < 1 || Settings.ClockEvery < 1 || Settings.ClockNeighbours < 1 ||
-      !(Settings.NominalClockHz >= 0) || !(Settings.BudgetSeconds >= 0) || !(Settings.TargetPercent >= 0))
+      Settings.RecordsPerEntry < 1 || Settings.RestingEvery < 0 || Settings.ClockEvery < 1 || Settings.ClockNeighbours < 1 ||
+      !(Settings.NominalClockHz >= 0) || !(Settings.BudgetSeconds >= 0) || !(Settings.TargetPercent >= 0) ||
+      !(Settings.FirstLookShare > 0 && Settings.FirstLookShare <= 1))
     throw std::invalid_argument("The ranking's settings are out of range");
 }
 
@@ -48,6 +57,7 @@ struct TEntryState {
   std::string Failure;
   std::vector<std::vector<std::int64_t>> Counts;  // [part][its k-th round]
   std::vector<std::vector<int>> ClockAt;          // [part][k]: chain samples taken before it
+  std::vector<std::vector<std::int64_t>> ReferenceCounts;  // [part][k]: its reference sample (with a reference)
   bool Resting = false;
 };
 
@@ -98,6 +108,66 @@ std::int64_t TimeClockSample(const TRankSettings &Settings) {
       nullptr);
 }
 
+// A reference sample of the part (TRankSettings::Reference), taken again
+// like an entry's when preempted: a short run of the part's pairs through
+// the routine that returns at once or a fixed candidate, or a short chain.
+std::int64_t TimeReferenceSample(const TRankPartShape &Shape, const TRankSettings &Settings) {
+  TWorkloadShape Short = Shape.WarmUp;
+  if (Shape.Part.Workload != 2) Short.Repeats = std::max(1, Shape.Shape.Repeats / 8);
+  switch (Settings.Reference) {
+    case ERankReference::ReturnAtOnce: {
+      // Returning at once costs little: a whole slice of Benchmark2.
+      if (Shape.Part.Workload == 2) Short = Shape.Shape;
+      const TTimedRoutine Timed(ReturnAtOnce);
+      return UnpreemptedCounts(
+          Settings.MaxRetakes,
+          [&Short] {
+            const std::int64_t Start = Now();
+            RunWorkloadPairs(&Short);
+            return Now() - Start;
+          },
+          nullptr);
+    }
+    case ERankReference::Candidate: {
+      const TTimedRoutine Timed(Settings.ReferenceRoutine);
+      return UnpreemptedCounts(
+          Settings.MaxRetakes,
+          [&Short] {
+            std::int64_t Counts = 0;
+            TimeWorkloadRuns(Short, &Counts, 1);
+            return Counts;
+          },
+          nullptr);
+    }
+    case ERankReference::Chain: {
+      const TTimedRoutine NoCandidate(nullptr);
+      return UnpreemptedCounts(
+          Settings.MaxRetakes,
+          [] {
+            const std::int64_t Start = Now();
+            RunClockChain(ClockChainSteps / 4);
+            return Now() - Start;
+          },
+          nullptr);
+    }
+    case ERankReference::None:
+      break;
+  }
+  return 0;
+}
+
+// After a round cut short: the entry's samples of its whole rounds only
+// (those in which it has a sample of every part).
+void KeepWholeRounds(TEntryState &State) {
+  std::size_t Whole = State.Counts.empty() ? 0 : State.Counts[0].size();
+  for (const std::vector<std::int64_t> &Part : State.Counts) Whole = std::min(Whole, Part.size());
+  for (std::size_t P = 0; P < State.Counts.size(); ++P) {
+    State.Counts[P].resize(Whole);
+    State.ClockAt[P].resize(Whole);
+    State.ReferenceCounts[P].resize(Whole);
+  }
+}
+
 std::vector<TRankPart> PartsOf(const std::vector<TRankPartShape> &Shapes) {
   std::vector<TRankPart> Parts;
   for (const TRankPartShape &Shape : Shapes) Parts.push_back(Shape.Part);
@@ -117,22 +187,51 @@ std::vector<double> MomentScales(const std::vector<double> &ClockSeconds, double
                              ClockScale(ClockSeconds, ClockChainCycles, NominalHz, Settings.Estimator));
 }
 
-// An entry's samples of each part, in seconds at the nominal clock.
+// What turns an entry's counts into seconds at the nominal clock: the clock
+// factor of each moment (MomentScales), and with a reference each part's
+// run level of its reference samples (empty without).
+struct TRunScales {
+  std::vector<double> Moment;
+  std::vector<double> ReferenceLevel;
+};
+
+// Each part's level of the reference samples of every entry so far: the
+// estimator's value of them (0 for a part without any).
+std::vector<double> ReferenceLevels(const std::vector<TEntryState> &States, int PartCount,
+                                    const TRankSettings &Settings) {
+  if (Settings.Reference == ERankReference::None) return {};
+  std::vector<double> Levels;
+  for (int P = 0; P < PartCount; ++P) {
+    std::vector<double> All;
+    for (const TEntryState &State : States)
+      for (const std::int64_t Counts : State.ReferenceCounts[P]) All.push_back(static_cast<double>(Counts));
+    Levels.push_back(All.empty() ? 0.0 : LowBand(All, Settings.Estimator));
+  }
+  return Levels;
+}
+
+// An entry's samples of each part, in seconds at the nominal clock; with a
+// reference, each divided by its reference sample and multiplied by the
+// part's reference level.
 std::vector<std::vector<double>> ScaledSeconds(const TEntryState &State, std::int64_t Frequency,
-                                               const std::vector<double> &Scales) {
+                                               const TRunScales &Scales) {
   std::vector<std::vector<double>> Seconds;
   for (std::size_t P = 0; P < State.Counts.size(); ++P) {
     std::vector<double> Values;
-    for (std::size_t K = 0; K < State.Counts[P].size(); ++K)
-      Values.push_back(static_cast<double>(State.Counts[P][K]) * Scales[State.ClockAt[P][K]] /
-                       static_cast<double>(Frequency));
+    for (std::size_t K = 0; K < State.Counts[P].size(); ++K) {
+      double Value = static_cast<double>(State.Counts[P][K]) * Scales.Moment[State.ClockAt[P][K]] /
+                     static_cast<double>(Frequency);
+      if (!Scales.ReferenceLevel.empty() && State.ReferenceCounts[P][K] > 0)
+        Value *= Scales.ReferenceLevel[P] / static_cast<double>(State.ReferenceCounts[P][K]);
+      Values.push_back(Value);
+    }
     Seconds.push_back(std::move(Values));
   }
   return Seconds;
 }
 
 TRankEstimate Estimate(const TEntryState &State, const std::vector<TRankPart> &Parts, std::int64_t Frequency,
-                       const std::vector<double> &Scales, const TRankEstimator &Estimator) {
+                       const TRunScales &Scales, const TRankEstimator &Estimator) {
   return EstimateEntry(Parts, ScaledSeconds(State, Frequency, Scales), Estimator);
 }
 
@@ -146,7 +245,7 @@ struct TLook {
   std::string WidestEntry;
 };
 TLook LookAtPlaces(std::vector<TEntryState> &States, const std::vector<TRankPart> &Parts, std::int64_t Frequency,
-                   const std::vector<double> &Scales, const TRankSettings &Settings, TRoundScheduler &Schedule) {
+                   const TRunScales &Scales, const TRankSettings &Settings, TRoundScheduler &Schedule) {
   TRankEstimator Check = Settings.Estimator;
   Check.Replicates = Settings.CheckReplicates;
   std::vector<int> Measured;
@@ -185,8 +284,22 @@ void PerCall(TRankedEntry &Ranked, double Hz) {
   }
 }
 
+// The estimator's value of each of Count blocks of consecutive samples,
+// their sizes a sample apart at most (fewer samples than Count: one block
+// per sample).
+std::vector<double> EqualBlockEstimates(const std::vector<double> &Samples, int Count, const TRankEstimator &Estimator) {
+  const std::size_t Blocks = std::min(Samples.size(), static_cast<std::size_t>(Count));
+  std::vector<double> Estimates;
+  for (std::size_t B = 0; B < Blocks; ++B) {
+    const auto First = Samples.begin() + static_cast<std::ptrdiff_t>(B * Samples.size() / Blocks);
+    const auto End = Samples.begin() + static_cast<std::ptrdiff_t>((B + 1) * Samples.size() / Blocks);
+    Estimates.push_back(LowBand(std::vector<double>(First, End), Estimator));
+  }
+  return Estimates;
+}
+
 TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std::vector<TRankPartShape> &Shapes,
-                              std::int64_t Frequency, const std::vector<double> &Scales,
+                              std::int64_t Frequency, const TRunScales &Scales,
                               const TRankSettings &Settings) {
   TBenchmarkRecord Record;
   for (const TEntryState &State : States) {
@@ -199,10 +312,9 @@ TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std:
     }
     const std::vector<std::vector<double>> Seconds = ScaledSeconds(State, Frequency, Scales);
     // Consecutive rounds per record: RoundsPerRecord, or the entry's rounds
-    // in RecordsPerEntry blocks (an entry that rested has fewer rounds).
+    // in RecordsPerEntry blocks as equal as can be (an entry that rested has
+    // fewer rounds; with fewer rounds than records, a record per round).
     const int Rounds = static_cast<int>(Seconds[0].size());
-    const int PerBlock = Settings.RoundsPerRecord > 0 ? Settings.RoundsPerRecord
-                                                      : std::max(1, Rounds / Settings.RecordsPerEntry);
     for (int Workload = 1; Workload <= 3; ++Workload) {
       TSubBenchmarkRecord Sub;
       Sub.Entry = State.Entry.Name;
@@ -212,7 +324,9 @@ TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std:
       for (std::size_t P = 0; P < Shapes.size(); ++P) {
         if (Shapes[P].Part.Workload != Workload || Seconds[P].empty()) continue;
         Sub.CallsPerRun += Shapes[P].Calls;
-        const std::vector<double> Part = BlockEstimates(Seconds[P], PerBlock, Settings.Estimator);
+        const std::vector<double> Part = Settings.RoundsPerRecord > 0
+                                             ? BlockEstimates(Seconds[P], Settings.RoundsPerRecord, Settings.Estimator)
+                                             : EqualBlockEstimates(Seconds[P], Settings.RecordsPerEntry, Settings.Estimator);
         if (Blocks.empty()) Blocks.assign(Part.size(), 0.0);
         for (std::size_t B = 0; B < Part.size(); ++B) Blocks[B] += Part[B];
       }
@@ -251,8 +365,10 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
     States[I].Entry = Entries[I];
     States[I].Counts.resize(PartCount);
     States[I].ClockAt.resize(PartCount);
+    States[I].ReferenceCounts.resize(PartCount);
   }
   TRoundScheduler Schedule(CopyGroups(Count), PartCount, RankOrderSeed);
+  Schedule.SampleRestingEvery(Settings.RestingEvery);
 
   TRankingResult Result;
   if (Settings.ClockScaled)
@@ -262,16 +378,30 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
   {
     const TQuietCpu Quiet;
     const std::int64_t Start = Now();
+    const auto SecondsSince = [Frequency](std::int64_t From) {
+      return static_cast<double>(Now() - From) / static_cast<double>(Frequency);
+    };
     std::int64_t RoundStart = Start;
     TLook Look;
     Look.Widest = -1;
+    int NextLook = Settings.MinRounds;
+    bool Looked = false;
+    const int Fewest = std::min(Settings.MinRounds, FewestRounds);
     while (Result.Rounds < Settings.MaxRounds) {
+      bool Cut = false;
       for (const TRoundSlot &Slot : Schedule.NextRound()) {
+        // The budget ends a round in the middle, but none of the fewest
+        // rounds an interval needs.
+        if (Result.Rounds >= Fewest && SecondsSince(Start) > Settings.BudgetSeconds) {
+          Cut = true;
+          break;
+        }
         TEntryState &State = States[Slot.Entry];
         if (State.Failed) continue;
         if (Settings.ClockScaled && EntrySlots++ % Settings.ClockEvery == 0)
           ClockSeconds.push_back(static_cast<double>(TimeClockSample(Settings)) / static_cast<double>(Frequency));
         try {
+          const std::int64_t Reference = TimeReferenceSample(Shapes[Slot.Part], Settings);
           // A loaded entry's sample is taken in its sandbox, on the same part.
           if (const int Copy = SandboxedCopyOf(State.Entry.Routine); Copy >= 0) {
             State.Counts[Slot.Part].push_back(LoadedRunner().RankSample(Copy, Slot.Part, Settings, Result));
@@ -280,6 +410,11 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
             State.Counts[Slot.Part].push_back(TimeSample(Shapes[Slot.Part], Settings, Result));
           }
           State.ClockAt[Slot.Part].push_back(static_cast<int>(ClockSeconds.size()));
+          State.ReferenceCounts[Slot.Part].push_back(Reference);
+          if (Settings.KeepSamples)
+            Result.Kept.push_back({Slot.Entry, Slot.Part, Result.Rounds, SecondsSince(Start),
+                                   State.Counts[Slot.Part].back(), Reference,
+                                   static_cast<int>(ClockSeconds.size())});
         } catch (const ECandidateFailure &Error) {
           // The candidate's verdict (a fault, a broken contract, ...): the
           // entry takes no further part. The harness's own errors end the run.
@@ -289,31 +424,47 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
         }
         if (Settings.BetweenSamples) Settings.BetweenSamples();
       }
+      if (Cut) {
+        // The round the budget cut: each entry keeps its whole rounds.
+        for (TEntryState &State : States) KeepWholeRounds(State);
+        Result.Seconds = SecondsSince(Start);
+        break;
+      }
       ++Result.Rounds;
       const std::int64_t RoundEnd = Now();
       const double Elapsed = static_cast<double>(RoundEnd - Start) / static_cast<double>(Frequency);
       const double LastRound = static_cast<double>(RoundEnd - RoundStart) / static_cast<double>(Frequency);
       RoundStart = RoundEnd;
+      // The first look comes after the minimum rounds, or after as many as
+      // fit in FirstLookShare of the budget at the rounds' pace so far.
+      if (!Looked) {
+        const double Fit = Settings.FirstLookShare * Settings.BudgetSeconds / (Elapsed / Result.Rounds);
+        NextLook = std::min(Settings.MinRounds, std::max(FewestRounds, static_cast<int>(Fit)));
+      }
       bool Done = false;
-      if (Result.Rounds >= Settings.MinRounds &&
-          (Result.Rounds - Settings.MinRounds) % Settings.CheckEvery == 0) {
-        Look = LookAtPlaces(States, Parts, Frequency, MomentScales(ClockSeconds, Result.NominalClockHz, Settings),
+      if (Result.Rounds >= NextLook) {
+        Look = LookAtPlaces(States, Parts, Frequency,
+                            {MomentScales(ClockSeconds, Result.NominalClockHz, Settings),
+                             ReferenceLevels(States, PartCount, Settings)},
                             Settings, Schedule);
+        Looked = true;
+        NextLook = Result.Rounds + Settings.CheckEvery;
         Done = !Look.Open;
         if (!Look.Open) Look.Widest = 0;
       }
       // The one point of the loop that hears of every round.
       if (Progress) Progress(Result.Rounds, Elapsed, Look.Widest, Look.WidestEntry);
       Result.Seconds = Elapsed;
-      if (Result.Rounds < Settings.MinRounds) continue;
       Result.Settled = Done;
       // Another round only while a place is open and it fits the budget.
-      if (Done || Elapsed + LastRound > Settings.BudgetSeconds) break;
+      if (Done || (Result.Rounds >= Fewest && Elapsed + LastRound > Settings.BudgetSeconds)) break;
     }
   }
 
   Result.ClockSamples = static_cast<long>(ClockSeconds.size());
-  const std::vector<double> Scales = MomentScales(ClockSeconds, Result.NominalClockHz, Settings);
+  const TRunScales Scales{MomentScales(ClockSeconds, Result.NominalClockHz, Settings),
+                          ReferenceLevels(States, PartCount, Settings)};
+  if (Settings.KeepSamples) Result.ClockSeconds = ClockSeconds;
   if (Settings.ClockScaled && !ClockSeconds.empty()) {
     Result.ClockScale = ClockScale(ClockSeconds, ClockChainCycles, Result.NominalClockHz, Settings.Estimator);
     Result.RunClockHz = Result.NominalClockHz * Result.ClockScale;

@@ -17,11 +17,12 @@
 // a clock sample (the chain of additions of RankClock) is timed the same
 // way; every time is scaled from the clock the chain saw around it to the
 // nominal one, so that processors whose clocks differ, or drift, give the
-// same figures. After MinRounds rounds of every entry, and every CheckEvery
+// same figures. After MinRounds rounds of every entry (fewer when they
+// would not fit in FirstLookShare of the budget), and every CheckEvery
 // rounds from then on, the run looks at the places: an entry whose place is
 // settled (harness/rank/RankPlaces.h: UnsettledEntries) rests, the others
 // go on; the run ends once every place is settled or the time budget is
-// spent. The calling thread keeps its CPU to itself while the rounds run
+// spent, which it never overruns once ten rounds are made. The calling thread keeps its CPU to itself while the rounds run
 // (TQuietCpu). Progress hears of every round, at the end of the round, in
 // one place of the loop.
 //
@@ -33,22 +34,38 @@
 #include <string>
 #include <vector>
 
+#include "base/contract/StrCompContract.h"
 #include "candidates/table/CandidateTable.h"
 #include "harness/measure/BenchmarkRecord.h"
 #include "harness/rank/RankEstimate.h"
 #include "harness/rank/RankedEntry.h"
 #include "harness/rank/RankWorkloads.h"
 
+// A reference sample timed back to back before every entry sample, for
+// pairing each sample with a neighbour of the same moment: the routine that
+// returns at once over a short run of the part's pairs, a fixed candidate's
+// short run of them (ReferenceRoutine), or a short clock chain.
+enum class ERankReference { None, ReturnAtOnce, Candidate, Chain };
+
 struct TRankSettings {
-  double BudgetSeconds = 60;   // the rounds' time; the minimum rounds are made in any case
-  int MinRounds = 20;          // rounds of every entry before the first look at the places
+  // The rounds' time, a hard limit once ten rounds are made (or MinRounds,
+  // if fewer: fewer rounds give no interval to trust): no round starts that
+  // the last one says will not fit, and the budget ends a round in the
+  // middle (its entries keep their whole rounds).
+  double BudgetSeconds = 60;
+  int MinRounds = 20;          // rounds of every entry before the first look at the places ...
+  double FirstLookShare = 0.4; // ... or fewer: those that fit in this share of the budget
   int MaxRounds = 2000;
   double TargetPercent = 0.5;  // an entry whose interval is within ± this is settled
-  bool Adaptive = true;        // settled entries rest (false: every entry in every round)
+  bool Adaptive = true;        // settled entries rest (false: every entry in every round) ...
+  int RestingEvery = 4;        // ... but are sampled in every this-many-th round still (0: never)
   int CheckEvery = 5;          // rounds between two looks at the places
   int CheckReplicates = 200;   // bootstrap draws of such a look
   int RoundsPerRecord = 0;     // rounds of one iteration record of the export; 0: RecordsPerEntry records
-  int RecordsPerEntry = 10;    // of each entry's rounds, as compare.py's U test wants nine or more
+  // Of each entry's rounds: nine, the fewest compare.py's U test takes without
+  // a warning; longer blocks hold more of the slow phases that make runs
+  // differ, so two runs' records are called different less often.
+  int RecordsPerEntry = 9;
   bool WarmUp = true;          // each sample after a short untimed run of its part
   int MaxRetakes = 2;          // a sample whose thread was preempted is taken again, at most this often
   bool ClockScaled = true;     // times at the nominal clock (false: as measured)
@@ -58,10 +75,27 @@ struct TRankSettings {
   double NominalClockHz = 0;   // the nominal clock; 0: the time-stamp counter's rate (ProcessorClockHz)
   TRankCut Cut;
   TRankEstimator Estimator;
+  // With a reference, each sample is divided by its reference sample and
+  // multiplied by the run's level of that part's references (the estimator's
+  // value of all of them), so what the two share at that moment cancels.
+  ERankReference Reference = ERankReference::None;
+  TStrCompFunction ReferenceRoutine = nullptr;  // for ERankReference::Candidate
+  bool KeepSamples = false;    // the result keeps every sample (TRankingResult::Samples)
   bool WithYardstick = false;  // RankEveryEntry ranks the C library's strcmp too (candidates/yardstick/)
   // Called after every sample, outside the timed region: the window repaints
   // and hears Stop there (its pulse is rate-limited); none on the terminal.
   std::function<void()> BetweenSamples;
+};
+
+// One timed sample as taken, for a closer look (TRankSettings::KeepSamples).
+struct TRankSample {
+  int Entry = 0;                  // position in the ranked entries' list
+  int Part = 0;
+  int Round = 0;                  // from 0
+  double At = 0;                  // seconds since the rounds began
+  std::int64_t Counts = 0;        // the sample's counter difference
+  std::int64_t ReferenceCounts = 0;  // its reference sample's (0: none)
+  int ClockAt = 0;                // clock samples taken before it
 };
 
 struct TRankingResult {
@@ -82,6 +116,8 @@ struct TRankingResult {
   // its slices' estimates); a failed entry is one failed record. The
   // ranking's places and times per call ride along (TRecordPlace).
   TBenchmarkRecord Record;
+  std::vector<TRankSample> Kept;      // with KeepSamples: every entry sample, in the order taken
+  std::vector<double> ClockSeconds;   // with KeepSamples: the clock chain's samples
 };
 
 // After each round: its number from 1, the seconds so far, and the widest

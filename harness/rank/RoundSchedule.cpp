@@ -29,6 +29,7 @@ std::vector<TRoundSlot> TRoundScheduler::NextRound() {
   RankShuffle(GroupOrder.data(), static_cast<std::uint32_t>(GroupOrder.size()), Draw);
   std::vector<int> PartOrder(Parts);
   std::vector<TRoundSlot> Slots;
+  const bool RestingToo = RestingEvery > 0 && Made++ % RestingEvery == 0;
   for (const std::uint32_t G : GroupOrder) {
     std::vector<int> Copies = Groups[G];
     if (Copies.empty()) continue;
@@ -37,7 +38,8 @@ std::vector<TRoundSlot> TRoundScheduler::NextRound() {
     for (const int Part : PartOrder) {
       RankShuffle(Copies.data(), static_cast<std::uint32_t>(Copies.size()), Draw);
       for (const int Entry : Copies)
-        if (std::find(Resting.begin(), Resting.end(), Entry) == Resting.end()) Slots.push_back({Entry, Part});
+        if (RestingToo || std::find(Resting.begin(), Resting.end(), Entry) == Resting.end())
+          Slots.push_back({Entry, Part});
     }
   }
   return Slots;
@@ -50,4 +52,9 @@ void TRoundScheduler::Drop(int Entry) {
 void TRoundScheduler::Rest(int Entry, bool Rests) {
   Resting.erase(std::remove(Resting.begin(), Resting.end(), Entry), Resting.end());
   if (Rests) Resting.push_back(Entry);
+}
+
+void TRoundScheduler::SampleRestingEvery(int Rounds) {
+  if (Rounds < 0) throw std::invalid_argument("Resting entries come back every 0 or more rounds");
+  RestingEvery = Rounds;
 }

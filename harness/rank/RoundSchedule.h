@@ -43,9 +43,16 @@ class TRoundScheduler {
   // drawn as before: a resting entry only leaves its slots out.
   void Rest(int Entry, bool Resting);
 
+  // Takes resting entries in every Rounds-th round all the same (from the
+  // first round on; 0: never), so that their samples go on spanning the
+  // run.
+  void SampleRestingEvery(int Rounds);
+
  private:
   std::vector<std::vector<int>> Groups;
   std::vector<int> Resting;
   int Parts;
+  int RestingEvery = 0;
+  long Made = 0;  // rounds drawn so far
   TRankRandom Draw;
 };

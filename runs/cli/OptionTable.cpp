@@ -36,8 +36,7 @@ const std::vector<TOption> Rows = {
      nullptr, false, false, {}, nullptr},
     {RankSecondsOption, K::Value, "S",
      "the ranking's time budget in seconds, 1 to 3600 (default 60), for --rank and for the window's Rank "
-     "button; the ranking ends earlier once every place is settled, and takes its first 20 rounds of every "
-     "entry in any case",
+     "button, a hard limit once ten rounds are made; the ranking ends earlier once every place is settled",
      nullptr, false, false, {}, CheckRankSeconds},
     {"--with-strcmp", K::Flag, "",
      "rank the C library's strcmp too, as the entry libc_strcmp (called through a thunk of the candidates' "

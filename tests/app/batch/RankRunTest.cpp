@@ -52,8 +52,9 @@ class RankRunTest : public ::testing::Test {
     Saved = SetPerformanceCounterSource({FakeCounter, FakeFrequency});
     Quick.Cut = {1, 1};
     Quick.MinRounds = 9;
+    Quick.MaxRounds = 9;
     Quick.RoundsPerRecord = 1;
-    Quick.BudgetSeconds = 0;
+    Quick.BudgetSeconds = 3600;
     Quick.Estimator.Replicates = 20;
   }
   void TearDown() override { SetPerformanceCounterSource(Saved); }

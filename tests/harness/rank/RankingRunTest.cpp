@@ -25,6 +25,7 @@ bool Varying = false;
 std::set<TStrCompFunction> Noisy;  // these scatter around their cost
 std::int64_t Clock = 0;
 std::int64_t Reads = 0;
+std::int64_t Speed = 1;  // every cost times this: the machine's speed level of the moment
 
 bool FakeCounter(std::int64_t &Count) {
   const auto Found = CostOf.find(TTimedRoutine::Current());
@@ -32,7 +33,7 @@ bool FakeCounter(std::int64_t &Count) {
   // Noisy: 80 % to 120 % of the cost, scattered by a hash of the read.
   const std::uint32_t Hash = static_cast<std::uint32_t>(Reads++) * 2654435761u;
   if (Noisy.count(TTimedRoutine::Current())) Clock += Cost * (800 + static_cast<std::int64_t>(Hash >> 22) * 400 / 1024) / 1000;
-  else Clock += Varying ? 1000 + Reads++ % 5 * 100 : Cost;
+  else Clock += (Varying ? 1000 + Reads++ % 5 * 100 : Cost) * Speed;
   Count = Clock;
   return true;
 }
@@ -55,6 +56,7 @@ class RankingRunTest : public ::testing::Test {
     Clock = 0;
     Reads = 0;
     Varying = false;
+    Speed = 1;
     Noisy.clear();
     // Two candidates of four copies; the second's first two fault.
     Entries = {{"StrComp_Vol_IA32_8_a", Routine("StrComp_Vol_IA32_8_a")},
@@ -70,7 +72,8 @@ class RankingRunTest : public ::testing::Test {
     // Quick rounds: one pass of Benchmark1 and Benchmark3, Benchmark2 in two.
     Settings.Cut = {1, 2};
     Settings.MinRounds = 9;
-    Settings.BudgetSeconds = 0.001;
+    Settings.MaxRounds = 9;
+    Settings.BudgetSeconds = 30;
     Settings.Estimator.Replicates = 50;
     // A clock sample takes 1000 counts: the chain's cycles at this nominal
     // clock, so the times stay as measured unless a test slows the clock.
@@ -198,6 +201,7 @@ TEST_F(RankingRunTest, SettledEntriesRestWhileUncertainOnesGetTheRoundsUntilTheB
   // No sample taken again: a preemption of this test's thread leaves the
   // fake counter's reads, and so the samples, as they are.
   Settings.MaxRetakes = 0;
+  Settings.RestingEvery = 0;
   const TRankingResult Open = RankEntries(Entries, Settings);
   EXPECT_EQ(Open.Rounds, 40);
   EXPECT_FALSE(Open.Settled);
@@ -207,9 +211,18 @@ TEST_F(RankingRunTest, SettledEntriesRestWhileUncertainOnesGetTheRoundsUntilTheB
     EXPECT_EQ(Entry.Rounds, Uncertain ? 40 : 10) << Entry.Name;
     EXPECT_EQ(Entry.Place.Tied(), Uncertain) << Entry.Name;
   }
-  // The export holds ten records of each entry, however many rounds it had.
+  // Resting entries sampled in every fourth round still: the rounds 13,
+  // 17, ..., 37 of the thirty after the first look.
+  Settings.RestingEvery = 4;
+  for (const TRankedEntry &Entry : RankEntries(Entries, Settings).Entries) {
+    if (Entry.Failed) continue;
+    const bool Uncertain = Entry.Name == "StrComp_Vol_IA32_8_b" || Entry.Name == "StrComp_Vol_IA32_8_c";
+    EXPECT_EQ(Entry.Rounds, Uncertain ? 40 : 17) << Entry.Name;
+  }
+  Settings.RestingEvery = 0;
+  // The export holds nine records of each entry, however many rounds it had.
   for (const TSubBenchmarkRecord &Sub : Open.Record.SubBenchmarks())
-    if (!Sub.Failed) EXPECT_EQ(Sub.RunCounts.size(), 10u) << Sub.Entry;
+    if (!Sub.Failed) EXPECT_EQ(Sub.RunCounts.size(), 9u) << Sub.Entry;
   EXPECT_EQ(Open.Record.Places().size(), 6u);
   EXPECT_EQ(Open.Record.Places()[0].Entry, Open.Entries[0].Name);
 
@@ -258,4 +271,108 @@ TEST_F(RankingRunTest, EverySampleIsFollowedByTheCallBetweenSamplesWhichMayEndTh
   EXPECT_THROW(RankEntries(Entries, Settings), EStop);
   EXPECT_EQ(Calls, 3);
   EXPECT_EQ(TTimedRoutine::Current(), Routine("StrComp_RTL_IA32_1_a"));
+}
+
+TEST_F(RankingRunTest, TheBudgetIsAHardLimitAfterTenRoundsThatCutsTheMinimumAndEndsARoundInTheMiddle) {
+  // The time of the first round and the mean of eight after it (the first
+  // also drops the two that fault) on the fake counter, as the samples are
+  // now.
+  struct TTimes {
+    double First, Round;
+  };
+  // No sample taken again: a preemption of this test's thread would add
+  // reads of the fake counter, and so time.
+  Settings.MaxRetakes = 0;
+  const auto TimesOfRounds = [this] {
+    std::vector<double> Ends;
+    TRankSettings Nine = Settings;
+    Nine.MinRounds = Nine.MaxRounds = 9;
+    Nine.BudgetSeconds = 3600;
+    RankEntries(Entries, Nine, [&Ends](int, double Seconds, double, const std::string &) { Ends.push_back(Seconds); });
+    return TTimes{Ends.at(0), (Ends.at(8) - Ends.at(0)) / 8};
+  };
+
+  // Samples that vary, so no place settles: the rounds that fit, no more,
+  // though the minimum asks for twenty; but never fewer than ten.
+  Varying = true;
+  Settings.TargetPercent = 0;
+  Settings.MinRounds = 20;
+  Settings.MaxRounds = 2000;
+  const TTimes Varied = TimesOfRounds();
+  Settings.BudgetSeconds = Varied.First + 11.5 * Varied.Round;
+  const TRankingResult Short = RankEntries(Entries, Settings);
+  EXPECT_EQ(Short.Rounds, 12);
+  EXPECT_LE(Short.Seconds, Settings.BudgetSeconds);
+  Settings.BudgetSeconds = Varied.First + 2.5 * Varied.Round;
+  EXPECT_EQ(RankEntries(Entries, Settings).Rounds, 10);
+
+  // The first look comes after the rounds that fit in 40 % of the budget
+  // (twelve here, fewer than the minimum): constant samples settle there.
+  Varying = false;
+  Settings.TargetPercent = 0.5;
+  const TTimes Constant = TimesOfRounds();
+  Settings.BudgetSeconds = Constant.First + 29.5 * Constant.Round;
+  const TRankingResult Early = RankEntries(Entries, Settings);
+  EXPECT_TRUE(Early.Settled);
+  EXPECT_GE(Early.Rounds, 10);
+  EXPECT_LT(Early.Rounds, 20);
+
+  // A round that turns slow in its middle (the machine stalls for a while
+  // after a sample) is cut at the budget: every entry keeps whole rounds,
+  // some one more than others, and nothing runs past the budget but the
+  // sample under way (and the stall in it).
+  Varying = true;
+  Settings.TargetPercent = 0;
+  Settings.BudgetSeconds = Varied.First + 11.5 * Varied.Round;
+  long Calls = 0;
+  // The twelfth round begins after 26 + 10 x 24 slots (the first round
+  // also has the two that fault); it stalls for a round's time after its
+  // eighth.
+  Settings.BetweenSamples = [&Calls, &Varied] {
+    if (++Calls == 26 + 10 * 24 + 8) Clock += static_cast<std::int64_t>(Varied.Round * 1e9);
+  };
+  const TRankingResult Cut = RankEntries(Entries, Settings);
+  EXPECT_EQ(Cut.Rounds, 11);
+  EXPECT_LE(Cut.Seconds, Settings.BudgetSeconds + 0.25 * Varied.Round);
+  std::set<int> Rounds;
+  for (const TRankedEntry &Entry : Cut.Entries)
+    if (!Entry.Failed) Rounds.insert(Entry.Rounds);
+  EXPECT_EQ(Rounds, (std::set<int>{11, 12}));
+}
+
+TEST_F(RankingRunTest, AReferenceTimedBesideEachSampleCancelsTheSpeedLevelTheyShare) {
+  // Nine samples in ten run at half speed, the level set between samples
+  // (so a sample and the reference taken just before it share it): the low
+  // band alone lands between the levels, with a wide interval.
+  // Times as measured, so the clock chain (which shares the levels too)
+  // scales nothing.
+  Settings.MaxRetakes = 0;
+  Settings.ClockScaled = false;
+  long Calls = 0;
+  Settings.BetweenSamples = [&Calls] { Speed = ++Calls % 10 == 3 ? 1 : 2; };
+  const TRankingResult Alone = RankEntries(Entries, Settings);
+  const TRankedEntry &Fastest = Alone.Entries[0];
+  ASSERT_EQ(Fastest.Name, "StrComp_Bad_1_c");
+  EXPECT_GT(Fastest.Estimate.IntervalPercent(), 5);
+
+  // Each sample divided by its reference and scaled by the references'
+  // level (one factor for the run): every sample of an entry the same, and
+  // the figures in the ratios of a run at one level from start to end.
+  for (const ERankReference Reference : {ERankReference::ReturnAtOnce, ERankReference::Chain}) {
+    Settings.Reference = Reference;
+    Calls = 0;
+    const TRankingResult Paired = RankEntries(Entries, Settings);
+    const auto Steps = Settings.BetweenSamples;
+    Settings.BetweenSamples = [] { Speed = 2; };
+    Speed = 2;
+    const TRankingResult Slow = RankEntries(Entries, Settings);
+    Settings.BetweenSamples = Steps;
+    for (std::size_t I = 0; I < 6; ++I) {
+      EXPECT_EQ(Paired.Entries[I].Name, Alone.Entries[I].Name);
+      EXPECT_LT(Paired.Entries[I].Estimate.IntervalPercent(), 0.01) << Paired.Entries[I].Name;
+      EXPECT_NEAR(Paired.Entries[I].Estimate.Total / Paired.Entries[0].Estimate.Total,
+                  Slow.Entries[I].Estimate.Total / Slow.Entries[0].Estimate.Total, 1e-9)
+          << Paired.Entries[I].Name;
+    }
+  }
 }

@@ -37,8 +37,9 @@ TEST(RankCompare, TwoRankingExportsCompareRoundByRoundWithoutTooFewRepetitions) 
   ASSERT_EQ(Entries().size(), 8u);
   TRankSettings Settings;
   Settings.MinRounds = 12;
+  Settings.MaxRounds = 12;
   Settings.RoundsPerRecord = 1;
-  Settings.BudgetSeconds = 0;
+  Settings.BudgetSeconds = 3600;
   Settings.Estimator.Replicates = 20;
   const std::string A = (Folder / "A.json").string(), B = (Folder / "B.json").string();
   WriteBenchmarkJson(A, RankEntries(Entries(), Settings).Record);

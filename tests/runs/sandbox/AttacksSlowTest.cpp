@@ -80,7 +80,7 @@ TEST_F(Attacks, TheRankingDropsATimedLoopCheatWithItsReason) {
   TRankSettings Settings;
   Settings.MinRounds = 2;
   Settings.MaxRounds = 2;
-  Settings.BudgetSeconds = 1;
+  Settings.BudgetSeconds = 3600;
   Settings.ClockScaled = false;
   Settings.Cut.Repeats = 1;
   Settings.Cut.Slices = 2;
