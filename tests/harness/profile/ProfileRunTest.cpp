@@ -101,6 +101,22 @@ TEST_F(ProfileRunTest, TheFastestCopyOfEachCandidateIsProfiledAtEveryPointAndThe
   EXPECT_NEAR(Result.FloorNs, 100.0 / ProfileCallsPerSample(0, Settings), 1e-12);
 }
 
+TEST_F(ProfileRunTest, OfCopiesWithinTheTieOfTheFastestTheFirstIsKept) {
+  // The second copy costs 1000; the first is kept while it is within 5 %.
+  struct TCase {
+    std::int64_t First;
+    const char *Kept;
+  } const Cases[] = {{1040, "StrComp_Vol_IA32_8_a"}, {1049, "StrComp_Vol_IA32_8_a"}, {1060, "StrComp_Vol_IA32_8_b"}};
+  Settings.SelectionRounds = 2;
+  for (const TCase &Case : Cases) {
+    CostOf[Entries[0].Routine] = Case.First;
+    EXPECT_EQ(ProfileEntries(Entries, Settings).Entries[0].Name, Case.Kept) << Case.First;
+  }
+  Settings.CopyTie = 0;
+  CostOf[Entries[0].Routine] = 1001;
+  EXPECT_EQ(ProfileEntries(Entries, Settings).Entries[0].Name, "StrComp_Vol_IA32_8_b");
+}
+
 TEST_F(ProfileRunTest, TheIntervalTakesInEveryBlockOfRoundsWhenARoutineChangesSpeed) {
   // From the third round on the second copy takes half as long again.
   const TProfileResult Result = ProfileEntries(Entries, Settings, [this](int Round, double, double) {
