@@ -11,7 +11,9 @@
 //   P <tab> name <tab> L <tab> layout <tab> offsets <tab> calls <tab> ns@seconds ns@seconds ...
 // (ns per call not scaled, the seconds from the run's start), and a line
 //   C <tab> seconds@at ...
-// of the clock chain's samples (ClockChainCycles cycles each).
+// of the clock chain's samples (ClockChainCycles cycles each). Standard
+// error gets the entries profiled (the copy kept of each candidate) and
+// the rounds.
 
 #include <cstdio>
 #include <cstdlib>
