@@ -8,9 +8,10 @@ finished runs, then prints:
     ((largest - smallest) / mean over the runs; a candidate's points by its
     name without the copy letter), and the median per length;
   - how often a run's 95 % interval holds another run's time of the point;
+  - which copy of each candidate each run profiled;
   - per layout and alignment, whether the where-each-wins lines agree:
-    as many ranges, each beginning within one grid step of the other run's,
-    and each range's winner the other's or tied with it there.
+    as many ranges, each beginning within one grid step of the other run's
+    (or inside its crossover's interval), and sharing a winner.
 
   profile_goal.py --program build/strcomp-bench --cpus 4,5,6 -- --profile-budget 60
   profile_goal.py --folders A B C            (figures of finished runs)
@@ -30,9 +31,19 @@ import tempfile
 GRID = list(range(17)) + [24, 32, 48, 63, 64, 65, 96, 128, 256, 512, 1024, 2048, 4096]
 
 
+def profile_file(folder):
+    return glob.glob(os.path.join(folder, "StrComp_*_Profile_*.txt"))[0]
+
+
+def copies(folder):
+    """The entries profiled (with their copy letter)."""
+    with open(profile_file(folder), encoding="utf-8", errors="replace", newline="") as f:
+        return {line.split("\t")[0] for line in f.read().split("\r\n") if len(line.split("\t")) == 7}
+
+
 def points(folder):
     """{(candidate, L, layout, offsets): (ns, interval percent)} of the profile file."""
-    name = glob.glob(os.path.join(folder, "StrComp_*_Profile_*.txt"))[0]
+    name = profile_file(folder)
     found = {}
     with open(name, encoding="utf-8", errors="replace", newline="") as f:
         for line in f.read().split("\r\n"):
@@ -46,7 +57,7 @@ def points(folder):
 
 
 def tables(folder):
-    """{panel: [(first length, winner, {winner and tied})]} of the run's where-each-wins lines."""
+    """{panel: [(first length, crossover from, {winners})]} of the run's where-each-wins lines."""
     found = {}
     with open(os.path.join(folder, "out.txt"), encoding="utf-8") as f:
         for line in f:
@@ -56,9 +67,11 @@ def tables(folder):
             ranges = []
             for part in m.group(3).split("; "):
                 span, rest = part.split(": ", 1)
-                winner, _, tied = rest.partition(" (tied: ")
-                names = {winner} | set(tied.rstrip(")").split(", ")) - {""}
-                ranges.append((int(span.split("\u2013")[0]), winner, names))
+                first = int(span.split("\u2013")[0])
+                rest, _, crossover = rest.partition(" (crossover ")
+                since = int(crossover.split("\u2013")[0]) if crossover else first
+                names = set(rest[len("tied "):].split(", ")) if rest.startswith("tied ") else {rest}
+                ranges.append((first, since, names))
             found[m.group(1) + " " + m.group(2)] = ranges
     return found
 
@@ -106,16 +119,22 @@ def main():
                     total += 1
                     held += abs(b[key][0] - ns) <= ns * percent / 100
     print("a run's interval holds another run's time at %.0f %% of the points" % (100 * held / total))
+    kept = [copies(f) for f in folders]
+    same_copy = set.intersection(*kept)
+    print("copies profiled by every run: %d of %d; differing: %s" % (
+        len(same_copy), len(set.union(*kept)), " ".join(sorted(set.union(*kept) - same_copy)) or "none"))
     boards = [tables(f) for f in folders]
     alike = 0
     for panel in boards[0]:
         seqs = [b.get(panel, []) for b in boards]
+        def starts_alike(x, y):
+            return (abs(GRID.index(x[0]) - GRID.index(y[0])) <= 1 or y[1] <= x[0] <= y[0] or x[1] <= y[0] <= x[0])
         same = all(len(s) == len(seqs[0]) for s in seqs) and all(
-            abs(GRID.index(x[0]) - GRID.index(y[0])) <= 1 and (x[1] in y[2] or y[1] in x[2])
-            for s in seqs for x, y in zip(s, seqs[0]))
+            starts_alike(x, y) and x[2] & y[2] for s in seqs for x, y in zip(s, seqs[0]))
         alike += same
-        print("%s %-11s %s" % ("same" if same else "DIFF", panel,
-                               " | ".join(" ".join("%d:%s" % r[:2] for r in s) for s in seqs)))
+        print("%s %-11s %s" % ("same" if same else "DIFF", panel, " | ".join(
+            " ".join("%d:%s" % (r[0], "+".join(sorted(n.replace("StrComp_", "") for n in r[2]))) for r in s)
+            for s in seqs)))
     print("where-each-wins lines alike within one grid step: %d of %d" % (alike, len(boards[0])))
     print("folders: " + " ".join(folders))
 

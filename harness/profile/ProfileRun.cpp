@@ -38,7 +38,7 @@ void CheckSettings(const TProfileSettings &Settings, std::size_t Entries) {
   if (Settings.Points.empty() || Settings.MinRounds < 1 || Settings.MaxRounds < Settings.MinRounds ||
       !(Settings.BudgetSeconds >= 0) || !(Settings.SampleBytes > 0) || Settings.MinPairs < 1 ||
       Settings.MaxRetakes < 0 || Settings.ClockEvery < 1 || !(Settings.NominalClockHz >= 0) ||
-      Settings.SelectionRounds < 1 || Settings.Records < 1)
+      Settings.SelectionRounds < 1 || !(Settings.CopyTie >= 0) || Settings.Records < 1)
     throw std::invalid_argument("The profile's settings are out of range");
   for (const TProfilePoint &Point : Settings.Points)
     if (Point.Length < 0 || Point.Length > ProfileLengths().back() || Point.Alignment < 0 ||
@@ -64,6 +64,7 @@ struct TState {
   bool Failed = false;
   std::string Failure;
   std::vector<std::vector<std::int64_t>> Counts;  // [point][round]
+  std::vector<std::vector<std::int64_t>> Starts;  // [point][round]: the counter before the sample
 };
 
 struct TCounters {
@@ -135,6 +136,7 @@ class TRounds {
   }
 
   std::vector<double> ClockSeconds;
+  std::vector<std::int64_t> ClockStarts;
   TCounters Counted;
 
  private:
@@ -150,10 +152,13 @@ class TRounds {
     for (const int Slot : Slots) {
       TState &State = Timed[static_cast<std::size_t>(Slot)];
       if (State.Failed) continue;
-      if (Samples++ % Settings.ClockEvery == 0)
+      if (Samples++ % Settings.ClockEvery == 0) {
+        ClockStarts.push_back(Now());
         ClockSeconds.push_back(static_cast<double>(TimedClock(Settings)) / static_cast<double>(Frequency));
+      }
       try {
         const TTimedRoutine Routine(State.Entry.Routine);
+        if (Settings.KeepSamples) State.Starts[static_cast<std::size_t>(Index)].push_back(Now());
         State.Counts[static_cast<std::size_t>(Index)].push_back(TimedPoint(Shape, Settings, Counted));
       } catch (const ECandidateFailure &Error) {
         // The candidate's verdict: it takes no further part. The harness's
@@ -179,6 +184,7 @@ std::vector<TState> StatesOf(const std::vector<TCandidateEntry> &Entries, std::s
     TState State;
     State.Entry = Entry;
     State.Counts.resize(Points);
+    State.Starts.resize(Points);
     States.push_back(std::move(State));
   }
   return States;
@@ -193,13 +199,20 @@ std::vector<double> SecondsPerCall(const std::vector<std::int64_t> &Counts, long
   return Values;
 }
 
-// The fastest copy of each group after a few rounds at points where copies
-// part (a short, a middle and a long length, differing, both aligned).
+// The fastest copy of each group after SelectionRounds rounds at points
+// where copies part (lengths from short to long, aligned, and a middle one
+// misaligned). A copy's score is the mean over the points of its cost over
+// the group's fastest there, so every point counts alike; the copy kept is
+// the first of the group within CopyTie of the lowest score. Copies that
+// differ by less than the pass can tell apart would otherwise be picked by
+// chance, and three profiles started together profiled different copies
+// (copies at different alignments differ by up to 20 % at some points).
 std::vector<TCandidateEntry> BestCopies(const std::vector<TCandidateEntry> &Entries,
                                         const std::vector<std::vector<int>> &Groups, const TProfileSettings &Settings,
                                         std::int64_t Frequency, TCounters &Counted) {
   const std::vector<TProfilePoint> Points = {
-      {8, TProfileLayout::Differ, 0}, {64, TProfileLayout::Differ, 0}, {512, TProfileLayout::Differ, 0}};
+      {4, TProfileLayout::Differ, 0},   {16, TProfileLayout::Differ, 0},   {64, TProfileLayout::Differ, 0},
+      {256, TProfileLayout::Differ, 0}, {1024, TProfileLayout::Differ, 0}, {64, TProfileLayout::Differ, 3}};
   std::vector<TState> States = StatesOf(Entries, Points.size());
   TProfileStrings Strings;
   TRounds Rounds(States, Groups, Points, Settings, Frequency);
@@ -208,21 +221,34 @@ std::vector<TCandidateEntry> BestCopies(const std::vector<TCandidateEntry> &Entr
   Counted.Preempted += Rounds.Counted.Preempted;
   std::vector<TCandidateEntry> Best;
   for (const std::vector<int> &Group : Groups) {
-    int Chosen = Group.front();
-    double Fastest = 0;
+    std::vector<std::vector<double>> Costs;  // [copy in group][point]
+    std::vector<double> Fastest(Points.size(), 0);
     for (const int E : Group) {
       const TState &State = States[static_cast<std::size_t>(E)];
+      Costs.emplace_back();
       if (State.Failed) continue;
-      double Sum = 0;
-      for (std::size_t P = 0; P < Points.size(); ++P)
-        Sum += LowBand(SecondsPerCall(State.Counts[P], ProfileCallsPerSample(Points[P].Length, Settings), Frequency, 1),
-                       Settings.Estimator);
-      if (Fastest == 0 || Sum < Fastest) {
-        Fastest = Sum;
-        Chosen = E;
+      for (std::size_t P = 0; P < Points.size(); ++P) {
+        Costs.back().push_back(LowBand(
+            SecondsPerCall(State.Counts[P], ProfileCallsPerSample(Points[P].Length, Settings), Frequency, 1),
+            Settings.Estimator));
+        if (Fastest[P] == 0 || Costs.back()[P] < Fastest[P]) Fastest[P] = Costs.back()[P];
       }
     }
-    Best.push_back(Entries[static_cast<std::size_t>(Chosen)]);
+    std::vector<double> Scores;
+    double Lowest = 0;
+    for (const std::vector<double> &Copy : Costs) {
+      double Score = 0;
+      for (std::size_t P = 0; P < Copy.size(); ++P) Score += Copy[P] / Fastest[P] / static_cast<double>(Copy.size());
+      Scores.push_back(Copy.empty() ? 0 : Score);
+      if (!Copy.empty() && (Lowest == 0 || Score < Lowest)) Lowest = Score;
+    }
+    std::size_t Chosen = 0;
+    for (std::size_t C = 0; C < Scores.size(); ++C)
+      if (Scores[C] > 0 && Scores[C] <= Lowest * (1 + Settings.CopyTie)) {
+        Chosen = C;
+        break;
+      }
+    Best.push_back(Entries[static_cast<std::size_t>(Group[Chosen])]);
   }
   return Best;
 }
@@ -321,8 +347,22 @@ TProfileResult ProfileEntries(const std::vector<TCandidateEntry> &Given, const T
         Entry.Points.push_back(EstimatePoint(State.Counts[P],
                                              ProfileCallsPerSample(Settings.Points[P].Length, Settings), Frequency,
                                              Result.ClockScale, Result.NominalClockHz, Settings));
+    if (Settings.KeepSamples)
+      for (std::size_t P = 0; P < Settings.Points.size(); ++P) {
+        const long Calls = ProfileCallsPerSample(Settings.Points[P].Length, Settings);
+        std::vector<TProfiledEntry::TSample> Kept;
+        for (std::size_t R = 0; R < State.Counts[P].size(); ++R)
+          Kept.push_back({static_cast<double>(State.Counts[P][R]) * 1e9 / static_cast<double>(Frequency) /
+                              static_cast<double>(Calls),
+                          static_cast<double>(State.Starts[P][R] - Start) / static_cast<double>(Frequency)});
+        Entry.Samples.push_back(std::move(Kept));
+      }
     Result.Entries.push_back(std::move(Entry));
   }
+  if (Settings.KeepSamples)
+    for (std::size_t C = 0; C < Rounds.ClockSeconds.size(); ++C)
+      Result.ClockSamplesAt.emplace_back(
+          Rounds.ClockSeconds[C], static_cast<double>(Rounds.ClockStarts[C] - Start) / static_cast<double>(Frequency));
   if (Settings.MeasureThunk && !Thunk[0].Failed && !Thunk[1].Failed) {
     const long Calls = ProfileCallsPerSample(0, Settings);
     const double Floor =

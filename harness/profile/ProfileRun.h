@@ -16,9 +16,10 @@
 // run of the point loop (RunPointCalls through TimePointRuns: guarded,
 // nothing but the calls between the counter reads) after a short untimed
 // run of the same calls; a preempted sample is taken again. Each point's
-// estimate is the ranking's low band over the rounds (EstimateEntry),
-// scaled to the nominal clock by the chain of additions timed among the
-// samples (ClockScale). Its 95 % interval is the ranking's bootstrap over
+// estimate is the ranking's estimator over the rounds (EstimateEntry) with
+// the profile's setting, the fastest sample (ProfileEstimator), scaled to
+// the nominal clock by the chain of additions timed among the samples
+// (ClockScale). Its 95 % interval is the ranking's bootstrap over
 // rounds widened to take in the estimate of every block of rounds (the
 // run cut into Records stretches): some routines run at one of two speeds
 // for seconds at a time on a shared machine, so three profiles started
@@ -28,7 +29,8 @@
 // With BestCopyOnly the entries come in groups of copies (CopyGroups: four
 // in a row, a shorter last group): a short first pass times each group's
 // copies at a few points and only the fastest copy of each group is
-// profiled. With MeasureThunk the yardstick's thunk is timed too, around a
+// profiled; of copies within CopyTie of the fastest, the first (so that
+// profiles started together profile the same copy). With MeasureThunk the yardstick's thunk is timed too, around a
 // routine that returns at once, against ReturnAtOnce at the empty string.
 //
 // An entry that faults or breaks the contract is dropped from the rounds
@@ -38,6 +40,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "candidates/table/CandidateOfEntry.h"
@@ -45,10 +48,18 @@
 #include "harness/profile/ProfileGrid.h"
 #include "harness/rank/RankEstimate.h"
 
+// A point's estimate is the fastest of its samples (the quantile 0 of the
+// ranking's estimator) over 400 single-round draws, not widened: the
+// profile widens its interval over its own blocks of rounds. On a shared
+// machine a routine's samples are slowed by other work in shares that
+// differ from CPU to CPU and from minute to minute (vector routines far
+// more than byte loops); nothing makes a sample faster than the routine
+// is. Three profiles started together differed by a median 0.6-1.4 % per
+// point with it, against 1.3-3.3 % with the ranking's 5-20 % band.
 inline TRankEstimator ProfileEstimator() {
   TRankEstimator Estimator;
-  Estimator.Low = 0.05;
-  Estimator.High = 0.20;
+  Estimator.Low = 0;
+  Estimator.High = 0;
   Estimator.Replicates = 400;
   Estimator.Seed = RankBootstrapSeed;
   Estimator.BlockRounds = 1;
@@ -67,11 +78,11 @@ struct TProfileSettings {
   int ClockEvery = 64;           // entry samples between two samples of the clock chain
   double NominalClockHz = 0;     // 0: the time-stamp counter's rate (ProcessorClockHz)
   bool BestCopyOnly = true;
-  int SelectionRounds = 6;       // rounds of the best-copy pass
+  int SelectionRounds = 40;      // rounds of the best-copy pass
+  double CopyTie = 0.05;         // copies within this share of the fastest's score: the first of them is kept
   bool MeasureThunk = false;
   int Records = 10;              // export records per point at least: the rounds cut into this many blocks or more
-  // The ranking's low band with 400 single-round draws, not widened: the
-  // profile widens its interval over its own blocks of rounds.
+  bool KeepSamples = false;      // the result keeps every sample (TProfiledEntry::Samples), for studying designs
   TRankEstimator Estimator = ProfileEstimator();
   std::vector<TProfilePoint> Points = ProfilePoints();
 };
@@ -92,6 +103,14 @@ struct TProfiledEntry {
   bool Failed = false;
   std::string Failure;
   std::vector<TPointEstimate> Points;  // per point of the result, empty when failed
+  // With KeepSamples: per point, each round's sample in ns per call (not
+  // scaled to the nominal clock) and the seconds from the run's start at
+  // which it was taken.
+  struct TSample {
+    double Ns = 0;
+    double At = 0;
+  };
+  std::vector<std::vector<TSample>> Samples;
 };
 
 struct TProfileResult {
@@ -104,6 +123,8 @@ struct TProfileResult {
   bool ThunkMeasured = false;
   double ThunkNs = 0, ThunkCycles = 0;  // what the yardstick's thunk adds per call
   double FloorNs = 0;                   // ReturnAtOnce per call: the loop's own cost
+  // With KeepSamples: each clock chain sample's seconds and when it was taken.
+  std::vector<std::pair<double, double>> ClockSamplesAt;
 };
 
 // After each round: its number from 1, the seconds so far and the budget.

@@ -1,59 +1,78 @@
 #include "harness/profile/WhereEachWins.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
-// The fastest's index and the contenders' indices (the fastest among them);
-// Fastest -1 for no costs.
-struct TContenders {
-  int Fastest = -1;
-  std::vector<int> All;
-};
-
-TContenders ContendersOf(const TLengthCosts &At) {
-  TContenders Result;
-  for (int I = 0; I < static_cast<int>(At.Costs.size()); ++I)
-    if (Result.Fastest < 0 || At.Costs[I].Value < At.Costs[Result.Fastest].Value) Result.Fastest = I;
-  if (Result.Fastest < 0) return Result;
-  const TCandidateCost &Best = At.Costs[Result.Fastest];
-  for (int I = 0; I < static_cast<int>(At.Costs.size()); ++I)
-    if (I == Result.Fastest || (At.Costs[I].Lower <= Best.Upper && Best.Lower <= At.Costs[I].Upper))
-      Result.All.push_back(I);
-  return Result;
+// The names of the candidates no other beats beyond the intervals at At.
+std::vector<std::string> LeadersOf(const TLengthCosts &At) {
+  std::vector<std::string> Leaders;
+  if (At.Costs.empty()) return Leaders;
+  double LowestUpper = At.Costs.front().Upper;
+  for (const TCandidateCost &Cost : At.Costs) LowestUpper = std::min(LowestUpper, Cost.Upper);
+  for (const TCandidateCost &Cost : At.Costs)
+    if (Cost.Lower <= LowestUpper) Leaders.push_back(Cost.Name);
+  return Leaders;
 }
 
-bool Contends(const TLengthCosts &At, const TContenders &Contenders, const std::string &Name) {
-  return std::any_of(Contenders.All.begin(), Contenders.All.end(),
-                     [&](int I) { return At.Costs[I].Name == Name; });
+bool Holds(const std::vector<std::string> &Names, const std::string &Name) {
+  return std::find(Names.begin(), Names.end(), Name) != Names.end();
+}
+
+// Names that are also in Others, in their order.
+std::vector<std::string> Common(const std::vector<std::string> &Names, const std::vector<std::string> &Others) {
+  std::vector<std::string> Kept;
+  for (const std::string &Name : Names)
+    if (Holds(Others, Name)) Kept.push_back(Name);
+  return Kept;
+}
+
+// Winners ordered by the mean of cost ÷ the fastest's cost over lengths
+// First..Last of ByLength (indices), the fastest first.
+void OrderWinners(std::vector<std::string> &Winners, const std::vector<TLengthCosts> &ByLength, std::size_t First,
+                  std::size_t Last) {
+  std::map<std::string, double> Relative;
+  for (std::size_t I = First; I <= Last; ++I) {
+    const std::vector<TCandidateCost> &Costs = ByLength[I].Costs;
+    double Fastest = Costs.front().Value;
+    for (const TCandidateCost &Cost : Costs) Fastest = std::min(Fastest, Cost.Value);
+    for (const TCandidateCost &Cost : Costs)
+      Relative[Cost.Name] += Fastest > 0 ? Cost.Value / Fastest : (Cost.Value > 0 ? 2 : 1);
+  }
+  std::stable_sort(Winners.begin(), Winners.end(),
+                   [&](const std::string &A, const std::string &B) { return Relative[A] < Relative[B]; });
 }
 
 }  // namespace
 
 std::vector<TWinRange> WhereEachWins(const std::vector<TLengthCosts> &ByLength) {
+  std::vector<std::vector<std::string>> Leaders;
+  for (const TLengthCosts &At : ByLength) Leaders.push_back(LeadersOf(At));
   std::vector<TWinRange> Ranges;
-  bool Open = false;
-  for (const TLengthCosts &At : ByLength) {
-    const TContenders Contenders = ContendersOf(At);
-    if (Contenders.Fastest < 0) {
-      Open = false;
+  std::size_t I = 0;
+  std::size_t StretchStart = 0;  // where the stretch of lengths with costs began
+  while (I < ByLength.size()) {
+    if (Leaders[I].empty()) {
+      StretchStart = ++I;
       continue;
     }
-    if (Open && Contends(At, Contenders, Ranges.back().Winner)) {
-      TWinRange &Range = Ranges.back();
-      Range.LastLength = At.Length;
-      Range.Tied.erase(std::remove_if(Range.Tied.begin(), Range.Tied.end(),
-                                      [&](const std::string &Name) { return !Contends(At, Contenders, Name); }),
-                       Range.Tied.end());
-      continue;
+    const std::size_t First = I;
+    std::vector<std::string> Winners = Leaders[I];
+    for (++I; I < ByLength.size(); ++I) {
+      const std::vector<std::string> Kept = Common(Winners, Leaders[I]);
+      if (Kept.empty()) break;
+      Winners = Kept;
     }
     TWinRange Range;
-    Range.FirstLength = Range.LastLength = At.Length;
-    Range.Winner = At.Costs[Contenders.Fastest].Name;
-    for (const int I : Contenders.All)
-      if (I != Contenders.Fastest) Range.Tied.push_back(At.Costs[I].Name);
+    Range.FirstLength = ByLength[First].Length;
+    Range.LastLength = ByLength[I - 1].Length;
+    std::size_t From = First;
+    while (From > StretchStart && !Common(Winners, Leaders[From - 1]).empty()) --From;
+    Range.CrossoverFrom = ByLength[From].Length;
+    OrderWinners(Winners, ByLength, First, I - 1);
+    Range.Winners = std::move(Winners);
     Ranges.push_back(std::move(Range));
-    Open = true;
   }
   return Ranges;
 }
@@ -64,9 +83,10 @@ std::string WinRangesText(const std::vector<TWinRange> &Ranges) {
     if (!Text.empty()) Text += "; ";
     Text += std::to_string(Range.FirstLength);
     if (Range.LastLength != Range.FirstLength) Text += "\u2013" + std::to_string(Range.LastLength);
-    Text += ": " + Range.Winner;
-    for (std::size_t I = 0; I < Range.Tied.size(); ++I) Text += (I == 0 ? " (tied: " : ", ") + Range.Tied[I];
-    if (!Range.Tied.empty()) Text += ")";
+    Text += Range.Winners.size() > 1 ? ": tied " : ": ";
+    for (std::size_t W = 0; W < Range.Winners.size(); ++W) Text += (W == 0 ? "" : ", ") + Range.Winners[W];
+    if (Range.CrossoverFrom != Range.FirstLength)
+      Text += " (crossover " + std::to_string(Range.CrossoverFrom) + "\u2013" + std::to_string(Range.FirstLength) + ")";
   }
   return Text;
 }

@@ -40,8 +40,8 @@ const std::vector<TOption> Rows = {
      nullptr, false, false, {}, CheckRankSeconds},
     {"--with-strcmp", K::Flag, "",
      "rank the C library's strcmp too, as the entry libc_strcmp (called through a thunk of the candidates' "
-     "calling contract)",
-     "--rank", false, false, {}, nullptr},
+     "calling contract), for --rank and for the window's Rank button",
+     nullptr, false, false, {}, nullptr},
     {"--profile", K::Flag, "",
      "time every built-in candidate's fastest copy and the C library's strcmp over string lengths 0 to 4096 at "
      "six mutual alignments of the two strings, append the block to the profile file, print where each one "

@@ -19,6 +19,7 @@ void CheckRankSeconds(const std::string &Option, const std::string &Value) {
 TRankSettings RankSettingsFor(const TProgramOptions &Options) {
   TRankSettings Settings;
   if (Options.RankSeconds > 0) Settings.BudgetSeconds = Options.RankSeconds;
+  Settings.WithYardstick = Options.RankWithStrcmp;
   return Settings;
 }
 

@@ -10,7 +10,8 @@
 struct TProgramOptions;
 
 // The ranking's settings for these options: the defaults, with the budget
-// of --rank-seconds when given. The window's Rank button and --rank both
+// of --rank-seconds when given, and the C library's strcmp ranked too with
+// --with-strcmp. The window's Rank button and --rank both
 // take their settings from here.
 TRankSettings RankSettingsFor(const TProgramOptions &Options);
 

@@ -32,8 +32,9 @@ TEST(ProfileCurves, OnePanelPerLayoutAndAlignmentWithItsCurvesBandsAndCrossovers
   // At 8 the byte loop's wide interval still reaches the vector routine's:
   // the lead changes at 64.
   EXPECT_EQ(Mixed.Crossovers, (std::vector<int>{64}));
-  // Tied at 8 only, not over the whole range: not named.
-  EXPECT_EQ(Mixed.Winners, "0\u20138: Byte; 64: Vector");
+  // Tied at 8 only, not over the whole range: not named, but the
+  // crossover lies between 8 and 64.
+  EXPECT_EQ(Mixed.Winners, "0\u20138: Byte; 64: Vector (crossover 8\u201364)");
 }
 
 TEST(ProfileCurves, RelativeValuesAreTimesTheFastestOfTheirLength) {

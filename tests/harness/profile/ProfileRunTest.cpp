@@ -101,6 +101,37 @@ TEST_F(ProfileRunTest, TheFastestCopyOfEachCandidateIsProfiledAtEveryPointAndThe
   EXPECT_NEAR(Result.FloorNs, 100.0 / ProfileCallsPerSample(0, Settings), 1e-12);
 }
 
+TEST_F(ProfileRunTest, KeptSamplesAreEachRoundsCostPerCallInTheOrderTaken) {
+  Settings.KeepSamples = true;
+  const TProfileResult Result = ProfileEntries(Entries, Settings);
+  const TProfiledEntry &Kept = Result.Entries[0];
+  ASSERT_EQ(Kept.Samples.size(), 2u);
+  ASSERT_EQ(Kept.Samples[1].size(), static_cast<std::size_t>(Result.Rounds));
+  for (std::size_t R = 0; R < Kept.Samples[1].size(); ++R) {
+    EXPECT_DOUBLE_EQ(Kept.Samples[1][R].Ns, 1000.0 / ProfileCallsPerSample(64, Settings));
+    if (R > 0) EXPECT_GT(Kept.Samples[1][R].At, Kept.Samples[1][R - 1].At);
+  }
+  EXPECT_FALSE(Result.ClockSamplesAt.empty());
+  Settings.KeepSamples = false;
+  EXPECT_TRUE(ProfileEntries(Entries, Settings).Entries[0].Samples.empty());
+}
+
+TEST_F(ProfileRunTest, OfCopiesWithinTheTieOfTheFastestTheFirstIsKept) {
+  // The second copy costs 1000; the first is kept while it is within 5 %.
+  struct TCase {
+    std::int64_t First;
+    const char *Kept;
+  } const Cases[] = {{1040, "StrComp_Vol_IA32_8_a"}, {1049, "StrComp_Vol_IA32_8_a"}, {1060, "StrComp_Vol_IA32_8_b"}};
+  Settings.SelectionRounds = 2;
+  for (const TCase &Case : Cases) {
+    CostOf[Entries[0].Routine] = Case.First;
+    EXPECT_EQ(ProfileEntries(Entries, Settings).Entries[0].Name, Case.Kept) << Case.First;
+  }
+  Settings.CopyTie = 0;
+  CostOf[Entries[0].Routine] = 1001;
+  EXPECT_EQ(ProfileEntries(Entries, Settings).Entries[0].Name, "StrComp_Vol_IA32_8_b");
+}
+
 TEST_F(ProfileRunTest, TheIntervalTakesInEveryBlockOfRoundsWhenARoutineChangesSpeed) {
   // From the third round on the second copy takes half as long again.
   const TProfileResult Result = ProfileEntries(Entries, Settings, [this](int Round, double, double) {

@@ -76,7 +76,6 @@ const TCase UsageErrors[] = {
     {{"--rank", "--rank-seconds", "0"}, 2, "--rank-seconds needs a number of seconds from 1 to 3600, not \"0\""},
     {{"--rank", "--rank-seconds=90s"}, 2, "--rank-seconds needs a number of seconds from 1 to 3600, not \"90s\""},
     {{"-V", "--rank", "--json", "out.json"}, 2, "--json exports -B or --rank, and -V without -B runs neither"},
-    {{"--with-strcmp"}, 2, "--with-strcmp needs --rank"},
     {{"--profile-budget", "5"}, 2, "--profile-budget needs --profile"},
     {{"--profile", "--profile-budget", "0"}, 2, "--profile-budget needs a number from 1 on, not \"0\""},
     {{"--all-copies"}, 2, "--all-copies needs --profile"},
