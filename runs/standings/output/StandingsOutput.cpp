@@ -188,8 +188,8 @@ std::string StandingsJson(const TStandings &Standings) {
       for (const TWinRange &R : Panel.Ranges)
         Ranges.push_back({{"first_length", R.FirstLength},
                           {"last_length", R.LastLength},
-                          {"winner", R.Winner},
-                          {"tied", R.Tied}});
+                          {"crossover_from", R.CrossoverFrom},
+                          {"winners", R.Winners}});
       Profile["panels"].push_back(
           {{"layout", LayoutLabel(Panel.Layout)},
            {"alignment", AlignmentLabel(ProfileAlignments()[static_cast<size_t>(Panel.Alignment)])},

@@ -68,7 +68,7 @@ TEST(ProfileWins, MachinesCombineThroughRatiosInsideEachRun) {
       {"and one at half the clock", {ProfileRun("m", Lines), ProfileRun("slow", Slow)},
        "differ 0:0 0: StrComp_X; 8\u201364: StrComp_Y", 2},
       {"and one that disagrees at 8", {ProfileRun("m", Lines), ProfileRun("other", Disagrees)},
-       "differ 0:0 0\u20138: StrComp_X; 64: StrComp_Y", 2},
+       "differ 0:0 0\u20138: StrComp_X; 64: StrComp_Y (crossover 8\u201364)", 2},
       {"a faster copy at 64", {ProfileRun("m", Copies)}, "differ 0:0 0: StrComp_X; 8: StrComp_Y; 64: StrComp_X", 1},
       {"Y failed validation", {ProfileRun("m", Lines), Failed}, "differ 0:0 0\u201364: StrComp_X", 1},
   };
