@@ -66,5 +66,5 @@ TEST(StandingsHtml, TheBrowserShowsTheTablesAndTheHeatMap) {
   // The profile's table: its twelve panels, the C library's strcmp winning
   // the long strings in each.
   EXPECT_NE(Dom.find("<h2>Where each wins on Blended_SSE2_AMD_F26_M2</h2>"), std::string::npos);
-  EXPECT_EQ(Count(Dom, std::regex("<tr><td>(differ|equal) [0-9:-]+</td><td>0[^<]*4096: libc_strcmp</td></tr>")), 12u);
+  EXPECT_EQ(Count(Dom, std::regex("<tr><td>(differ|equal) [0-9:-]+</td><td>0[^<]*4096: libc_strcmp( \\(crossover [^<]*\\))?</td></tr>")), 12u);
 }
