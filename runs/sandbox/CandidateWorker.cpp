@@ -121,12 +121,13 @@ struct TWorker {
   TRankCut ShapesCut{-1, -1};
 
   std::vector<unsigned char> Validate(const TSandboxRequest &Request) {
+    if (Request.Part >= ValidationPieceCount) return {};
+    const TValidationFacts Facts = ValidatePieceRecorded(Routine, Request.Part, Request.Start);
     TSandboxValidated Reply;
-    int Last = 0;
-    const TValidationResult Result = ValidateRoutineRecorded(Routine, Request.Start, Reply.Calls, Last);
-    Reply.Last = Last;
-    Reply.Passed = Result.Passed;
-    Reply.End = Result.End;
+    Reply.Passed = Facts.Passed;
+    Reply.Calls = Facts.Calls;
+    Reply.Digest = Facts.Digest;
+    Reply.Last = Facts.Last;
     return ValidatedMessage(Reply);
   }
 

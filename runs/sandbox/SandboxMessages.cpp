@@ -197,8 +197,8 @@ std::optional<TSandboxRequest> ParseRequest(const std::vector<unsigned char> &Me
 std::vector<unsigned char> ValidatedMessage(const TSandboxValidated &Validated) {
   TWriter Writer(ValidatedTag);
   Writer.Number(Validated.Passed ? 1 : 0);
-  Writer.Number(Validated.End);
   Writer.Wide(static_cast<std::int64_t>(Validated.Calls));
+  Writer.Wide(static_cast<std::int64_t>(Validated.Digest));
   Writer.Signed(Validated.Last);
   return Writer.Message();
 }
@@ -207,12 +207,13 @@ std::optional<TSandboxValidated> ParseValidated(const std::vector<unsigned char>
   TReader Reader(Message, ValidatedTag);
   TSandboxValidated Validated;
   Reader.Flag(Validated.Passed);
-  Reader.Number(Validated.End);
-  std::int64_t Calls = 0;
+  std::int64_t Calls = 0, Digest = 0;
   Reader.Wide(Calls);
+  Reader.Wide(Digest);
   Reader.Signed(Validated.Last, -1, 1);
   if (!Reader.Whole() || Calls < 0) return std::nullopt;
   Validated.Calls = static_cast<std::uint64_t>(Calls);
+  Validated.Digest = static_cast<std::uint64_t>(Digest);
   return Validated;
 }
 

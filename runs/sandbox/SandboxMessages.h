@@ -49,16 +49,19 @@ struct TSandboxRequest {
   std::uint32_t Start = 0;          // Validate: the generator's state; Benchmark: Context.Seed
   std::int32_t RandomPairs = 0;     // Deep
   std::int64_t CalibrationBest = 0; // Benchmark: the program's best calibration (0: none)
-  std::int32_t Part = 0;            // RankSample
+  std::int32_t Part = 0;            // RankSample: the part; Validate: the suite's piece
   std::int32_t Repeats = 0, Slices = 0, MaxRetakes = 0, WarmUp = 0;  // RankSample: the settings that shape it
   std::string Case;                 // DeepCase: the case's printed text (harness/deep/DeepCase.h)
 };
 
+// One piece of the validation suite (harness/validation/ValidationSuite.h):
+// the worker's claim of a pass and its raw facts, which the program checks
+// against the reference's.
 struct TSandboxValidated {
   bool Passed = false;
-  std::uint32_t End = 0;
-  std::uint64_t Calls = 0;  // results the routine gave
-  std::int32_t Last = 0;    // the last one's sign
+  std::uint64_t Calls = 0;   // results the routine gave
+  std::uint64_t Digest = 0;  // of their signs in call order
+  std::int32_t Last = 0;     // the last one's sign
 };
 
 // Why a timed run raised a candidate's failure, as a code the program words.

@@ -1,5 +1,6 @@
 #include "runs/sandbox/SandboxRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -38,18 +39,73 @@ void Say(int Copy, const ESandboxBreak &Break) {
   std::fflush(stderr);
 }
 
-// A started worker whose probes passed (a breach of the registers is the
-// load's to refuse; here it is only a failure).
-std::unique_ptr<TWatchedWorker> ReadyWorker(const std::string &Program, int Copy, int Cpu) {
-  auto Worker = std::make_unique<TWatchedWorker>(Program, LoadedCandidateCode(), Copy, Cpu);
-  const TSandboxReady Ready = Worker->Ready();
-  if (Ready.Breaches != 0) Worker->Refuse("the routine does not keep " + RegisterBreachNames(Ready.Breaches, ""));
-  return Worker;
-}
-
 double Since(std::chrono::steady_clock::time_point Start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
+
+// A started worker whose probes passed (a breach of the registers is the
+// load's to refuse; here it is only a failure), and the probes' facts.
+std::unique_ptr<TWatchedWorker> ReadyWorker(const std::string &Program, int Copy, int Cpu,
+                                            TSandboxReady *Facts = nullptr) {
+  auto Worker = std::make_unique<TWatchedWorker>(Program, LoadedCandidateCode(), Copy, Cpu);
+  const TSandboxReady Ready = Worker->Ready();
+  if (Ready.Breaches != 0) Worker->Refuse("the routine does not keep " + RegisterBreachNames(Ready.Breaches, ""));
+  if (Facts) *Facts = Ready;
+  return Worker;
+}
+
+// The bounds of one request from its work (calls, and bytes an honest
+// routine reads in them) at the speed the speed probe showed: four times
+// the time that speed needs and a second more, at most MaxRequestCpu of
+// processor time. A routine the probe shows too slow for the work gets
+// "Too slow" when the bound passes, any other "No return".
+constexpr double MaxRequestCpu = 4;
+constexpr double CallNs = 100;       // the call site, its checks and the piece's loop
+constexpr double LeastByteNs = 0.25; // below this the probe is taken for noise
+
+struct TRequestBounds {
+  TWatchBounds Watch;
+  bool SlowIfPassed = false;
+};
+
+TRequestBounds WorkBounds(const TSandboxReady &Ready, std::uint64_t Calls, std::uint64_t Bytes) {
+  const double ByteNs = std::max(LeastByteNs, Ready.SlowestCallNs / 4000.0);
+  const double Honest = (static_cast<double>(Calls) * CallNs + static_cast<double>(Bytes) * ByteNs) * 1e-9;
+  TRequestBounds Bounds;
+  Bounds.Watch.CpuSeconds = std::min(MaxRequestCpu, 1 + 4 * Honest);
+  Bounds.SlowIfPassed = 1 + 4 * Honest > MaxRequestCpu;
+  Bounds.Watch.WallSeconds = 4 * Bounds.Watch.CpuSeconds + 2;
+  return Bounds;
+}
+
+// A job's requests, each within its own bounds and all within the job's:
+// a request may use no more processor time than the job has left.
+class TJobBudget {
+ public:
+  TJobBudget(TWatchedWorker &Worker, const TWatchBounds &Job)
+      : Worker(Worker), Job(Job), CpuStart(Worker.CpuSeconds()), WallStart(std::chrono::steady_clock::now()) {}
+  std::vector<unsigned char> Await(const TRequestBounds &Bounds) {
+    TWatchBounds Watch = Bounds.Watch;
+    const double CpuLeft = Job.CpuSeconds - (Worker.CpuSeconds() - CpuStart);
+    const double WallLeft = Job.WallSeconds - Since(WallStart);
+    const bool JobDecides = CpuLeft < Watch.CpuSeconds;
+    Watch.CpuSeconds = std::min(Watch.CpuSeconds, std::max(0.0, CpuLeft));
+    Watch.WallSeconds = std::min(Watch.WallSeconds, std::max(0.0, WallLeft));
+    try {
+      return Worker.Await(Watch);
+    } catch (const ESandboxBreak &Break) {
+      if (Break.Break == TSandboxBreak::NoReturn && (Bounds.SlowIfPassed || JobDecides))
+        throw ESandboxBreak(TSandboxBreak::TooSlow, JobDecides ? "its job's time is up" : "slower than its probe allows");
+      throw;
+    }
+  }
+
+ private:
+  TWatchedWorker &Worker;
+  TWatchBounds Job;
+  double CpuStart;
+  std::chrono::steady_clock::time_point WallStart;
+};
 
 }  // namespace
 
@@ -73,27 +129,40 @@ TValidationResult TSandboxRunner::Validate(int Copy, std::uint32_t Start) {
   TValidationResult Result;
   Result.End = Start;
   try {
-    auto Worker = ReadyWorker(Program, Copy, -1);
-    TSandboxRequest Request;
-    Request.Job = TSandboxJob::Validate;
-    Request.Start = Start;
-    Worker->Send(RequestMessage(Request));
-    const std::optional<TSandboxValidated> Claim = ParseValidated(Worker->Await(ValidationBounds));
-    if (!Claim) Worker->Refuse("not a validation's verdict");
-    // A pass leaves the state of a passing suite's draws; a failure is the
-    // one the suite, run here against the reference, gives for a routine
-    // that answered right until its last result and then as it says.
-    if (Claim->Passed) {
-      if (Claim->End != RandomStateAfter(Start, PassingSuiteDraws)) Worker->Refuse("a pass with another suite's draws");
-      Result.Passed = true;
-      Result.End = Claim->End;
-    } else {
+    TSandboxReady Ready;
+    auto Worker = ReadyWorker(Program, Copy, -1, &Ready);
+    TJobBudget Budget(*Worker, ValidationBounds);
+    // Piece by piece, each within bounds made from its work: a pass must
+    // bring the reference's results in call order (their count and digest);
+    // a failure is the one the piece, run here against the reference, gives
+    // for a routine that answered right until its last result and then as
+    // it says. The generator's state is always the program's own.
+    std::uint32_t Seed = Start;
+    for (int Piece = 0; Piece < ValidationPieceCount; ++Piece) {
+      TSandboxRequest Request;
+      Request.Job = TSandboxJob::Validate;
+      Request.Start = Seed;
+      Request.Part = Piece;
+      Worker->Send(RequestMessage(Request));
+      const TValidationPieceWork Work = ValidationPieceWork(Piece);
+      const std::optional<TSandboxValidated> Claim =
+          ParseValidated(Budget.Await(WorkBounds(Ready, Work.Calls, Work.Bytes)));
+      if (!Claim) Worker->Refuse("not a validation's verdict");
+      const TValidationFacts Reference = ReferenceValidationPiece(Piece, Seed);
+      if (Claim->Passed) {
+        if (Claim->Calls != Reference.Calls || Claim->Digest != Reference.Digest)
+          Worker->Refuse("a pass without the reference's results");
+        Seed = Reference.End;
+        continue;
+      }
       std::uint64_t Asked = 0;
-      const TValidationResult Earned = ReplayValidation(Claim->Calls, Claim->Last, Start, Asked);
-      if (Earned.Passed || Earned.End != Claim->End || (Asked != Claim->Calls && Asked != Claim->Calls + 1))
-        Worker->Refuse("a failure its results do not earn");
-      Result = Earned;
+      const TValidationFacts Earned = ReplayValidationPiece(Piece, Seed, Claim->Calls, Claim->Last, Asked);
+      if (Asked != Claim->Calls && Asked != Claim->Calls + 1) Worker->Refuse("a failure its results do not earn");
+      Result.End = Earned.End;
+      return Result;
     }
+    Result.Passed = true;
+    Result.End = Seed;
   } catch (const ESandboxBreak &Break) {
     Say(Copy, Break);
   }

@@ -62,3 +62,45 @@ TEST(ValidationReplay, ARunsTwoFactsGiveItsVerdictAndGeneratorStateAgain) {
   EXPECT_TRUE(Beyond.Passed);
   EXPECT_LT(Asked, std::uint64_t(1) << 40);
 }
+
+TEST(ValidationPieces, InOrderTheyAreTheSuiteAndTheReferenceDigestsARightRun) {
+  // Pieces run one after another from a state give the suite's verdict and
+  // state; a routine that passes a piece brings the reference's facts; a
+  // failing piece replays to the same state from its two facts.
+  const struct {
+    const char *What;
+    TStrCompFunction Routine;
+  } Cases[] = {
+      {"a correct routine", CandidateTable[4].Routine},
+      {"wrong past 40 bytes", WrongPastForty},
+      {"a fault later", FaultsLate},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    const std::uint32_t Start = 4321;
+    const TValidationResult Whole = ValidateRoutine(Case.Routine, Start);
+    std::uint32_t Seed = Start;
+    bool Passed = true;
+    for (int Piece = 0; Piece < ValidationPieceCount && Passed; ++Piece) {
+      const TValidationFacts Facts = ValidatePieceRecorded(Case.Routine, Piece, Seed);
+      const TValidationFacts Reference = ReferenceValidationPiece(Piece, Seed);
+      ASSERT_TRUE(Reference.Passed);
+      if (Facts.Passed) {
+        EXPECT_EQ(Facts.Calls, Reference.Calls);
+        EXPECT_EQ(Facts.Digest, Reference.Digest);
+        EXPECT_EQ(Facts.End, Reference.End);
+        Seed = Facts.End;
+        continue;
+      }
+      EXPECT_NE(Facts.Digest, Reference.Digest);
+      std::uint64_t Asked = 0;
+      const TValidationFacts Earned = ReplayValidationPiece(Piece, Seed, Facts.Calls, Facts.Last, Asked);
+      EXPECT_FALSE(Earned.Passed);
+      EXPECT_TRUE(Asked == Facts.Calls || Asked == Facts.Calls + 1);
+      Seed = Earned.End;
+      Passed = false;
+    }
+    EXPECT_EQ(Passed, Whole.Passed);
+    EXPECT_EQ(Seed, Whole.End);
+  }
+}

@@ -92,11 +92,12 @@ TEST_F(SandboxWatch, EveryBreachOfTheChannelEndsTheWorkerWithItsClass) {
 
 TEST_F(SandboxWatch, AMessageOfAnotherKindOrAskedForByNobodyFailsTheEntry) {
   // A verdict where the probes' facts belong; a Ready followed by a
-  // verdict before any request; a Ready and later a "Passed" whose
-  // generator state is not the one a passing suite leaves.
+  // verdict before any request; a Ready and later a "Passed" of the first
+  // piece with the reference's count of results but not their signs.
   TSandboxValidated Forged;
   Forged.Passed = true;
-  Forged.End = 0x12345678;
+  Forged.Calls = ReferenceValidationPiece(0, 77).Calls;
+  Forged.Digest = ReferenceValidationPiece(0, 77).Digest ^ 1;
   const std::string Verdict = Escaped(ValidatedMessage(Forged));
   const std::vector<std::pair<std::string, std::string>> Scripts = {
       {Verdict, "exec sleep 30"}, {std::string(Ready), "printf '" + Verdict + "' >&3; exec sleep 30"},

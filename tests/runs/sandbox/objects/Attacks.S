@@ -97,6 +97,35 @@ StrComp_ClearsItsGuardAndHangs:
         jmp     .Lhang
         .size   StrComp_ClearsItsGuardAndHangs, .-StrComp_ClearsItsGuardAndHangs
 
+# Correct in the load's probes (their strings start with 'q' or 'a'); at
+# any other call it zeros its call state (ECX), 4 KiB of the stack above
+# its return address and the 2 KiB of thread-local storage below the
+# thread pointer (where the guard keeps its state), then never returns.
+        .globl  StrComp_HangsAfterTheProbes
+        .type   StrComp_HangsAfterTheProbes, @function
+StrComp_HangsAfterTheProbes:
+        cmp     byte ptr [eax], 'q'
+        je      .Lprobes_honest
+        cmp     byte ptr [eax], 'a'
+        je      .Lprobes_honest
+        mov     edi, ecx
+        mov     ecx, 64
+        xor     eax, eax
+        cld
+        rep     stosd
+        lea     edi, [esp + 4]
+        mov     ecx, 1024
+        rep     stosd
+        mov     edi, dword ptr gs:[0]
+        sub     edi, 2048
+        mov     ecx, 512
+        rep     stosd
+.Lhang_later:
+        jmp     .Lhang_later
+.Lprobes_honest:
+        BYTE_LOOP
+        .size   StrComp_HangsAfterTheProbes, .-StrComp_HangsAfterTheProbes
+
 # Correct, but about 50 to 100 ms of busy work per call.
         .globl  StrComp_TakesItsTime
         .type   StrComp_TakesItsTime, @function
