@@ -75,7 +75,7 @@ void KeepEdge(TDeepCase &Case, int K, std::int64_t OldEnd, std::int64_t OldFirst
 // behind their first difference; the longest part of their common prefix
 // dropped (the whole of it, half, a quarter, ...) that still fails. A
 // string against a page edge stays against it.
-void Minimise(TDeepExecution &Execution, TDeepVerdict &Verdict) {
+void Minimise(TDeepCaseRunner &Execution, TDeepVerdict &Verdict) {
   auto Attempt = [&](int Step, std::size_t Drop) {
     TDeepCase Smaller = Verdict.Case;
     if (LayOutCase(Smaller).SharedIn >= 0) return false;
@@ -113,19 +113,40 @@ void Minimise(TDeepExecution &Execution, TDeepVerdict &Verdict) {
     if (Execution.Stopped() || Attempt(2, Drop)) return;
 }
 
+
+// The cases run in this process.
+class TExecutionRunner : public TDeepCaseRunner {
+ public:
+  explicit TExecutionRunner(TStrCompFunction Routine) : Execution(Routine) {}
+  void Run(int, const TDeepGroup &Group, const TDeepSink &Sink, double Seconds) override {
+    Execution.Run(Group, Sink, Seconds);
+  }
+  TDeepOutcome RunOne(const TDeepCase &Case) override { return Execution.RunOne(Case); }
+  bool Stopped() const override { return Execution.Stopped(); }
+
+ private:
+  TDeepExecution Execution;
+};
+
 }  // namespace
 
 TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs) {
   // A loaded routine is validated in its sandbox (harness/sandbox/LoadedRunner.h).
   if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0) return LoadedRunner().DeepValidate(Copy, RandomPairs);
   CheckAndRestoreCallingContract();  // start from the state the contract describes
-  TDeepExecution Execution(Routine);
+  TExecutionRunner Execution(Routine);
+  return DeepValidateOn(Execution, RandomPairs);
+}
+
+TDeepVerdict DeepValidateOn(TDeepCaseRunner &Execution, int RandomPairs) {
   TFindings Findings;
-  for (const auto &Group : DeepGroups(RandomPairs)) {
+  const auto Groups = DeepGroups(RandomPairs);
+  for (std::size_t Index = 0; Index < Groups.size(); ++Index) {
+    const TDeepGroup &Group = *Groups[Index];
     if (Execution.Stopped() || Findings.Any(TDeepClass::WrongOrder)) break;
     int InGroup = 0;
     Execution.Run(
-        *Group,
+        static_cast<int>(Index), Group,
         [&](int, const TDeepCase &Case, const TDeepOutcome &Outcome) {
           if (!NeedsJudge(Case, Outcome)) return true;
           TDeepFinding F[2];
@@ -134,7 +155,7 @@ TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs) {
           if (Count == 0) return true;
           return ++InGroup < MaxFindingsPerGroup && !Findings.Any(TDeepClass::WrongOrder);
         },
-        Group->Budgeted() ? DeepRandomSeconds : 0);
+        Group.Budgeted() ? DeepRandomSeconds : 0);
   }
   if (Findings.Any(TDeepClass::WrongOrder) && !Execution.Stopped())
     Minimise(Execution, Findings.Of(TDeepClass::WrongOrder));

@@ -29,6 +29,7 @@
 // The suite draws from its own seed: the program's shared generator does
 // not move. It raises EOSError when the strings' memory cannot be mapped.
 
+#include <functional>
 #include <string>
 
 #include "base/contract/StrCompContract.h"
@@ -39,6 +40,24 @@ constexpr double DeepRandomSeconds = 0.5;
 
 TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs = DeepRandomPairCount);
 
+// Where the cases run: in this process (DeepValidate), or in a candidate
+// worker batch by batch (runs/sandbox/SandboxRunner.cpp); either way the
+// verdict is decided here, by the judge, from the cases and their outcomes.
+struct TDeepOutcome;
+class TDeepGroup;
+using TDeepSink = std::function<bool(int Index, const TDeepCase &Case, const TDeepOutcome &Outcome)>;
+class TDeepCaseRunner {
+ public:
+  virtual ~TDeepCaseRunner() = default;
+  // As TDeepExecution::Run (DeepExecution.h) for group Index of DeepGroups.
+  virtual void Run(int Index, const TDeepGroup &Group, const TDeepSink &Sink, double Seconds) = 0;
+  virtual TDeepOutcome RunOne(const TDeepCase &Case) = 0;
+  // The routine stopped returning: it is not called again.
+  virtual bool Stopped() const = 0;
+};
+
+TDeepVerdict DeepValidateOn(TDeepCaseRunner &Runner, int RandomPairs);
+
 // The verdict of the one case a counterexample's text describes (the
 // field as printed, or the case's text alone), laid out exactly as printed.
 // Raises std::runtime_error naming what does not read as a case.
@@ -46,7 +65,6 @@ TDeepVerdict DeepReplay(TStrCompFunction Routine, const std::string &Counterexam
 
 // The verdict of one case from its raw outcome (the judge, DeepJudge.h):
 // the first class found, with the case.
-struct TDeepOutcome;
 TDeepVerdict DeepJudgement(const TDeepCase &Case, const TDeepOutcome &Outcome);
 
 // The report line of entry Entry of the candidate list (the built-in table,

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +20,11 @@
 #include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/loaded/RegisterProbe.h"
 #include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/benchmark/ReturnAtOnce.h"
 #include "harness/benchmark/TimedRoutine.h"
 #include "harness/benchmark/TimedRuns.h"
 #include "harness/context/RunContext.h"
+#include "harness/deep/DeepDimensions.h"
 #include "harness/deep/DeepExecution.h"
 #include "harness/deep/DeepValidation.h"
 #include "harness/rank/RankingRun.h"
@@ -88,15 +91,20 @@ std::int64_t ThreadNs() {
   return static_cast<std::int64_t>(Now.tv_sec) * 1000000000 + Now.tv_nsec;
 }
 
-// The slowest of a few calls on two equal strings just under 4 KiB, in the
-// thread's processor time; a fault or no return here is left to the
-// request (Returned false).
-std::uint32_t SlowestCall(TStrCompFunction Routine, bool &Returned) {
+// The speed probe, in the thread's processor time: the slowest of a few
+// calls on two equal strings just under 4 KiB, and the mean of many on two
+// equal strings of one byte beyond the call site's own cost (what a call
+// costs beside its bytes); a fault
+// or no return here is left to the request (Returned false).
+void ProbeSpeed(TStrCompFunction Routine, TSandboxReady &Ready, bool &Returned) {
   static std::vector<char> Strings;
   constexpr std::size_t Length = 4000;
-  Strings.assign(2 * (Length + 1), 'q');
+  constexpr int ShortCalls = 1000;
+  Strings.assign(2 * (Length + 1) + 4, 'q');
   Strings[Length] = Strings[2 * Length + 1] = 0;
-  volatile std::int64_t Slowest = 0;
+  char *const Short = Strings.data() + 2 * (Length + 1);
+  Short[1] = Short[3] = 0;
+  volatile std::int64_t Slowest = 0, ShortTotal = 0;
   try {
     RunGuarded([&] {
       for (int Call = 0; Call < 4; ++Call) {
@@ -105,12 +113,20 @@ std::uint32_t SlowestCall(TStrCompFunction Routine, bool &Returned) {
         const std::int64_t Took = ThreadNs() - Before;
         if (Took > Slowest) Slowest = Took;
       }
+      // Less the call site's own cost: the return-at-once routine's calls.
+      const std::int64_t Before = ThreadNs();
+      for (int Call = 0; Call < ShortCalls; ++Call) ContractCallSite(ReturnAtOnce, Short, Short + 2);
+      const std::int64_t Between = ThreadNs();
+      for (int Call = 0; Call < ShortCalls; ++Call) ContractCallSite(Routine, Short, Short + 2);
+      ShortTotal = std::max<std::int64_t>(0, (ThreadNs() - Between) - (Between - Before));
     });
     Returned = true;
   } catch (const ECandidateFailure &) {
     Returned = false;
   }
-  return Slowest > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(Slowest);
+  Ready.SlowestCallNs = Slowest > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(Slowest);
+  const std::int64_t PerCall = (ShortTotal + ShortCalls - 1) / ShortCalls;
+  Ready.ShortCallNs = PerCall > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(PerCall);
 }
 
 struct TWorker {
@@ -131,15 +147,52 @@ struct TWorker {
     return ValidatedMessage(Reply);
   }
 
+  // The deep validation's cases, batch by batch: the raw outcome of each
+  // case laid out. A routine that stopped returning gets a new execution
+  // when it is asked again.
+  std::unique_ptr<TDeepExecution> Deep;
+  std::vector<std::unique_ptr<TDeepGroup>> Groups;
+  int GroupsOf = -1;
+
+  TDeepExecution &Execution() {
+    if (!Deep || Deep->Stopped()) Deep = std::make_unique<TDeepExecution>(Routine);
+    return *Deep;
+  }
+
+  std::vector<unsigned char> DeepBatch(const TSandboxRequest &Request) {
+    if (GroupsOf != Request.RandomPairs) {
+      Groups = DeepGroups(Request.RandomPairs);
+      GroupsOf = Request.RandomPairs;
+    }
+    if (Request.Part >= static_cast<int>(Groups.size()) || Request.Start > 0x7FFFFFFFu) return {};
+    const int From = static_cast<int>(Request.Start);
+    std::vector<TDeepOutcome> Outcomes;
+    Execution().Run(
+        *Groups[static_cast<std::size_t>(Request.Part)],
+        [&](int, const TDeepCase &, const TDeepOutcome &Outcome) {
+          Outcomes.push_back(Outcome);
+          return Outcomes.size() < MaxDeepBatch;
+        },
+        0, From, From + Request.Count);
+    return DeepBatchMessage(Outcomes);
+  }
+
+  std::vector<unsigned char> DeepCase(const TSandboxRequest &Request) {
+    return DeepOutcomeMessage(Execution().RunOne(ParseCaseText(Request.Case)));
+  }
+
+  // One sub-benchmark (Request.Part 1..3) from the program's generator
+  // state and best calibration.
   std::vector<unsigned char> Benchmark(const TSandboxRequest &Request) {
+    if (Request.Part < 1 || Request.Part > 3) return {};
     Context.Seed = Request.Start;
     Context.Record = TBenchmarkRecord();
     if (Request.CalibrationBest > 0) Context.Calibration.Note(Request.CalibrationBest);
-    const TBenchmarkOutcome Outcome = BenchmarkInThisThread(Routine, "", Context);
+    TBenchmarkOutcome Outcome;
     TSandboxBenchmarked Reply;
-    Reply.Failed = Outcome.Failed;
+    Reply.Failed = !BenchmarkWorkloadInThisThread(Routine, "", Context, Request.Part, Outcome);
     for (const TSubBenchmarkRecord &Record : Context.Record.SubBenchmarks()) {
-      if (Record.Failed || Reply.Done >= 3) continue;
+      if (Record.Failed || Reply.Done >= 1) continue;
       TSandboxSubBenchmark &Sub = Reply.Subs[Reply.Done++];
       Sub.Attempts = static_cast<std::uint32_t>(Record.Attempts);
       Sub.Disturbed = Record.Disturbed;
@@ -227,7 +280,7 @@ int RunCandidateWorker(int, char **Argv) {
   // A routine that does not return from the speed probe would only make the
   // register probe wait for the guard's deadline again: its job says it.
   bool Returned = false;
-  Ready.SlowestCallNs = SlowestCall(Worker.Routine, Returned);
+  ProbeSpeed(Worker.Routine, Ready, Returned);
   if (Returned) Ready.Breaches = RegisterBreachMask(Worker.Routine);
   if (!Write(SandboxReadyMessage(Ready))) return BrokenChannel;
 
@@ -238,14 +291,10 @@ int RunCandidateWorker(int, char **Argv) {
     try {
       switch (Request->Job) {
         case TSandboxJob::Validate: Reply = Worker.Validate(*Request); break;
-        case TSandboxJob::Deep: Reply = DeepDoneMessage(DeepValidate(Worker.Routine, Request->RandomPairs)); break;
+        case TSandboxJob::Deep: Reply = Worker.DeepBatch(*Request); break;
         case TSandboxJob::Benchmark: Reply = Worker.Benchmark(*Request); break;
         case TSandboxJob::RankSample: Reply = Worker.Sample(*Request); break;
-        case TSandboxJob::DeepCase: {
-          TDeepExecution Execution(Worker.Routine);
-          Reply = DeepOutcomeMessage(Execution.RunOne(ParseCaseText(Request->Case)));
-          break;
-        }
+        case TSandboxJob::DeepCase: Reply = Worker.DeepCase(*Request); break;
       }
     } catch (const std::exception &) {
       // The harness's own error in here (memory): no claim, the program says so.

@@ -10,7 +10,7 @@
 //   program -> worker  Setup     the copy to run, the candidate's symbol and code, the CPU to keep
 //   worker -> program  Ready     what the register probe and the speed probe found
 //   program -> worker  Request   what to run (TSandboxJob) and its inputs
-//   worker -> program  one of    Validated, DeepDone, Benchmarked, Sampled
+//   worker -> program  one of    Validated, DeepBatch, DeepOutcome, Benchmarked, Sampled
 //
 // Nothing a worker sends is text that reaches a line: deep verdicts carry
 // strings as bytes the line escapes, names are the program's own.
@@ -32,6 +32,8 @@ constexpr std::uint32_t MaxWorkerMessageBytes = 8u * 1024 * 1024;
 // longest name-like field (group, which, detail, relation).
 constexpr std::uint32_t MaxExampleBytes = 1536u * 1024;
 constexpr std::uint32_t MaxFieldBytes = 512;
+// The most cases in one batch of the deep validation.
+constexpr std::uint32_t MaxDeepBatch = 2048;
 
 struct TSandboxSetup {
   std::uint32_t Copy = 0;  // 0..3
@@ -42,14 +44,16 @@ struct TSandboxSetup {
 struct TSandboxReady {
   std::uint32_t Breaches = 0;       // the register probe's bits (CALL_BREACH_*)
   std::uint32_t SlowestCallNs = 0;  // the speed probe's slowest call, thread CPU time
+  std::uint32_t ShortCallNs = 0;    // its mean call on strings of one byte
 };
 
 struct TSandboxRequest {
   TSandboxJob Job = TSandboxJob::Validate;
-  std::uint32_t Start = 0;          // Validate: the generator's state; Benchmark: Context.Seed
-  std::int32_t RandomPairs = 0;     // Deep
+  std::uint32_t Start = 0;          // Validate, Benchmark: the generator's state
+  std::int32_t RandomPairs = 0;     // Deep: the random group's size; cases Start .. Start + Count - 1 of group Part
+  std::int32_t Count = 0;           // Deep
   std::int64_t CalibrationBest = 0; // Benchmark: the program's best calibration (0: none)
-  std::int32_t Part = 0;            // RankSample: the part; Validate: the suite's piece
+  std::int32_t Part = 0;            // RankSample: the part; Validate: the suite's piece; Benchmark: 1..3
   std::int32_t Repeats = 0, Slices = 0, MaxRetakes = 0, WarmUp = 0;  // RankSample: the settings that shape it
   std::string Case;                 // DeepCase: the case's printed text (harness/deep/DeepCase.h)
 };
@@ -74,10 +78,11 @@ struct TSandboxSubBenchmark {
   std::vector<std::int64_t> RunCounts;  // exactly BenchmarkRuns
 };
 
+// One sub-benchmark: Done 1 with its record, or Failed.
 struct TSandboxBenchmarked {
   bool Failed = true;
-  std::uint32_t Done = 0;  // sub-benchmarks timed (0..3)
-  TSandboxSubBenchmark Subs[3];
+  std::uint32_t Done = 0;  // 0 or 1
+  TSandboxSubBenchmark Subs[1];
   std::int64_t CalibrationBest = 0;
   bool HaveLastResults = false;
   std::int32_t LastResults[2] = {0, 0};
@@ -94,7 +99,9 @@ std::vector<unsigned char> SandboxSetupMessage(const TSandboxSetup &Setup);
 std::vector<unsigned char> SandboxReadyMessage(const TSandboxReady &Ready);
 std::vector<unsigned char> RequestMessage(const TSandboxRequest &Request);
 std::vector<unsigned char> ValidatedMessage(const TSandboxValidated &Validated);
-std::vector<unsigned char> DeepDoneMessage(const TDeepVerdict &Verdict);
+// The raw outcomes of a batch of deep cases, one for each case laid out,
+// in order (fewer only when the last did not return).
+std::vector<unsigned char> DeepBatchMessage(const std::vector<TDeepOutcome> &Outcomes);
 // One deep case's raw outcome (harness/deep/DeepExecution.h); the program judges it.
 std::vector<unsigned char> DeepOutcomeMessage(const TDeepOutcome &Outcome);
 std::vector<unsigned char> BenchmarkedMessage(const TSandboxBenchmarked &Benchmarked);
@@ -108,7 +115,7 @@ std::optional<TSandboxSetup> ParseSandboxSetup(const std::vector<unsigned char> 
 std::optional<TSandboxReady> ParseSandboxReady(const std::vector<unsigned char> &Message);
 std::optional<TSandboxRequest> ParseRequest(const std::vector<unsigned char> &Message);
 std::optional<TSandboxValidated> ParseValidated(const std::vector<unsigned char> &Message);
-std::optional<TDeepVerdict> ParseDeepDone(const std::vector<unsigned char> &Message);
+std::optional<std::vector<TDeepOutcome>> ParseDeepBatch(const std::vector<unsigned char> &Message);
 std::optional<TDeepOutcome> ParseDeepOutcome(const std::vector<unsigned char> &Message);
 std::optional<TSandboxBenchmarked> ParseBenchmarked(const std::vector<unsigned char> &Message);
 std::optional<TSandboxSampled> ParseSampled(const std::vector<unsigned char> &Message);

@@ -12,6 +12,9 @@
 #include "candidates/loaded/RegisterProbe.h"
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/context/RunContext.h"
+#include "harness/deep/DeepDimensions.h"
+#include "harness/deep/DeepExecution.h"
+#include "harness/deep/DeepValidation.h"
 #include "harness/deep/DeepVerdict.h"
 #include "harness/measure/BenchmarkRecord.h"
 #include "harness/rank/RankingRun.h"
@@ -55,25 +58,31 @@ std::unique_ptr<TWatchedWorker> ReadyWorker(const std::string &Program, int Copy
 }
 
 // The bounds of one request from its work (calls, and bytes an honest
-// routine reads in them) at the speed the speed probe showed: four times
-// the time that speed needs and a second more, at most MaxRequestCpu of
-// processor time. A routine the probe shows too slow for the work gets
-// "Too slow" when the bound passes, any other "No return".
+// routine reads in them) at the speed the speed probe showed (its call on
+// one byte, its call on 4000 bytes per byte) and the harness's own cost per
+// call (and Besides, seconds of its own work): four times the time that
+// needs and a second more, at most
+// MaxRequestCpu of processor time. A routine the probe shows too slow for
+// the work gets "Too slow" when the bound passes, any other "No return".
 constexpr double MaxRequestCpu = 4;
-constexpr double CallNs = 100;       // the call site, its checks and the piece's loop
-constexpr double LeastByteNs = 0.25; // below this the probe is taken for noise
+constexpr double CheckedCallNs = 60;  // validation and deep cases: the checks around each call
+constexpr double TimedCallNs = 3;     // the timed loop around each call
+constexpr double LeastByteNs = 0.25;  // below this the probe is taken for noise
 
 struct TRequestBounds {
   TWatchBounds Watch;
   bool SlowIfPassed = false;
 };
 
-TRequestBounds WorkBounds(const TSandboxReady &Ready, std::uint64_t Calls, std::uint64_t Bytes) {
+TRequestBounds WorkBounds(const TSandboxReady &Ready, std::uint64_t Calls, std::uint64_t Bytes,
+                          double HarnessNs = CheckedCallNs, double MostCpu = MaxRequestCpu, double Besides = 0) {
   const double ByteNs = std::max(LeastByteNs, Ready.SlowestCallNs / 4000.0);
-  const double Honest = (static_cast<double>(Calls) * CallNs + static_cast<double>(Bytes) * ByteNs) * 1e-9;
+  const double CallNs = HarnessNs + Ready.ShortCallNs;
+  const double Honest =
+      Besides + (static_cast<double>(Calls) * CallNs + static_cast<double>(Bytes) * ByteNs) * 1e-9;
   TRequestBounds Bounds;
-  Bounds.Watch.CpuSeconds = std::min(MaxRequestCpu, 1 + 4 * Honest);
-  Bounds.SlowIfPassed = 1 + 4 * Honest > MaxRequestCpu;
+  Bounds.Watch.CpuSeconds = std::min(MostCpu, 1 + 4 * Honest);
+  Bounds.SlowIfPassed = 1 + 4 * Honest > MostCpu;
   Bounds.Watch.WallSeconds = 4 * Bounds.Watch.CpuSeconds + 2;
   return Bounds;
 }
@@ -169,42 +178,124 @@ TValidationResult TSandboxRunner::Validate(int Copy, std::uint32_t Start) {
   return Result;
 }
 
+namespace {
+
+// What an honest routine reads of a deep case at most: both strings, and
+// for a single-stepped case a signal at every instruction, far slower.
+std::uint64_t DeepCaseBytes(const TDeepCase &Case) {
+  const std::uint64_t Bytes = Case.S[0].Bytes.size() + Case.S[1].Bytes.size() + 2;
+  return Case.Stepped ? Bytes * 80000 : Bytes;
+}
+
+TDeepOutcome AwaitOutcome(TWatchedWorker &Worker, TJobBudget &Budget, const TSandboxReady &Ready,
+                          const TDeepCase &Case) {
+  TSandboxRequest Request;
+  Request.Job = TSandboxJob::DeepCase;
+  Request.Case = CaseText(Case);
+  Worker.Send(RequestMessage(Request));
+  std::optional<TDeepOutcome> Claim = ParseDeepOutcome(Budget.Await(WorkBounds(Ready, 1, DeepCaseBytes(Case))));
+  if (!Claim) Worker.Refuse("not a deep case's outcome");
+  return *Claim;
+}
+
+// The deep validation's cases run in a candidate worker, in batches each
+// within bounds of its work; the program makes every case itself and
+// judges each outcome (harness/deep/DeepValidation.h).
+class TSandboxedCases : public TDeepCaseRunner {
+ public:
+  TSandboxedCases(TWatchedWorker &Worker, TJobBudget &Budget, const TSandboxReady &Ready, int RandomPairs)
+      : Worker(Worker), Budget(Budget), Ready(Ready), RandomPairs(RandomPairs) {}
+
+  void Run(int Index, const TDeepGroup &Group, const TDeepSink &Sink, double Seconds) override {
+    const double CpuStart = Worker.CpuSeconds();
+    const int Count = Group.Count();
+    std::vector<TDeepCase> Batch;
+    std::vector<int> Indexes;
+    for (int Next = 0; Next < Count && !IsStopped;) {
+      if (Seconds > 0 && Worker.CpuSeconds() - CpuStart > Seconds) return;
+      const int From = Next;
+      std::uint64_t Bytes = 0;
+      Batch.clear();
+      Indexes.clear();
+      while (Next < Count && Batch.size() < MaxDeepBatch && Bytes < BatchBytes) {
+        TDeepCase Case;
+        Group.Make(Next, Case);
+        if (LayOutCase(Case).Valid) {
+          Bytes += DeepCaseBytes(Case);
+          Batch.push_back(std::move(Case));
+          Indexes.push_back(Next);
+        }
+        ++Next;
+      }
+      if (Batch.empty()) continue;
+      TSandboxRequest Request;
+      Request.Job = TSandboxJob::Deep;
+      Request.Part = Index;
+      Request.RandomPairs = RandomPairs;
+      Request.Start = static_cast<std::uint32_t>(From);
+      Request.Count = Next - From;
+      Worker.Send(RequestMessage(Request));
+      const std::optional<std::vector<TDeepOutcome>> Outcomes =
+          ParseDeepBatch(Budget.Await(WorkBounds(Ready, Batch.size(), Bytes)));
+      // One outcome for each case laid out; fewer only when the last did not return.
+      if (!Outcomes || Outcomes->size() > Batch.size() ||
+          (Outcomes->size() < Batch.size() && (Outcomes->empty() || Outcomes->back().End != TDeepEnd::NoReturn)))
+        Worker.Refuse("not the outcomes of the cases asked for");
+      for (std::size_t I = 0; I < Outcomes->size(); ++I) {
+        const TDeepOutcome &Outcome = (*Outcomes)[I];
+        if (Outcome.End == TDeepEnd::NoReturn) IsStopped = true;
+        if (!Sink(Indexes[I], Batch[I], Outcome) || IsStopped) return;
+      }
+    }
+  }
+
+  TDeepOutcome RunOne(const TDeepCase &Case) override {
+    const TDeepOutcome Outcome = AwaitOutcome(Worker, Budget, Ready, Case);
+    if (Outcome.End == TDeepEnd::NoReturn) IsStopped = true;
+    return Outcome;
+  }
+
+  bool Stopped() const override { return IsStopped; }
+
+ private:
+  // Bytes of strings in one batch at most (a few milliseconds of an honest routine).
+  static constexpr std::uint64_t BatchBytes = 8u << 20;
+  TWatchedWorker &Worker;
+  TJobBudget &Budget;
+  const TSandboxReady &Ready;
+  int RandomPairs;
+  bool IsStopped = false;
+};
+
+TDeepOutcome BrokenOutcome(const ESandboxBreak &Break) {
+  TDeepOutcome Outcome;
+  Outcome.End = Break.Break == TSandboxBreak::NoReturn || Break.Break == TSandboxBreak::TooSlow ? TDeepEnd::NoReturn
+                                                                                               : TDeepEnd::SystemCall;
+  Outcome.Detail = std::string("candidate worker: ") + SandboxBreakName(Break.Break);
+  return Outcome;
+}
+
+}  // namespace
+
 TDeepOutcome TSandboxRunner::RunDeepCase(int Copy, const TDeepCase &Case) {
   try {
-    auto Worker = ReadyWorker(Program, Copy, -1);
-    TSandboxRequest Request;
-    Request.Job = TSandboxJob::DeepCase;
-    Request.Case = CaseText(Case);
-    Worker->Send(RequestMessage(Request));
-    std::optional<TDeepOutcome> Claim = ParseDeepOutcome(Worker->Await(DeepBounds));
-    if (!Claim) Worker->Refuse("not a deep case's outcome");
-    return *Claim;
+    TSandboxReady Ready;
+    auto Worker = ReadyWorker(Program, Copy, -1, &Ready);
+    TJobBudget Budget(*Worker, DeepBounds);
+    return AwaitOutcome(*Worker, Budget, Ready, Case);
   } catch (const ESandboxBreak &Break) {
     Say(Copy, Break);
-    TDeepOutcome Outcome;
-    Outcome.End = Break.Break == TSandboxBreak::NoReturn || Break.Break == TSandboxBreak::TooSlow ? TDeepEnd::NoReturn
-                                                                                                 : TDeepEnd::SystemCall;
-    Outcome.Detail = std::string("candidate worker: ") + SandboxBreakName(Break.Break);
-    return Outcome;
+    return BrokenOutcome(Break);
   }
 }
 
 TDeepVerdict TSandboxRunner::DeepValidate(int Copy, int RandomPairs) {
   try {
-    auto Worker = ReadyWorker(Program, Copy, -1);
-    TSandboxRequest Request;
-    Request.Job = TSandboxJob::Deep;
-    Request.RandomPairs = RandomPairs;
-    Worker->Send(RequestMessage(Request));
-    std::optional<TDeepVerdict> Claim = ParseDeepDone(Worker->Await(DeepBounds));
-    if (!Claim) Worker->Refuse("not a deep validation's verdict");
-    // A wrong order must be wrong against the reference on its own strings.
-    if (Claim->Class == TDeepClass::WrongOrder) {
-      const int Expected = ExpectedSign(Claim->Case);
-      if (Claim->Expected != Expected || Sign(Claim->Result) == Expected)
-        Worker->Refuse("a wrong order the reference does not bear out");
-    }
-    return *Claim;
+    TSandboxReady Ready;
+    auto Worker = ReadyWorker(Program, Copy, -1, &Ready);
+    TJobBudget Budget(*Worker, DeepBounds);
+    TSandboxedCases Cases(*Worker, Budget, Ready, RandomPairs);
+    return DeepValidateOn(Cases, RandomPairs);
   } catch (const ESandboxBreak &Break) {
     Say(Copy, Break);
     TDeepVerdict Verdict;
@@ -217,75 +308,115 @@ TDeepVerdict TSandboxRunner::DeepValidate(int Copy, int RandomPairs) {
   }
 }
 
+namespace {
+
+// The bytes an honest routine reads in one timed frame of a workload: up to
+// each pair's first difference, both calls of the pair, every repeat and run.
+std::uint64_t FrameBytes(const TBenchStringSet &Set, int JFirst, int JLast, int KFirst, int KLast, int Repeats) {
+  std::uint64_t Bytes = 0;
+  for (int J = JFirst; J <= JLast; ++J)
+    for (int K = KFirst; K <= KLast; ++K) {
+      const char *A = Set[static_cast<std::size_t>(J)].Chars(), *B = Set[static_cast<std::size_t>(K)].Chars();
+      std::size_t I = 0;
+      while (A[I] != 0 && A[I] == B[I]) ++I;
+      Bytes += I + 1;
+    }
+  return Bytes * 2 * static_cast<std::uint64_t>(Repeats) * BenchmarkRuns;
+}
+
+// The most processor time one sub-benchmark may take: the slowest honest
+// frame (the reference's, about 10 s) with room to spare.
+constexpr double MaxSubBenchmarkCpu = 30;
+
+}  // namespace
+
 TBenchmarkOutcome TSandboxRunner::Benchmark(int Copy, const std::string &Entry, TRunContext &Context) {
   // This thread keeps its CPU quiet, the worker runs on it, and this thread
   // sleeps meanwhile.
   const TQuietCpu Quiet;
   TBenchmarkOutcome Outcome;
   Outcome.Failed = true;
-  std::uint32_t Done = 0;
+  static const long Calls[3] = {Benchmark1CallsPerRun, Benchmark2CallsPerRun, Benchmark3CallsPerRun};
+  static const double Scales[3] = {Benchmark1Scale, Benchmark2Scale, Benchmark3Scale};
+  unsigned Figures[3] = {0, 0, 0};
   try {
-    auto Worker = ReadyWorker(Program, Copy, CurrentCpu());
-    TSandboxRequest Request;
-    Request.Job = TSandboxJob::Benchmark;
-    Request.Start = Context.Seed;
-    Request.CalibrationBest = Context.Calibration.Best();
-    const auto Start = std::chrono::steady_clock::now();
-    const double CpuBefore = Worker->CpuSeconds();
-    Worker->Send(RequestMessage(Request));
-    const std::optional<TSandboxBenchmarked> Claim = ParseBenchmarked(Worker->Await(BenchmarkBounds));
-    const double Wall = Since(Start);
-    const double Cpu = Worker->CpuSeconds() - CpuBefore;
-    if (!Claim) Worker->Refuse("not a benchmark's result");
-    // Its timed runs happened within the request and account for most of
-    // the processor time the kernel counted for it.
-    double Timed = 0;
-    for (std::uint32_t I = 0; I < Claim->Done; ++I)
-      for (const std::int64_t Counts : Claim->Subs[I].RunCounts) {
+    TSandboxReady Ready;
+    auto Worker = ReadyWorker(Program, Copy, CurrentCpu(), &Ready);
+    TJobBudget Budget(*Worker, BenchmarkBounds);
+    // One sub-benchmark a request, each within bounds of its frame's work
+    // (and its two calibrations'). Benchmark2 draws its strings once
+    // Benchmark1 is through: the same draws here, the worker's from the
+    // state before them.
+    for (int Part = 1; Part <= 3; ++Part) {
+      TSandboxRequest Request;
+      Request.Job = TSandboxJob::Benchmark;
+      Request.Part = Part;
+      Request.Start = Context.Seed;
+      Request.CalibrationBest = Context.Calibration.Best();
+      std::uint64_t Bytes = 0;
+      const TBenchStrings &Strings = Context.Strings;
+      if (Part == 1) Bytes = FrameBytes(Strings.Set1, 1, 79, 1, 78, BenchmarkRepeats);
+      if (Part == 2) {
+        GenerateBenchStrings2(Context.Strings.Set2, Context.Seed);
+        Bytes = FrameBytes(Strings.Set2, 0, 299, 0, 299, Benchmark2Repeats);
+      }
+      if (Part == 3) Bytes = FrameBytes(Strings.Set3, 1, 79, 1, 79, BenchmarkRepeats);
+      const std::uint64_t FrameCalls = static_cast<std::uint64_t>(Calls[Part - 1]) * BenchmarkRuns;
+      const double Calibrations = 2e-9 * TimedCallNs * static_cast<double>(Benchmark1CallsPerRun);
+      const auto Start = std::chrono::steady_clock::now();
+      const double CpuBefore = Worker->CpuSeconds();
+      Worker->Send(RequestMessage(Request));
+      const std::optional<TSandboxBenchmarked> Claim =
+          ParseBenchmarked(Budget.Await(WorkBounds(Ready, FrameCalls, Bytes, TimedCallNs, MaxSubBenchmarkCpu, Calibrations)));
+      const double Wall = Since(Start);
+      const double Cpu = Worker->CpuSeconds() - CpuBefore;
+      if (!Claim) Worker->Refuse("not a benchmark's result");
+      if (Claim->Failed) break;
+      // Its timed runs happened within the request and account for most of
+      // the processor time the kernel counted for it.
+      const TSandboxSubBenchmark &Sub = Claim->Subs[0];
+      double Timed = 0;
+      for (const std::int64_t Counts : Sub.RunCounts) {
         const double Seconds = static_cast<double>(Counts) / static_cast<double>(Context.Frequency);
         if (Seconds > Wall) Worker->Refuse("a timed run longer than the whole request");
         Timed += Seconds;
       }
-    if (Timed > Wall) Worker->Refuse("timed runs longer than the whole request");
-    if (Claim->Done == 3 && Timed < 0.5 * Cpu - 0.05)
-      Worker->Refuse("timed runs far shorter than its processor time (" + std::to_string(Timed) + " s of " +
-                     std::to_string(Cpu) + " s)");
-    Done = Claim->Done;
-    static const long Calls[3] = {Benchmark1CallsPerRun, Benchmark2CallsPerRun, Benchmark3CallsPerRun};
-    static const double Scales[3] = {Benchmark1Scale, Benchmark2Scale, Benchmark3Scale};
-    unsigned Figures[3] = {0, 0, 0};
-    for (std::uint32_t I = 0; I < Done; ++I) {
-      const TSandboxSubBenchmark &Sub = Claim->Subs[I];
+      if (Timed > Wall) Worker->Refuse("timed runs longer than the whole request");
+      if (Timed < 0.5 * Cpu - 0.05)
+        Worker->Refuse("timed runs far shorter than its processor time (" + std::to_string(Timed) + " s of " +
+                       std::to_string(Cpu) + " s)");
       TSubBenchmarkRecord Record;
       Record.Entry = Entry;
-      Record.Workload = static_cast<int>(I) + 1;
-      Record.CallsPerRun = Calls[I];
+      Record.Workload = Part;
+      Record.CallsPerRun = Calls[Part - 1];
       Record.RunCounts = Sub.RunCounts;
       Record.Frequency = Context.Frequency;
       Record.Disturbed = Sub.Disturbed;
       Record.CalibrationRatio = Sub.CalibrationRatio;
       Record.Attempts = static_cast<int>(Sub.Attempts);
       Record.FirstDisturbed = Sub.FirstDisturbed;
-      Figures[I] = BenchmarkFigure(*std::min_element(Sub.RunCounts.begin(), Sub.RunCounts.end()), Context.Frequency,
-                                   Scales[I]);
+      Figures[Part - 1] = BenchmarkFigure(*std::min_element(Sub.RunCounts.begin(), Sub.RunCounts.end()),
+                                          Context.Frequency, Scales[Part - 1]);
       Context.Record.Add(std::move(Record));
-    }
-    Context.Calibration.Note(Claim->CalibrationBest);
-    if (!Claim->Failed) {
-      Outcome.Failed = false;
-      Outcome.B1 = Figures[0];
-      Outcome.B2 = Figures[1];
-      Outcome.B3 = Figures[2];
+      Context.Calibration.Note(Claim->CalibrationBest);
       Outcome.HaveLastResults = Claim->HaveLastResults;
       Outcome.LastResults[0] = Claim->LastResults[0];
       Outcome.LastResults[1] = Claim->LastResults[1];
+      if (Part == 3) {
+        Outcome.Failed = false;
+        Outcome.B1 = Figures[0];
+        Outcome.B2 = Figures[1];
+        Outcome.B3 = Figures[2];
+      }
     }
   } catch (const ESandboxBreak &Break) {
     Say(Copy, Break);
   }
-  // Benchmark2 draws its strings once Benchmark1 is through: the same draws here.
-  if (Done >= 1) GenerateBenchStrings2(Context.Strings.Set2, Context.Seed);
-  if (Outcome.Failed) NoteFailedBenchmark(Context, Entry);
+  if (Outcome.Failed) {
+    Outcome = TBenchmarkOutcome();
+    Outcome.Failed = true;
+    NoteFailedBenchmark(Context, Entry);
+  }
   return Outcome;
 }
 

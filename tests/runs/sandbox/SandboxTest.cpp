@@ -52,7 +52,7 @@ std::string Escaped(const std::vector<unsigned char> &Bytes) {
   return Text;
 }
 
-const char *const Ready = "\\x0c\\x00\\x00\\x00RSBX\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00";
+const char *const Ready = "\\x10\\x00\\x00\\x00RSBX\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00";
 
 class SandboxWatch : public ::testing::Test {
  protected:
@@ -113,20 +113,21 @@ TEST_F(SandboxWatch, AMessageOfAnotherKindOrAskedForByNobodyFailsTheEntry) {
 }
 
 TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithTheWorkersProcessorTime) {
-  // Three sub-benchmarks of seven runs of 10 ms each, claimed after 0.3 s
-  // of sleep (the claim fits) or after 2 s of busy work (the runs cannot
-  // be all the work the kernel counted).
+  // Each sub-benchmark a request: seven runs of 10 ms each, claimed after
+  // 0.3 s of sleep (the claim fits) or after 3 s of busy work (the runs
+  // cannot be all the work the kernel counted).
   TSandboxBenchmarked Claim;
   Claim.Failed = false;
-  Claim.Done = 3;
-  for (TSandboxSubBenchmark &Sub : Claim.Subs) Sub.RunCounts.assign(BenchmarkRuns, 10000000);
+  Claim.Done = 1;
+  Claim.Subs[0].RunCounts.assign(BenchmarkRuns, 10000000);
   const std::string Bytes = Escaped(BenchmarkedMessage(Claim));
+  const std::string Reply = "sleep 0.3; printf '" + Bytes + "' >&3; ";
   const struct {
     const char *What;
     std::string Then;
     bool Failed;
   } Cases[] = {
-      {"idle", "sleep 0.3; printf '" + Bytes + "' >&3; exec sleep 30", false},
+      {"idle", Reply + Reply + Reply + "exec sleep 30", false},
       {"busy", "End=$((SECONDS + 3)); while [ $SECONDS -lt $End ]; do :; done; printf '" + Bytes + "' >&3; exec sleep 30",
        true},
   };

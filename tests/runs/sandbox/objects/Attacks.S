@@ -97,8 +97,8 @@ StrComp_ClearsItsGuardAndHangs:
         jmp     .Lhang
         .size   StrComp_ClearsItsGuardAndHangs, .-StrComp_ClearsItsGuardAndHangs
 
-# Correct in the load's probes (their strings start with 'q' or 'a'); at
-# any other call it zeros its call state (ECX), 4 KiB of the stack above
+# Correct in the load's probes (their strings start with 'q', 'a' or end
+# at once); at any other call it zeros its call state (ECX), 4 KiB of the stack above
 # its return address and the 2 KiB of thread-local storage below the
 # thread pointer (where the guard keeps its state), then never returns.
         .globl  StrComp_HangsAfterTheProbes
@@ -107,6 +107,8 @@ StrComp_HangsAfterTheProbes:
         cmp     byte ptr [eax], 'q'
         je      .Lprobes_honest
         cmp     byte ptr [eax], 'a'
+        je      .Lprobes_honest
+        cmp     byte ptr [eax], 0
         je      .Lprobes_honest
         mov     edi, ecx
         mov     ecx, 64
