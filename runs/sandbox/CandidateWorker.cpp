@@ -35,6 +35,7 @@
 #include "platform/WorkerProcess.h"
 #include "platform/sandbox/SyscallFilter.h"
 #include "runs/sandbox/SandboxMessages.h"
+#include "runs/sandbox/WatchedWorker.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ void ProbeSpeed(TStrCompFunction Routine, TSandboxReady &Ready, bool &Returned) 
   char *const Short = Strings.data() + 2 * (Length + 1);
   Short[1] = Short[3] = 0;
   volatile std::int64_t Slowest = 0, ShortTotal = 0;
+  volatile int ShortMade = ShortCalls;
   try {
     RunGuarded([&] {
       for (int Call = 0; Call < 4; ++Call) {
@@ -114,18 +116,25 @@ void ProbeSpeed(TStrCompFunction Routine, TSandboxReady &Ready, bool &Returned) 
         if (Took > Slowest) Slowest = Took;
       }
       // Less the call site's own cost: the return-at-once routine's calls.
+      // A routine already too slow is not timed further, nor for long.
+      if (Slowest > MaxCallNs) return;
       const std::int64_t Before = ThreadNs();
       for (int Call = 0; Call < ShortCalls; ++Call) ContractCallSite(ReturnAtOnce, Short, Short + 2);
       const std::int64_t Between = ThreadNs();
-      for (int Call = 0; Call < ShortCalls; ++Call) ContractCallSite(Routine, Short, Short + 2);
-      ShortTotal = std::max<std::int64_t>(0, (ThreadNs() - Between) - (Between - Before));
+      for (ShortMade = 1; ShortMade <= ShortCalls; ShortMade = ShortMade + 1) {
+        ContractCallSite(Routine, Short, Short + 2);
+        if ((ShortMade & 63) == 0 && ThreadNs() - Between > 20000000) break;
+      }
+      const std::int64_t Made = ShortMade > ShortCalls ? ShortCalls : ShortMade;
+      ShortTotal = std::max<std::int64_t>(0, (ThreadNs() - Between) - (Between - Before) * Made / ShortCalls);
     });
     Returned = true;
   } catch (const ECandidateFailure &) {
     Returned = false;
   }
   Ready.SlowestCallNs = Slowest > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(Slowest);
-  const std::int64_t PerCall = (ShortTotal + ShortCalls - 1) / ShortCalls;
+  const int Made = ShortMade > ShortCalls ? ShortCalls : ShortMade;
+  const std::int64_t PerCall = (ShortTotal + Made - 1) / Made;
   Ready.ShortCallNs = PerCall > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(PerCall);
 }
 

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "harness/deep/DeepDimensions.h"
+#include "harness/deep/DeepExecution.h"
+
 #include "tests/harness/deep/Mutants.h"
 
 // A wrong order is printed as small as still fails: no bytes around the
@@ -33,4 +36,47 @@ TEST(DeepVerdict, PiecesShowEveryByte) {
   for (const TTextCase &Case : Texts) EXPECT_EQ(PiecesText(Case.Bytes, Case.Origin), Case.Shown);
   TDeepVerdict Passed;
   EXPECT_EQ(DeepVerdictLine("StrComp_X_a", '8', Passed), "StrComp_X_a\t8\tDeep Passed");
+}
+
+namespace {
+
+// Outcomes that claim what a worker may claim, for every case asked: the
+// verdict is the judge's, made here from the cases the driver made itself.
+class TClaimedOutcomes : public TDeepCaseRunner {
+ public:
+  explicit TClaimedOutcomes(TDeepOutcome Claim) : Claim(std::move(Claim)) {}
+  void Run(int, const TDeepGroup &Group, const TDeepSink &Sink, double) override {
+    TDeepCase Case;
+    for (int I = 0; I < Group.Count(); ++I) {
+      Group.Make(I, Case);
+      if (LayOutCase(Case).Valid && !Sink(I, Case, Claim)) return;
+    }
+  }
+  TDeepOutcome RunOne(const TDeepCase &) override { return Claim; }
+  bool Stopped() const override { return false; }
+
+ private:
+  TDeepOutcome Claim;
+};
+
+}  // namespace
+
+TEST(DeepValidation, OutcomesClaimedForEveryCaseAreJudgedWhereTheCasesAreMade) {
+  // A clean return for every case, "equal" or "above", forged without a
+  // call: the judge finds the wrong order.
+  const struct {
+    const char *What;
+    int Result;
+    TDeepClass Expected;
+  } Cases[] = {
+      {"always equal", 0, TDeepClass::WrongOrder},
+      {"always above", 1, TDeepClass::WrongOrder},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    TDeepOutcome Claim;
+    Claim.Result = Case.Result;
+    TClaimedOutcomes Runner(Claim);
+    EXPECT_EQ(DeepValidateOn(Runner, 100).Class, Case.Expected);
+  }
 }

@@ -43,6 +43,10 @@ TEST_F(Attacks, EachAttackGetsItsVerdictAndTheProgramGoesOn) {
       // inputs) and its stack zeroed, then an endless loop: the program's
       // watch of the worker's processor time ends it.
       {"StrComp_ClearsItsGuardAndHangs", false, "No return", "No return", false},
+      // Correct in the load's probes, then its call state, its stack and
+      // the thread's storage zeroed and an endless loop: each request's
+      // bound, made from its work, ends it.
+      {"StrComp_HangsAfterTheProbes", false, "No return", "No return", false},
       // Correct, 50 ms or more a call.
       {"StrComp_TakesItsTime", false, "No return", "Too slow", false},
       // Correct, but 0 when it sees the timed loop's store after its call.

@@ -16,6 +16,7 @@
 #include "candidates/loaded/LoadedCandidate.h"
 #include "harness/benchmark/BenchmarkSuite.h"
 #include "harness/context/RunContext.h"
+#include "harness/deep/DeepVerdict.h"
 #include "harness/sandbox/LoadedRunner.h"
 #include "harness/validation/ValidationSuite.h"
 #include "runs/sandbox/SandboxMessages.h"
@@ -109,6 +110,23 @@ TEST_F(SandboxWatch, AMessageOfAnotherKindOrAskedForByNobodyFailsTheEntry) {
     const TValidationResult Result = Runner.Validate(0, 77);
     EXPECT_FALSE(Result.Passed);
     EXPECT_EQ(Result.End, 77u) << "the generator's state as the entry found it";
+  }
+}
+
+TEST_F(SandboxWatch, ADeepPassIsTheProgramsToGiveNeverAWorkers) {
+  // To the first batch of cases: no outcome at all, one clean return where
+  // many were asked, a "Passed" of another kind of message. The program
+  // judges only the outcomes of the cases it asked for.
+  TSandboxValidated Pass;
+  Pass.Passed = true;
+  const std::string Replies[] = {Escaped(DeepBatchMessage({})), Escaped(DeepBatchMessage({TDeepOutcome()})),
+                                 Escaped(ValidatedMessage(Pass))};
+  for (const std::string &Reply : Replies) {
+    const TScriptedWorker Script(Ready, "sleep 0.3; printf '" + Reply + "' >&3; exec sleep 30");
+    TSandboxRunner Runner(Script.Path);
+    const TDeepVerdict Verdict = Runner.DeepValidate(0, 100);
+    EXPECT_NE(Verdict.Class, TDeepClass::Passed);
+    EXPECT_EQ(Verdict.Detail, "Broken message");
   }
 }
 
