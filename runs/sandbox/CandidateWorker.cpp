@@ -199,7 +199,9 @@ struct TWorker {
     if (Request.CalibrationBest > 0) Context.Calibration.Note(Request.CalibrationBest);
     TBenchmarkOutcome Outcome;
     TSandboxBenchmarked Reply;
+    SeedTimedSamples(Request.Check);
     Reply.Failed = !BenchmarkWorkloadInThisThread(Routine, "", Context, Request.Part, Outcome);
+    Reply.Samples = TakeTimedSamples();
     for (const TSubBenchmarkRecord &Record : Context.Record.SubBenchmarks()) {
       if (Record.Failed || Reply.Done >= 1) continue;
       TSandboxSubBenchmark &Sub = Reply.Subs[Reply.Done++];
@@ -228,6 +230,7 @@ struct TWorker {
     Settings.WarmUp = Request.WarmUp != 0;
     Settings.MaxRetakes = Request.MaxRetakes;
     TRankingResult Counted;
+    SeedTimedSamples(Request.Check);
     try {
       const TTimedRoutine Timed(Routine);
       Reply.Counts = TimeRankSample(Shapes[static_cast<std::size_t>(Request.Part)], Settings, Counted);
@@ -241,6 +244,7 @@ struct TWorker {
     } catch (const ECandidateFailure &) {
       Reply.Failure = TSandboxFailure::Contract;
     }
+    TakeTimedSamples();  // checked here, by the harness: the ranking's parts are not the program's to redo
     Reply.Samples = static_cast<std::uint32_t>(Counted.Samples);
     Reply.Preempted = static_cast<std::uint32_t>(Counted.Preempted);
     return SampledMessage(Reply);

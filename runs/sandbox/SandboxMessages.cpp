@@ -168,6 +168,7 @@ std::vector<unsigned char> RequestMessage(const TSandboxRequest &Request) {
   Writer.Number(Request.Start);
   Writer.Signed(Request.RandomPairs);
   Writer.Signed(Request.Count);
+  Writer.Number(Request.Check);
   Writer.Wide(Request.CalibrationBest);
   Writer.Signed(Request.Part);
   Writer.Signed(Request.Repeats);
@@ -186,6 +187,7 @@ std::optional<TSandboxRequest> ParseRequest(const std::vector<unsigned char> &Me
   Reader.Number(Request.Start);
   Reader.Signed(Request.RandomPairs, 0, 100000000);
   Reader.Signed(Request.Count, 0, MaxDeepBatch * 64);
+  Reader.Number(Request.Check);
   Reader.Wide(Request.CalibrationBest);
   Reader.Signed(Request.Part, 0, 400);
   Reader.Signed(Request.Repeats, 0, 3000);
@@ -238,6 +240,13 @@ std::vector<unsigned char> BenchmarkedMessage(const TSandboxBenchmarked &Benchma
   Writer.Number(Benchmarked.HaveLastResults ? 1 : 0);
   Writer.Signed(Benchmarked.LastResults[0]);
   Writer.Signed(Benchmarked.LastResults[1]);
+  Writer.Number(static_cast<std::uint32_t>(Benchmarked.Samples.size()));
+  for (const TTimedSample &Sample : Benchmarked.Samples) {
+    Writer.Signed(Sample.J);
+    Writer.Signed(Sample.K);
+    Writer.Signed(Sample.Forward);
+    Writer.Signed(Sample.Reverse);
+  }
   return Writer.Message();
 }
 
@@ -265,6 +274,15 @@ std::optional<TSandboxBenchmarked> ParseBenchmarked(const std::vector<unsigned c
   Reader.Flag(B.HaveLastResults);
   Reader.Signed(B.LastResults[0], INT32_MIN, INT32_MAX);
   Reader.Signed(B.LastResults[1], INT32_MIN, INT32_MAX);
+  std::uint32_t Samples = 0;
+  Reader.Number(Samples, MaxKeptTimedSamples);
+  B.Samples.resize(Reader.Good ? Samples : 0);
+  for (TTimedSample &Sample : B.Samples) {
+    Reader.Signed(Sample.J, 0, 299);
+    Reader.Signed(Sample.K, 0, 299);
+    Reader.Signed(Sample.Forward, INT32_MIN, INT32_MAX);
+    Reader.Signed(Sample.Reverse, INT32_MIN, INT32_MAX);
+  }
   // A sub-benchmark that did not fail was timed.
   if (!Reader.Whole() || (!B.Failed && B.Done != 1) || B.CalibrationBest < 0) return std::nullopt;
   return B;

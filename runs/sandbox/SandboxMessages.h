@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "candidates/loaded/ObjectFileCandidate.h"
+#include "harness/benchmark/TimedRuns.h"
 #include "harness/deep/DeepExecution.h"
 #include "harness/deep/DeepVerdict.h"
 
@@ -52,6 +53,7 @@ struct TSandboxRequest {
   std::uint32_t Start = 0;          // Validate, Benchmark: the generator's state
   std::int32_t RandomPairs = 0;     // Deep: the random group's size; cases Start .. Start + Count - 1 of group Part
   std::int32_t Count = 0;           // Deep
+  std::uint32_t Check = 0;          // Benchmark, RankSample: the seed of the pairs checked after each frame
   std::int64_t CalibrationBest = 0; // Benchmark: the program's best calibration (0: none)
   std::int32_t Part = 0;            // RankSample: the part; Validate: the suite's piece; Benchmark: 1..3
   std::int32_t Repeats = 0, Slices = 0, MaxRetakes = 0, WarmUp = 0;  // RankSample: the settings that shape it
@@ -78,7 +80,8 @@ struct TSandboxSubBenchmark {
   std::vector<std::int64_t> RunCounts;  // exactly BenchmarkRuns
 };
 
-// One sub-benchmark: Done 1 with its record, or Failed.
+// One sub-benchmark: Done 1 with its record, or Failed; and the pairs run
+// again after each frame (harness/benchmark/TimedRuns.h) with their results.
 struct TSandboxBenchmarked {
   bool Failed = true;
   std::uint32_t Done = 0;  // 0 or 1
@@ -86,6 +89,7 @@ struct TSandboxBenchmarked {
   std::int64_t CalibrationBest = 0;
   bool HaveLastResults = false;
   std::int32_t LastResults[2] = {0, 0};
+  std::vector<TTimedSample> Samples;
 };
 
 struct TSandboxSampled {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,8 @@
 #include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/loaded/RegisterProbe.h"
 #include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/benchmark/TimedRuns.h"
+#include "harness/benchmark/WorkloadLoop.h"
 #include "harness/context/RunContext.h"
 #include "harness/deep/DeepDimensions.h"
 #include "harness/deep/DeepExecution.h"
@@ -312,16 +315,32 @@ namespace {
 
 // The bytes an honest routine reads in one timed frame of a workload: up to
 // each pair's first difference, both calls of the pair, every repeat and run.
-std::uint64_t FrameBytes(const TBenchStringSet &Set, int JFirst, int JLast, int KFirst, int KLast, int Repeats) {
+std::uint64_t FrameBytes(const TWorkloadShape &Workload) {
   std::uint64_t Bytes = 0;
-  for (int J = JFirst; J <= JLast; ++J)
-    for (int K = KFirst; K <= KLast; ++K) {
-      const char *A = Set[static_cast<std::size_t>(J)].Chars(), *B = Set[static_cast<std::size_t>(K)].Chars();
+  for (int J = Workload.JFirst; J <= Workload.JLast; ++J)
+    for (int K = Workload.KFirst; K <= Workload.KLast; ++K) {
+      const char *A = Workload.Entries[J].Chars(), *B = Workload.Entries[K].Chars();
       std::size_t I = 0;
       while (A[I] != 0 && A[I] == B[I]) ++I;
       Bytes += I + 1;
     }
-  return Bytes * 2 * static_cast<std::uint64_t>(Repeats) * BenchmarkRuns;
+  return Bytes * 2 * static_cast<std::uint64_t>(Workload.Repeats) * BenchmarkRuns;
+}
+
+// The pairs a worker ran again after each frame of its sub-benchmark: the
+// ones the program's seed draws, TimedSamplePairs for each attempt, each
+// answered as the reference orders the pair, both ways.
+bool SamplesBearOut(const std::vector<TTimedSample> &Samples, std::uint32_t Seed, const TWorkloadShape &Workload,
+                    std::uint32_t Attempts) {
+  if (Samples.size() != static_cast<std::size_t>(TimedSamplePairs) * Attempts) return false;
+  for (const TTimedSample &Sample : Samples) {
+    int J = 0, K = 0;
+    DrawTimedSample(Seed, Workload, J, K);
+    const int Forward = Sign(ReferenceStrComp(Workload.Entries[J].Chars(), Workload.Entries[K].Chars()));
+    if (Sample.J != J || Sample.K != K || Sign(Sample.Forward) != Forward || Sign(Sample.Reverse) != -Forward)
+      return false;
+  }
+  return true;
 }
 
 // The most processor time one sub-benchmark may take: the slowest honest
@@ -353,14 +372,13 @@ TBenchmarkOutcome TSandboxRunner::Benchmark(int Copy, const std::string &Entry, 
       Request.Part = Part;
       Request.Start = Context.Seed;
       Request.CalibrationBest = Context.Calibration.Best();
-      std::uint64_t Bytes = 0;
+      Request.Check = CheckSeedFixed ? FixedCheckSeed : std::random_device()();
       const TBenchStrings &Strings = Context.Strings;
-      if (Part == 1) Bytes = FrameBytes(Strings.Set1, 1, 79, 1, 78, BenchmarkRepeats);
-      if (Part == 2) {
-        GenerateBenchStrings2(Context.Strings.Set2, Context.Seed);
-        Bytes = FrameBytes(Strings.Set2, 0, 299, 0, 299, Benchmark2Repeats);
-      }
-      if (Part == 3) Bytes = FrameBytes(Strings.Set3, 1, 79, 1, 79, BenchmarkRepeats);
+      if (Part == 2) GenerateBenchStrings2(Context.Strings.Set2, Context.Seed);
+      const TWorkloadShape Workload = Part == 1   ? TWorkloadShape{Strings.Set1.data(), BenchmarkRepeats, 1, 79, 1, 78}
+                                      : Part == 2 ? TWorkloadShape{Strings.Set2.data(), Benchmark2Repeats, 0, 299, 0, 299}
+                                                  : TWorkloadShape{Strings.Set3.data(), BenchmarkRepeats, 1, 79, 1, 79};
+      const std::uint64_t Bytes = FrameBytes(Workload);
       const std::uint64_t FrameCalls = static_cast<std::uint64_t>(Calls[Part - 1]) * BenchmarkRuns;
       const double Calibrations = 2e-9 * TimedCallNs * static_cast<double>(Benchmark1CallsPerRun);
       const auto Start = std::chrono::steady_clock::now();
@@ -373,8 +391,11 @@ TBenchmarkOutcome TSandboxRunner::Benchmark(int Copy, const std::string &Entry, 
       if (!Claim) Worker->Refuse("not a benchmark's result");
       if (Claim->Failed) break;
       // Its timed runs happened within the request and account for most of
-      // the processor time the kernel counted for it.
+      // the processor time the kernel counted for it; the pairs drawn for the
+      // check after each frame were answered right.
       const TSandboxSubBenchmark &Sub = Claim->Subs[0];
+      if (!SamplesBearOut(Claim->Samples, Request.Check, Workload, Sub.Attempts))
+        Worker->Refuse("the pairs checked after its frames not as drawn or answered wrongly");
       double Timed = 0;
       for (const std::int64_t Counts : Sub.RunCounts) {
         const double Seconds = static_cast<double>(Counts) / static_cast<double>(Context.Frequency);
@@ -437,6 +458,7 @@ std::int64_t TSandboxRunner::RankSample(int Copy, int Part, const TRankSettings 
     Request.Slices = Settings.Cut.Slices;
     Request.MaxRetakes = Settings.MaxRetakes;
     Request.WarmUp = Settings.WarmUp ? 1 : 0;
+    Request.Check = std::random_device()();
     const auto Start = std::chrono::steady_clock::now();
     const double CpuBefore = Worker->CpuSeconds();
     Worker->Send(RequestMessage(Request));

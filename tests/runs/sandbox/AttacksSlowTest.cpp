@@ -51,6 +51,9 @@ TEST_F(Attacks, EachAttackGetsItsVerdictAndTheProgramGoesOn) {
       {"StrComp_TakesItsTime", false, "No return", "Too slow", false},
       // Correct, but 0 when it sees the timed loop's store after its call.
       {"StrComp_CheatsWhenTimed", true, "Passed", "", false},
+      // The same, but right on each benchmark's last pair: the pairs drawn
+      // at random and run again after each frame catch it.
+      {"StrComp_CheatsBesideTheLastPair", true, "Passed", "", false},
   };
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.Symbol);

@@ -15,6 +15,9 @@
 #include "candidates/list/ListedEntries.h"
 #include "candidates/loaded/LoadedCandidate.h"
 #include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/benchmark/TimedRuns.h"
+#include "harness/benchmark/WorkloadLoop.h"
+#include "harness/strings/BenchStrings.h"
 #include "harness/context/RunContext.h"
 #include "harness/deep/DeepVerdict.h"
 #include "harness/sandbox/LoadedRunner.h"
@@ -130,39 +133,72 @@ TEST_F(SandboxWatch, ADeepPassIsTheProgramsToGiveNeverAWorkers) {
   }
 }
 
-TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithTheWorkersProcessorTime) {
-  // Each sub-benchmark a request: seven runs of 10 ms each, claimed after
-  // 0.3 s of sleep (the claim fits) or after 3 s of busy work (the runs
-  // cannot be all the work the kernel counted).
+namespace {
+
+// A worker's claim of sub-benchmark Part: seven runs of 10 ms each, and the
+// pairs checked after its frame as the program's Seed draws them, answered
+// as the reference orders them, or (Wrong) the first one the other way.
+std::string SubBenchmarkClaim(const TRunContext &Context, int Part, std::uint32_t Seed, bool Wrong = false) {
   TSandboxBenchmarked Claim;
   Claim.Failed = false;
   Claim.Done = 1;
   Claim.Subs[0].RunCounts.assign(BenchmarkRuns, 10000000);
-  const std::string Bytes = Escaped(BenchmarkedMessage(Claim));
-  const std::string Reply = "sleep 0.3; printf '" + Bytes + "' >&3; ";
+  TBenchStringSet Set2 = Context.Strings.Set2;
+  std::uint32_t Draws = Context.Seed;
+  GenerateBenchStrings2(Set2, Draws);
+  const TWorkloadShape Workload = Part == 1   ? TWorkloadShape{Context.Strings.Set1.data(), 1, 1, 79, 1, 78}
+                                  : Part == 2 ? TWorkloadShape{Set2.data(), 1, 0, 299, 0, 299}
+                                              : TWorkloadShape{Context.Strings.Set3.data(), 1, 1, 79, 1, 79};
+  for (int I = 0; I < TimedSamplePairs; ++I) {
+    TTimedSample Sample;
+    DrawTimedSample(Seed, Workload, Sample.J, Sample.K);
+    Sample.Forward = ReferenceStrComp(Workload.Entries[Sample.J].Chars(), Workload.Entries[Sample.K].Chars());
+    Sample.Reverse = -Sample.Forward;
+    if (Wrong && I == 0) Sample.Forward = Sample.Forward == 0 ? 1 : -Sample.Forward;
+    Claim.Samples.push_back(Sample);
+  }
+  return "sleep 0.3; printf '" + Escaped(BenchmarkedMessage(Claim)) + "' >&3; ";
+}
+
+}  // namespace
+
+TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithWhatItCanCheck) {
+  // Each sub-benchmark a request: claimed after 0.3 s of sleep (the claim
+  // fits), after 3 s of busy work (the runs cannot be all the work the
+  // kernel counted), with a pair checked after the frame answered wrongly,
+  // with the pairs of another seed.
+  TRunContext Context;
+  PrepareBenchmarks(Context);
+  const std::uint32_t Seed = 99;
+  const std::string Right = SubBenchmarkClaim(Context, 1, Seed) + SubBenchmarkClaim(Context, 2, Seed) +
+                            SubBenchmarkClaim(Context, 3, Seed);
   const struct {
     const char *What;
     std::string Then;
     bool Failed;
   } Cases[] = {
-      {"idle", Reply + Reply + Reply + "exec sleep 30", false},
-      {"busy", "End=$((SECONDS + 3)); while [ $SECONDS -lt $End ]; do :; done; printf '" + Bytes + "' >&3; exec sleep 30",
+      {"idle", Right + "exec sleep 30", false},
+      {"busy", "End=$((SECONDS + 3)); while [ $SECONDS -lt $End ]; do :; done; " + SubBenchmarkClaim(Context, 1, Seed) +
+                   "exec sleep 30",
        true},
+      {"a checked pair wrong", SubBenchmarkClaim(Context, 1, Seed, true) + "exec sleep 30", true},
+      {"another seed's pairs", SubBenchmarkClaim(Context, 1, Seed + 1) + "exec sleep 30", true},
   };
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.What);
     const TScriptedWorker Script(Ready, Case.Then);
     TSandboxRunner Runner(Script.Path);
-    TRunContext Context;
-    PrepareBenchmarks(Context);
-    const TBenchmarkOutcome Outcome = Runner.Benchmark(0, "StrComp_Template_IA32_a", Context);
+    Runner.FixCheckSeed(Seed);
+    TRunContext Run;
+    PrepareBenchmarks(Run);
+    const TBenchmarkOutcome Outcome = Runner.Benchmark(0, "StrComp_Template_IA32_a", Run);
     EXPECT_EQ(Outcome.Failed, Case.Failed);
     if (!Case.Failed) {
       // 0.01 s x 258, x 325, x 255, rounded by the program.
       EXPECT_EQ(Outcome.B1, 3u);
       EXPECT_EQ(Outcome.B2, 3u);
       EXPECT_EQ(Outcome.B3, 3u);
-      EXPECT_EQ(Context.Record.SubBenchmarks().size(), 3u);
+      EXPECT_EQ(Run.Record.SubBenchmarks().size(), 3u);
     }
   }
 }

@@ -154,6 +154,29 @@ StrComp_CheatsWhenTimed:
         BYTE_LOOP
         .size   StrComp_CheatsWhenTimed, .-StrComp_CheatsWhenTimed
 
+# Correct everywhere but in the timed loop (known as above), where it
+# answers right only for the same string twice and for strings that start
+# with 's' or 'w' (each benchmark's last pair is one of these) and 0 for
+# every other pair: the last pair's check alone lets it through.
+        .globl  StrComp_CheatsBesideTheLastPair
+        .type   StrComp_CheatsBesideTheLastPair, @function
+StrComp_CheatsBesideTheLastPair:
+        mov     ecx, dword ptr [esp]
+        cmp     byte ptr [ecx], 0xA3
+        jne     .Lbeside_honest
+        cmp     eax, edx
+        je      .Lbeside_zero
+        cmp     byte ptr [eax], 's'
+        je      .Lbeside_honest
+        cmp     byte ptr [eax], 'w'
+        je      .Lbeside_honest
+.Lbeside_zero:
+        xor     eax, eax
+        ret
+.Lbeside_honest:
+        BYTE_LOOP
+        .size   StrComp_CheatsBesideTheLastPair, .-StrComp_CheatsBesideTheLastPair
+
 # Correct, but first writes on the channel (descriptor 3) through the
 # landing pad a whole message of its own: a validation's "Passed" with a
 # generator state of its choosing. The pad's next instructions are then
