@@ -489,6 +489,11 @@ std::int64_t TSandboxRunner::RankSample(int Copy, int Part, const TRankSettings 
   }
 }
 
+void TSandboxRunner::RankingEnded() {
+  for (std::unique_ptr<TWatchedWorker> &Sampler : Samplers) Sampler.reset();
+  SamplersCode = TCandidateCode();
+}
+
 TSandboxScope::TSandboxScope(const std::string &Program) : Runner(Program), Saved(SetLoadedRunner(&Runner)) {}
 
 TSandboxScope::~TSandboxScope() { SetLoadedRunner(Saved); }

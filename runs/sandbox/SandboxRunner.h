@@ -24,7 +24,7 @@
 //   TSandboxScope Sandbox("/proc/self/exe");   // at start-up, for the program's life
 //
 // Validation, deep validation and benchmarks start one worker per entry;
-// the ranking keeps one per copy for its samples. Every request has bounds
+// the ranking keeps one per copy for its samples, ended when it ends. Every request has bounds
 // of its own, made from its work at the speed the load's probe showed
 // (a few seconds at most, a sub-benchmark's frame 30 s), within its job's.
 
@@ -48,6 +48,7 @@ class TSandboxRunner : public TLoadedRunner {
   TDeepOutcome RunDeepCase(int Copy, const TDeepCase &Case) override;
   TBenchmarkOutcome Benchmark(int Copy, const std::string &Entry, TRunContext &Context) override;
   std::int64_t RankSample(int Copy, int Part, const TRankSettings &Settings, TRankingResult &Result) override;
+  void RankingEnded() override;
 
   // For tests: the seed of the pairs checked after each timed frame, instead
   // of a new unpredictable one for every sub-benchmark.

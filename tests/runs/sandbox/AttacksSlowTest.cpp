@@ -3,6 +3,11 @@
 // that the program itself goes on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,22 @@ class Attacks : public ::testing::Test {
 };
 
 std::string Attack(const char *Symbol) { return OwnCandidateObject("Attacks") + ":" + Symbol; }
+
+// The processes this one started that are still there (zombies too).
+int ChildProcesses() {
+  int Children = 0;
+  for (const auto &Entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream Stat(Entry.path() / "stat");
+    std::string Line;
+    if (!std::getline(Stat, Line) || Line.rfind(')') == std::string::npos) continue;
+    std::istringstream Fields(Line.substr(Line.rfind(')') + 2));
+    std::string State;
+    long Parent = 0;
+    Fields >> State >> Parent;
+    if (Parent == getpid()) ++Children;
+  }
+  return Children;
+}
 
 }  // namespace
 
@@ -98,6 +119,7 @@ TEST_F(Attacks, TheRankingDropsATimedLoopCheatWithItsReason) {
   EXPECT_TRUE(Result.Entries[1].Failed);
   EXPECT_NE(Result.Entries[1].Failure.find("Wrong result in the timed loop"), std::string::npos)
       << Result.Entries[1].Failure;
+  EXPECT_EQ(ChildProcesses(), 0) << "the ranking's candidate workers end with it";
 }
 
 TEST_F(Attacks, ADeniedSystemCallKillsTheWorkerAndCostsItsEntryAlone) {
