@@ -27,6 +27,7 @@
 #include "harness/deep/DeepDimensions.h"
 #include "harness/deep/DeepExecution.h"
 #include "harness/deep/DeepValidation.h"
+#include "harness/measure/RemeasureBudget.h"
 #include "harness/rank/RankingRun.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/CandidateCall.h"
@@ -200,7 +201,13 @@ struct TWorker {
     TBenchmarkOutcome Outcome;
     TSandboxBenchmarked Reply;
     SeedTimedSamples(Request.Check);
+    // Benchmark All's budget: a disturbed sub-benchmark is measured again
+    // within it, as in the program.
+    TRemeasureBudget Budget(Request.Budget);
+    Context.Budget = Request.HaveBudget ? &Budget : nullptr;
     Reply.Failed = !BenchmarkWorkloadInThisThread(Routine, "", Context, Request.Part, Outcome);
+    Context.Budget = nullptr;
+    Reply.Budget = Budget.State();
     Reply.Samples = TakeTimedSamples();
     for (const TSubBenchmarkRecord &Record : Context.Record.SubBenchmarks()) {
       if (Record.Failed || Reply.Done >= 1) continue;

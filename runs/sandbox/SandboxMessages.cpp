@@ -113,6 +113,21 @@ class TReader {
   std::size_t Next = 0;
 };
 
+void WriteBudget(TWriter &Writer, const TRemeasureState &Budget) {
+  Writer.Wide(Budget.Started);
+  Writer.Wide(Budget.Spent);
+  Writer.Signed(Budget.FirstAttempts);
+  Writer.Signed(Budget.DisturbedFirst);
+}
+
+void ReadBudget(TReader &Reader, TRemeasureState &Budget) {
+  Reader.Wide(Budget.Started);
+  Reader.Wide(Budget.Spent);
+  Reader.Signed(Budget.FirstAttempts, 0, 1 << 20);
+  Reader.Signed(Budget.DisturbedFirst, 0, Budget.FirstAttempts);
+  if (Budget.Spent < 0) Reader.Good = false;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> MessageLength(const std::vector<unsigned char> &Buffer) {
@@ -169,6 +184,8 @@ std::vector<unsigned char> RequestMessage(const TSandboxRequest &Request) {
   Writer.Signed(Request.RandomPairs);
   Writer.Signed(Request.Count);
   Writer.Number(Request.Check);
+  Writer.Number(Request.HaveBudget ? 1 : 0);
+  WriteBudget(Writer, Request.Budget);
   Writer.Wide(Request.CalibrationBest);
   Writer.Signed(Request.Part);
   Writer.Signed(Request.Repeats);
@@ -188,6 +205,8 @@ std::optional<TSandboxRequest> ParseRequest(const std::vector<unsigned char> &Me
   Reader.Signed(Request.RandomPairs, 0, 100000000);
   Reader.Signed(Request.Count, 0, MaxDeepBatch * 64);
   Reader.Number(Request.Check);
+  Reader.Flag(Request.HaveBudget);
+  ReadBudget(Reader, Request.Budget);
   Reader.Wide(Request.CalibrationBest);
   Reader.Signed(Request.Part, 0, 400);
   Reader.Signed(Request.Repeats, 0, 3000);
@@ -247,6 +266,7 @@ std::vector<unsigned char> BenchmarkedMessage(const TSandboxBenchmarked &Benchma
     Writer.Signed(Sample.Forward);
     Writer.Signed(Sample.Reverse);
   }
+  WriteBudget(Writer, Benchmarked.Budget);
   return Writer.Message();
 }
 
@@ -283,6 +303,7 @@ std::optional<TSandboxBenchmarked> ParseBenchmarked(const std::vector<unsigned c
     Reader.Signed(Sample.Forward, INT32_MIN, INT32_MAX);
     Reader.Signed(Sample.Reverse, INT32_MIN, INT32_MAX);
   }
+  ReadBudget(Reader, B.Budget);
   // A sub-benchmark that did not fail was timed.
   if (!Reader.Whole() || (!B.Failed && B.Done != 1) || B.CalibrationBest < 0) return std::nullopt;
   return B;

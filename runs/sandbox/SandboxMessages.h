@@ -24,6 +24,7 @@
 #include "harness/benchmark/TimedRuns.h"
 #include "harness/deep/DeepExecution.h"
 #include "harness/deep/DeepVerdict.h"
+#include "harness/measure/RemeasureBudget.h"
 
 enum class TSandboxJob : std::uint32_t { Validate = 1, Deep = 2, Benchmark = 3, RankSample = 4, DeepCase = 5 };
 
@@ -54,6 +55,8 @@ struct TSandboxRequest {
   std::int32_t RandomPairs = 0;     // Deep: the random group's size; cases Start .. Start + Count - 1 of group Part
   std::int32_t Count = 0;           // Deep
   std::uint32_t Check = 0;          // Benchmark, RankSample: the seed of the pairs checked after each frame
+  bool HaveBudget = false;          // Benchmark: Benchmark All's re-measure budget, to spend and send back
+  TRemeasureState Budget;
   std::int64_t CalibrationBest = 0; // Benchmark: the program's best calibration (0: none)
   std::int32_t Part = 0;            // RankSample: the part; Validate: the suite's piece; Benchmark: 1..3
   std::int32_t Repeats = 0, Slices = 0, MaxRetakes = 0, WarmUp = 0;  // RankSample: the settings that shape it
@@ -90,6 +93,7 @@ struct TSandboxBenchmarked {
   bool HaveLastResults = false;
   std::int32_t LastResults[2] = {0, 0};
   std::vector<TTimedSample> Samples;
+  TRemeasureState Budget;  // the request's budget after the sub-benchmark, when it had one
 };
 
 struct TSandboxSampled {

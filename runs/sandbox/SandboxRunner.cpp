@@ -20,6 +20,8 @@
 #include "harness/deep/DeepValidation.h"
 #include "harness/deep/DeepVerdict.h"
 #include "harness/measure/BenchmarkRecord.h"
+#include "harness/measure/CalibrationVerdict.h"
+#include "harness/measure/RemeasureBudget.h"
 #include "harness/rank/RankingRun.h"
 #include "harness/strings/BenchStrings.h"
 #include "harness/strings/RandomJump.h"
@@ -373,6 +375,8 @@ TBenchmarkOutcome TSandboxRunner::Benchmark(int Copy, const std::string &Entry, 
       Request.Start = Context.Seed;
       Request.CalibrationBest = Context.Calibration.Best();
       Request.Check = CheckSeedFixed ? FixedCheckSeed : std::random_device()();
+      Request.HaveBudget = Context.Budget != nullptr;
+      if (Context.Budget) Request.Budget = Context.Budget->State();
       const TBenchStrings &Strings = Context.Strings;
       if (Part == 2) GenerateBenchStrings2(Context.Strings.Set2, Context.Seed);
       const TWorkloadShape Workload = Part == 1   ? TWorkloadShape{Strings.Set1.data(), BenchmarkRepeats, 1, 79, 1, 78}
@@ -381,11 +385,14 @@ TBenchmarkOutcome TSandboxRunner::Benchmark(int Copy, const std::string &Entry, 
       const std::uint64_t Bytes = FrameBytes(Workload);
       const std::uint64_t FrameCalls = static_cast<std::uint64_t>(Calls[Part - 1]) * BenchmarkRuns;
       const double Calibrations = 2e-9 * TimedCallNs * static_cast<double>(Benchmark1CallsPerRun);
+      // With a re-measure budget, up to 1 + MaxRemeasures frames.
+      const int Frames = Request.HaveBudget ? 1 + MaxRemeasures : 1;
       const auto Start = std::chrono::steady_clock::now();
+      const std::int64_t ClockBefore = RemeasureClock();
       const double CpuBefore = Worker->CpuSeconds();
       Worker->Send(RequestMessage(Request));
-      const std::optional<TSandboxBenchmarked> Claim =
-          ParseBenchmarked(Budget.Await(WorkBounds(Ready, FrameCalls, Bytes, TimedCallNs, MaxSubBenchmarkCpu, Calibrations)));
+      const std::optional<TSandboxBenchmarked> Claim = ParseBenchmarked(Budget.Await(WorkBounds(
+          Ready, FrameCalls * Frames, Bytes * Frames, TimedCallNs, MaxSubBenchmarkCpu * Frames, Calibrations * Frames)));
       const double Wall = Since(Start);
       const double Cpu = Worker->CpuSeconds() - CpuBefore;
       if (!Claim) Worker->Refuse("not a benchmark's result");
@@ -396,6 +403,20 @@ TBenchmarkOutcome TSandboxRunner::Benchmark(int Copy, const std::string &Entry, 
       const TSandboxSubBenchmark &Sub = Claim->Subs[0];
       if (!SamplesBearOut(Claim->Samples, Request.Check, Workload, Sub.Attempts))
         Worker->Refuse("the pairs checked after its frames not as drawn or answered wrongly");
+      // The budget it spent: one first attempt more, re-measures only as
+      // many as it had time for, and as many attempts as that allows.
+      if (Context.Budget) {
+        const TRemeasureState Sent = Request.Budget, Back = Claim->Budget;
+        const std::int64_t Spent = Back.Spent - Sent.Spent;
+        if (Back.Started != Sent.Started || Back.FirstAttempts != Sent.FirstAttempts + 1 ||
+            Back.DisturbedFirst - Sent.DisturbedFirst < 0 || Back.DisturbedFirst - Sent.DisturbedFirst > 1 ||
+            Spent < 0 || Spent > RemeasureClock() - ClockBefore || (Spent == 0) != (Sub.Attempts == 1) ||
+            Sub.Attempts > 1 + MaxRemeasures)
+          Worker->Refuse("a re-measure budget it could not have spent so");
+        Context.Budget->Take(Back);
+      } else if (Sub.Attempts != 1) {
+        Worker->Refuse("a sub-benchmark measured again without a budget");
+      }
       double Timed = 0;
       for (const std::int64_t Counts : Sub.RunCounts) {
         const double Seconds = static_cast<double>(Counts) / static_cast<double>(Context.Frequency);

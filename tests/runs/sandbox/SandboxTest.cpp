@@ -20,6 +20,7 @@
 #include "harness/strings/BenchStrings.h"
 #include "harness/context/RunContext.h"
 #include "harness/deep/DeepVerdict.h"
+#include "harness/measure/RemeasureBudget.h"
 #include "harness/sandbox/LoadedRunner.h"
 #include "harness/validation/ValidationSuite.h"
 #include "runs/sandbox/SandboxMessages.h"
@@ -138,10 +139,12 @@ namespace {
 // A worker's claim of sub-benchmark Part: seven runs of 10 ms each, and the
 // pairs checked after its frame as the program's Seed draws them, answered
 // as the reference orders them, or (Wrong) the first one the other way.
-std::string SubBenchmarkClaim(const TRunContext &Context, int Part, std::uint32_t Seed, bool Wrong = false) {
+std::string SubBenchmarkClaim(const TRunContext &Context, int Part, std::uint32_t Seed, bool Wrong = false,
+                              std::uint32_t Attempts = 1) {
   TSandboxBenchmarked Claim;
   Claim.Failed = false;
   Claim.Done = 1;
+  Claim.Subs[0].Attempts = Attempts;
   Claim.Subs[0].RunCounts.assign(BenchmarkRuns, 10000000);
   TBenchStringSet Set2 = Context.Strings.Set2;
   std::uint32_t Draws = Context.Seed;
@@ -149,7 +152,7 @@ std::string SubBenchmarkClaim(const TRunContext &Context, int Part, std::uint32_
   const TWorkloadShape Workload = Part == 1   ? TWorkloadShape{Context.Strings.Set1.data(), 1, 1, 79, 1, 78}
                                   : Part == 2 ? TWorkloadShape{Set2.data(), 1, 0, 299, 0, 299}
                                               : TWorkloadShape{Context.Strings.Set3.data(), 1, 1, 79, 1, 79};
-  for (int I = 0; I < TimedSamplePairs; ++I) {
+  for (int I = 0; I < TimedSamplePairs * static_cast<int>(Attempts); ++I) {
     TTimedSample Sample;
     DrawTimedSample(Seed, Workload, Sample.J, Sample.K);
     Sample.Forward = ReferenceStrComp(Workload.Entries[Sample.J].Chars(), Workload.Entries[Sample.K].Chars());
@@ -166,7 +169,8 @@ TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithWhatItCanC
   // Each sub-benchmark a request: claimed after 0.3 s of sleep (the claim
   // fits), after 3 s of busy work (the runs cannot be all the work the
   // kernel counted), with a pair checked after the frame answered wrongly,
-  // with the pairs of another seed.
+  // with the pairs of another seed, with a second attempt where no
+  // Benchmark All's budget allowed one.
   TRunContext Context;
   PrepareBenchmarks(Context);
   const std::uint32_t Seed = 99;
@@ -183,6 +187,7 @@ TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithWhatItCanC
        true},
       {"a checked pair wrong", SubBenchmarkClaim(Context, 1, Seed, true) + "exec sleep 30", true},
       {"another seed's pairs", SubBenchmarkClaim(Context, 1, Seed + 1) + "exec sleep 30", true},
+      {"measured again with no budget to spend", SubBenchmarkClaim(Context, 1, Seed, false, 2) + "exec sleep 30", true},
   };
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.What);
@@ -201,6 +206,20 @@ TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithWhatItCanC
       EXPECT_EQ(Run.Record.SubBenchmarks().size(), 3u);
     }
   }
+}
+
+TEST_F(SandboxWatch, BenchmarkAllsReMeasureBudgetGoesToTheWorkerAndComesBack) {
+  // Each of the three sub-benchmarks' first attempts counts in the budget,
+  // as a built-in entry's do.
+  TSandboxRunner Runner(STRCOMP_BENCH_EXE);
+  TRunContext Context;
+  PrepareBenchmarks(Context);
+  TRemeasureBudget Budget(RemeasureClock());
+  Context.Budget = &Budget;
+  const TBenchmarkOutcome Outcome = Runner.Benchmark(0, "StrComp_Template_IA32_a", Context);
+  EXPECT_FALSE(Outcome.Failed);
+  EXPECT_EQ(Budget.State().FirstAttempts, 3);
+  EXPECT_LE(Budget.State().DisturbedFirst, 3);
 }
 
 // A message as the channel hands it on: without its length in front.
