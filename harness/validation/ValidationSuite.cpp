@@ -480,17 +480,16 @@ TValidationFacts ValidatePieceRecorded(TStrCompFunction Routine, int Piece, std:
 
 TValidationFacts ReferenceValidationPiece(int Piece, std::uint32_t Start) {
   const std::pair<int, std::uint32_t> Key(Piece, PieceDraws(Piece) ? Start : 0);
-  {
-    const std::lock_guard<std::mutex> Hold(ReferenceLock);
-    const auto Found = ReferenceFacts.find(Key);
-    if (Found != ReferenceFacts.end()) {
-      TValidationFacts Facts = Found->second;
-      if (!PieceDraws(Piece)) Facts.End = Start;
-      return Facts;
-    }
-  }
-  TValidationFacts Facts = ValidatePieceRecorded(ReferenceRoutine, Piece, Start);
+  // Held while the reference runs: copies validated at once ask for the
+  // same pieces, and the first one's run serves them all.
   const std::lock_guard<std::mutex> Hold(ReferenceLock);
+  const auto Found = ReferenceFacts.find(Key);
+  if (Found != ReferenceFacts.end()) {
+    TValidationFacts Facts = Found->second;
+    if (!PieceDraws(Piece)) Facts.End = Start;
+    return Facts;
+  }
+  const TValidationFacts Facts = ValidatePieceRecorded(ReferenceRoutine, Piece, Start);
   // Pieces that draw get a new start at every entry: keep the cache small.
   if (ReferenceFacts.size() > 4096) ReferenceFacts.clear();
   ReferenceFacts[Key] = Facts;
