@@ -33,9 +33,10 @@
 
 namespace {
 
-// The bounds of each reply in the worker's processor time, far above what
-// the slowest honest routine needs (README: the threat model); wall time
-// allows for a busy machine.
+// The bounds of each job (all its requests) in the worker's processor time,
+// far above what the slowest honest routine needs (README: the threat
+// model), and of a ranking sample; wall time allows for a busy machine.
+// Each request has tighter bounds of its own (WorkBounds).
 constexpr TWatchBounds ValidationBounds{20, 60, 2};
 constexpr TWatchBounds DeepBounds{60, 180, 2};
 constexpr TWatchBounds BenchmarkBounds{60, 180, 2};
