@@ -52,8 +52,8 @@ unsigned char *Strings() {
 
 inline const char *ForCandidate(const unsigned char *P) { return reinterpret_cast<const char *>(P) + ReadOnlyOffset; }
 
-// While a run records (ValidateRoutineRecorded): the results the routine
-// gave and the sign of the last.
+// While a piece records (ValidatePieceRecorded): the results the routine
+// gave, their digest and the sign of the last.
 struct TRecord {
   std::uint64_t Calls = 0;
   std::uint64_t Digest = ValidationDigestStart;
@@ -384,26 +384,6 @@ TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start)
     Result.Passed = false;
   }
   Result.End = Seed;
-  return Result;
-}
-
-TValidationResult ValidateRoutineRecorded(TStrCompFunction Routine, std::uint32_t Start, std::uint64_t &Calls,
-                                          int &Last) {
-  TRecord Record;
-  Recording = &Record;
-  const TValidationResult Result = ValidateRoutine(Routine, Start);
-  Recording = nullptr;
-  Calls = Record.Calls;
-  Last = Record.Last;
-  return Result;
-}
-
-TValidationResult ReplayValidation(std::uint64_t Calls, int Last, std::uint32_t Start, std::uint64_t &Asked) {
-  ReplayCalls = Calls;
-  ReplayLast = Last;
-  ReplayNext = 0;
-  const TValidationResult Result = ValidateRoutine(ReplayedRoutine, Start);
-  Asked = ReplayNext;
   return Result;
 }
 

@@ -50,19 +50,6 @@ struct TValidationResult {
 // verdict on the routine.
 TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start);
 
-// The same, counting the results the routine gave (Calls) and keeping the
-// sign of the last (Last): a candidate worker's raw facts of a failure.
-TValidationResult ValidateRoutineRecorded(TStrCompFunction Routine, std::uint32_t Start, std::uint64_t &Calls,
-                                          int &Last);
-
-// The verdict and state that a routine earns which gave the reference's
-// answer for its first Calls - 1 results, Last for the one after, and
-// nothing more (a fault or breach at the next call): decided here, the
-// suite run again against the reference. Asked: the calls the suite made
-// (Calls when it stopped at that result, Calls + 1 when it went on to a
-// call the routine did not answer).
-TValidationResult ReplayValidation(std::uint64_t Calls, int Last, std::uint32_t Start, std::uint64_t &Asked);
-
 // The suite in pieces, as a candidate worker runs it for the program, one
 // request each (runs/sandbox/SandboxRunner.h): sub-tests 1 to 12, sub-test
 // 13 in 144 parts, sub-tests 14 and 15. Run in order from one state, the
@@ -103,8 +90,11 @@ TValidationFacts ValidatePieceRecorded(TStrCompFunction Routine, int Piece, std:
 // and start (pieces that draw nothing once in all) and then kept.
 TValidationFacts ReferenceValidationPiece(int Piece, std::uint32_t Start);
 
-// ReplayValidation for one piece: the facts a routine earns that gave the
-// reference's answer for its first Calls - 1 results there, Last for the
-// one after and nothing more.
+// The facts a routine earns in a piece that gave the reference's answer
+// for its first Calls - 1 results there, Last for the one after, and
+// nothing more (a fault or breach at the next call): decided here, the
+// piece run again against the reference. Asked: the calls the piece made
+// (Calls when it stopped at that result, Calls + 1 when it went on to a
+// call the routine did not answer).
 TValidationFacts ReplayValidationPiece(int Piece, std::uint32_t Start, std::uint64_t Calls, int Last,
                                        std::uint64_t &Asked);

@@ -96,8 +96,8 @@ std::int64_t ThreadNs() {
 // The speed probe, in the thread's processor time: the slowest of a few
 // calls on two equal strings just under 4 KiB, and the mean of many on two
 // equal strings of one byte beyond the call site's own cost (what a call
-// costs beside its bytes); a fault
-// or no return here is left to the request (Returned false).
+// costs beside its bytes); a fault or no return here is left to the
+// request (Returned false).
 void ProbeSpeed(TStrCompFunction Routine, TSandboxReady &Ready, bool &Returned) {
   static std::vector<char> Strings;
   constexpr std::size_t Length = 4000;
