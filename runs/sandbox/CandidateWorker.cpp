@@ -93,8 +93,8 @@ std::int64_t ThreadNs() {
   return static_cast<std::int64_t>(Now.tv_sec) * 1000000000 + Now.tv_nsec;
 }
 
-// The speed probe, in the thread's processor time: the slowest of a few
-// calls on two equal strings just under 4 KiB, and the mean of many on two
+// The speed probe, in the thread's processor time: the slowest and the
+// fastest of a few calls on two equal strings just under 4 KiB, and the mean of many on two
 // equal strings of one byte beyond the call site's own cost (what a call
 // costs beside its bytes); a fault or no return here is left to the
 // request (Returned false).
@@ -106,7 +106,7 @@ void ProbeSpeed(TStrCompFunction Routine, TSandboxReady &Ready, bool &Returned) 
   Strings[Length] = Strings[2 * Length + 1] = 0;
   char *const Short = Strings.data() + 2 * (Length + 1);
   Short[1] = Short[3] = 0;
-  volatile std::int64_t Slowest = 0, ShortTotal = 0;
+  volatile std::int64_t Slowest = 0, Fastest = 0, ShortTotal = 0;
   volatile int ShortMade = ShortCalls;
   try {
     RunGuarded([&] {
@@ -115,12 +115,17 @@ void ProbeSpeed(TStrCompFunction Routine, TSandboxReady &Ready, bool &Returned) 
         ContractCallSite(Routine, Strings.data(), Strings.data() + Length + 1);
         const std::int64_t Took = ThreadNs() - Before;
         if (Took > Slowest) Slowest = Took;
+        if (Call == 0 || Took < Fastest) Fastest = Took;
       }
       // Less the call site's own cost: the return-at-once routine's calls.
       // A routine already too slow is not timed further, nor for long.
       if (Slowest > MaxCallNs) return;
+      // Both loops alike, reading the clock every 64 calls, so its cost cancels.
       const std::int64_t Before = ThreadNs();
-      for (int Call = 0; Call < ShortCalls; ++Call) ContractCallSite(ReturnAtOnce, Short, Short + 2);
+      for (int Call = 1; Call <= ShortCalls; ++Call) {
+        ContractCallSite(ReturnAtOnce, Short, Short + 2);
+        if ((Call & 63) == 0 && ThreadNs() - Before > 20000000) break;
+      }
       const std::int64_t Between = ThreadNs();
       for (ShortMade = 1; ShortMade <= ShortCalls; ShortMade = ShortMade + 1) {
         ContractCallSite(Routine, Short, Short + 2);
@@ -134,6 +139,7 @@ void ProbeSpeed(TStrCompFunction Routine, TSandboxReady &Ready, bool &Returned) 
     Returned = false;
   }
   Ready.SlowestCallNs = Slowest > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(Slowest);
+  Ready.FastestCallNs = Fastest > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(Fastest);
   const int Made = ShortMade > ShortCalls ? ShortCalls : ShortMade;
   const std::int64_t PerCall = (ShortTotal + Made - 1) / Made;
   Ready.ShortCallNs = PerCall > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(PerCall);

@@ -163,6 +163,7 @@ std::vector<unsigned char> SandboxReadyMessage(const TSandboxReady &Ready) {
   TWriter Writer(ReadyTag);
   Writer.Number(Ready.Breaches);
   Writer.Number(Ready.SlowestCallNs);
+  Writer.Number(Ready.FastestCallNs);
   Writer.Number(Ready.ShortCallNs);
   return Writer.Message();
 }
@@ -172,6 +173,7 @@ std::optional<TSandboxReady> ParseSandboxReady(const std::vector<unsigned char> 
   TSandboxReady Ready;
   Reader.Number(Ready.Breaches, 0xFFFF);
   Reader.Number(Ready.SlowestCallNs);
+  Reader.Number(Ready.FastestCallNs);
   Reader.Number(Ready.ShortCallNs);
   if (!Reader.Whole()) return std::nullopt;
   return Ready;

@@ -45,7 +45,8 @@ struct TSandboxSetup {
 
 struct TSandboxReady {
   std::uint32_t Breaches = 0;       // the register probe's bits (CALL_BREACH_*)
-  std::uint32_t SlowestCallNs = 0;  // the speed probe's slowest call, thread CPU time
+  std::uint32_t SlowestCallNs = 0;  // the speed probe's slowest call on 4000 bytes, thread CPU time
+  std::uint32_t FastestCallNs = 0;  // its fastest: the routine's speed, without the odd interruption
   std::uint32_t ShortCallNs = 0;    // its mean call on strings of one byte
 };
 

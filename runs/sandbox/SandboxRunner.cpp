@@ -65,14 +65,14 @@ std::unique_ptr<TWatchedWorker> ReadyWorker(const std::string &Program, int Copy
 
 // The bounds of one request from its work (calls, and bytes an honest
 // routine reads in them) at the speed the speed probe showed (its call on
-// one byte, its call on 4000 bytes per byte) and the harness's own cost per
+// one byte, its fastest call on 4000 bytes per byte) and the harness's own cost per
 // call (and Besides, seconds of its own work): four times the time that
 // needs and a second more, at most
 // MaxRequestCpu of processor time. A routine the probe shows too slow for
 // the work gets "Too slow" when the bound passes, any other "No return".
 constexpr double MaxRequestCpu = 4;
 constexpr double CheckedCallNs = 60;  // validation and deep cases: the checks around each call
-constexpr double TimedCallNs = 3;     // the timed loop around each call
+constexpr double TimedCallNs = 2;     // the timed loop around each call
 constexpr double LeastByteNs = 0.25;  // below this the probe is taken for noise
 
 struct TRequestBounds {
@@ -82,7 +82,7 @@ struct TRequestBounds {
 
 TRequestBounds WorkBounds(const TSandboxReady &Ready, std::uint64_t Calls, std::uint64_t Bytes,
                           double HarnessNs = CheckedCallNs, double MostCpu = MaxRequestCpu, double Besides = 0) {
-  const double ByteNs = std::max(LeastByteNs, Ready.SlowestCallNs / 4000.0);
+  const double ByteNs = std::max(LeastByteNs, Ready.FastestCallNs / 4000.0);
   const double CallNs = HarnessNs + Ready.ShortCallNs;
   const double Honest =
       Besides + (static_cast<double>(Calls) * CallNs + static_cast<double>(Bytes) * ByteNs) * 1e-9;

@@ -57,7 +57,7 @@ std::string Escaped(const std::vector<unsigned char> &Bytes) {
   return Text;
 }
 
-const char *const Ready = "\\x10\\x00\\x00\\x00RSBX\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00";
+const char *const Ready = "\\x14\\x00\\x00\\x00RSBX\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00";
 
 class SandboxWatch : public ::testing::Test {
  protected:
