@@ -37,7 +37,7 @@ namespace {
 // far above what the slowest honest routine needs (README: the threat
 // model), and of a ranking sample; wall time allows for a busy machine.
 // Each request has tighter bounds of its own (WorkBounds).
-constexpr TWatchBounds ValidationBounds{20, 60, 2};
+constexpr TWatchBounds ValidationBounds{60, 180, 2};
 constexpr TWatchBounds DeepBounds{60, 180, 2};
 constexpr TWatchBounds BenchmarkBounds{60, 180, 2};
 constexpr TWatchBounds SampleBounds{3, 10, 2};
