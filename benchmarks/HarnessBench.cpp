@@ -2,7 +2,8 @@
 //  1. the harness floor: Benchmark1's workload with a routine that returns at
 //     once against the same workload with the fastest built entry, in ns per
 //     call and as a ratio, both from the benchmark's timed frame; the cost
-//     of the check of the timed results made after each frame; then, for both routines, the product's own timed
+//     of the check of the timed results made after each frame (the last
+//     pair's, and a loaded routine's pairs drawn at random); then, for both routines, the product's own timed
 //     loop (the object code and placement of the program's) against a minimal
 //     loop in assembler making the same calls, and their ratio;
 //  2. the report analysis run after every benchmark (SortResults,
@@ -73,6 +74,23 @@ double TimedResultsCheckNs(TRunContext &Context, TStrCompFunction Routine) {
     const auto Start = std::chrono::steady_clock::now();
     for (int I = 0; I < 100; ++I) CheckTimedResults(Workload);
     Fastest = std::min(Fastest, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - Start).count() / 100);
+  }
+  return Fastest;
+}
+
+// The pairs drawn and run again after a loaded routine's frame
+// (CheckTimedSamples, as a candidate worker makes it) with Routine:
+// nanoseconds per frame, fastest of many.
+double TimedSamplesCheckNs(TRunContext &Context, TStrCompFunction Routine) {
+  const TWorkloadShape Workload{Context.Strings.Set1.data(), BenchmarkRepeats, 1, 79, 1, 78};
+  SeedTimedSamples(12345);
+  const TTimedRoutine Timed(Routine);
+  double Fastest = 1e30;
+  for (int Round = 0; Round < 200; ++Round) {
+    const auto Start = std::chrono::steady_clock::now();
+    for (int I = 0; I < 10; ++I) CheckTimedSamples(Workload);
+    Fastest = std::min(Fastest, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - Start).count() / 10);
+    TakeTimedSamples();
   }
   return Fastest;
 }
@@ -153,6 +171,12 @@ int main(int ArgumentCount, char **Arguments) {
   std::printf("  %.1f ns per frame; one frame of %s: %.3f ms; check / frame: %.6f %%\n", CheckNs,
               CandidateTable[FastestEntry].Name, FastestNs * Benchmark1CallsPerRun * BenchmarkRuns * 1e-6,
               100.0 * CheckNs / (FastestNs * Benchmark1CallsPerRun * BenchmarkRuns));
+
+  const double SamplesNs = TimedSamplesCheckNs(Context, CandidateTable[FastestEntry].Routine);
+  std::printf("Check of %d pairs drawn at random after a loaded routine's frame (outside the timed runs):\n",
+              TimedSamplePairs);
+  std::printf("  %.1f ns per frame; check / frame of %s: %.4f %%\n", SamplesNs, CandidateTable[FastestEntry].Name,
+              100.0 * SamplesNs / (FastestNs * Benchmark1CallsPerRun * BenchmarkRuns));
 
   // 2. One whole benchmark of the fastest entry, then the analysis on 325 lines.
   auto Start = std::chrono::steady_clock::now();

@@ -194,3 +194,17 @@ TBenchmarkOutcome BenchmarkInThisThread(TStrCompFunction Routine, const std::str
   }
   return Outcome;
 }
+
+bool BenchmarkWorkloadInThisThread(TStrCompFunction Routine, const std::string &Entry, TRunContext &Context,
+                                   int Workload, TBenchmarkOutcome &Outcome) {
+  const TSubBenchmark Sub{Routine, Entry, Context, Outcome};
+  try {
+    if (Workload == 1) Outcome.B1 = Benchmark1(Sub);
+    if (Workload == 2) Outcome.B2 = Benchmark2(Sub);
+    if (Workload == 3) Outcome.B3 = Benchmark3(Sub);
+    return true;
+  } catch (const ECandidateFailure &) {
+    NoteFailedBenchmark(Context, Entry);
+    return false;
+  }
+}

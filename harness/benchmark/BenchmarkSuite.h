@@ -56,5 +56,12 @@ TBenchmarkOutcome BenchmarkRoutine(TStrCompFunction Routine, const std::string &
 // no loaded routine sent elsewhere, no CPU made quiet (the program does that).
 TBenchmarkOutcome BenchmarkInThisThread(TStrCompFunction Routine, const std::string &Entry, TRunContext &Context);
 
+// One sub-benchmark (Workload 1, 2 or 3) of BenchmarkInThisThread, for a
+// candidate worker asked for them one at a time: its figure in Outcome's
+// B1, B2 or B3 and true, or false when the routine failed (a failure record
+// added). Benchmark2 draws its strings from Context.Seed.
+bool BenchmarkWorkloadInThisThread(TStrCompFunction Routine, const std::string &Entry, TRunContext &Context,
+                                   int Workload, TBenchmarkOutcome &Outcome);
+
 // A failure record of Entry in Context.Record (the report got a failure row).
 void NoteFailedBenchmark(TRunContext &Context, const std::string &Entry);

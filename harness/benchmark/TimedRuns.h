@@ -16,6 +16,7 @@
 // the call (a fault's jump skips nothing it owns).
 
 #include <cstdint>
+#include <vector>
 
 #include "harness/benchmark/WorkloadLoop.h"
 #include "platform/FaultGuard.h"
@@ -49,3 +50,30 @@ void TimePointRuns(const TPointShape &Point, std::int64_t *Runs, int Count);
 // return address) gets no figure. Two comparisons after the frame, nothing
 // in it. Raises EWrongTimedResult.
 void CheckTimedResults(const TWorkloadShape &Workload);
+
+// In a candidate worker (once SeedTimedSamples was called), after the last
+// pair's check, TimedSamplePairs pairs of the workload drawn at random are
+// run again, one at a time, through the same loop (RunWorkloadPairs over a
+// workload of one pair) and guarded as a frame, outside its timed region,
+// and compared with the reference's signs: a loaded routine that answers
+// wrongly only while timed cannot know from the strings which of its calls
+// are checked. The draws come from a generator of their own (never the
+// shared one) that the program seeds. Built-in entries are not sampled:
+// their figures stay as they always were, wrong routines' too. Raises
+// EWrongTimedResult.
+constexpr int TimedSamplePairs = 4;
+void CheckTimedSamples(const TWorkloadShape &Workload);
+
+// The pair a draw picks from a workload's ranges (J, then K).
+void DrawTimedSample(std::uint32_t &Seed, const TWorkloadShape &Workload, int &J, int &K);
+
+// A candidate worker: samples drawn from the program's Seed from here on,
+// and each one kept (at most MaxKeptTimedSamples) for TakeTimedSamples,
+// so the program can check them itself.
+struct TTimedSample {
+  int J = 0, K = 0;
+  int Forward = 0, Reverse = 0;  // the routine's results
+};
+constexpr int MaxKeptTimedSamples = 64;
+void SeedTimedSamples(std::uint32_t Seed);
+std::vector<TTimedSample> TakeTimedSamples();

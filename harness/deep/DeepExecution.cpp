@@ -1,5 +1,6 @@
 #include "harness/deep/DeepExecution.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <optional>
@@ -56,8 +57,7 @@ namespace {
 // under way is in *Next when a fault jumps out. -1 when the sink or the
 // budget ended the group.
 int RunStretch(TDeepExecution::TState &S, TStrCompFunction Routine, const TDeepGroup &Group, const TDeepSink &Sink,
-               volatile int *Next, double Deadline) {
-  const int Count = Group.Count();
+               volatile int *Next, double Deadline, int Count) {
   for (int I = *Next; I < Count; ++I) {
     *Next = I;
     Group.Make(I, S.Case);
@@ -87,18 +87,18 @@ TDeepExecution::~TDeepExecution() {
   State->Use.reset();
 }
 
-void TDeepExecution::Run(const TDeepGroup &Group, const TDeepSink &Sink, double Seconds, int From) {
+void TDeepExecution::Run(const TDeepGroup &Group, const TDeepSink &Sink, double Seconds, int From, int To) {
   CheckAndRestoreCallingContract();
   const double Deadline = Seconds > 0 ? ThreadSeconds() + Seconds : 0;
   volatile int Next = From;
-  const int Count = Group.Count();
+  const int Count = To < 0 ? Group.Count() : std::min(To, Group.Count());
   TState &S = *State;
   while (Next < Count && !IsStopped) {
     TDeepOutcome &Out = S.Outcome;
     Out = TDeepOutcome();
     try {
       RunGuarded([&] {
-        const int Last = RunStretch(S, Routine, Group, Sink, &Next, Deadline);
+        const int Last = RunStretch(S, Routine, Group, Sink, &Next, Deadline, Count);
         Next = Last < 0 ? Count : Last;
       });
       continue;

@@ -55,10 +55,11 @@ class TDeepExecution {
   TDeepExecution(const TDeepExecution &) = delete;
   TDeepExecution &operator=(const TDeepExecution &) = delete;
 
-  // Cases From.. of Group, each handed to Sink with its outcome; stops when
-  // Sink says so, when the routine stopped returning, or when Seconds of the
-  // thread's processor time have passed (0: no limit).
-  void Run(const TDeepGroup &Group, const TDeepSink &Sink, double Seconds = 0, int From = 0);
+  // Cases From.. of Group (to case To - 1; -1: its last), each handed to
+  // Sink with its outcome; stops when Sink says so, when the routine stopped
+  // returning, or when Seconds of the thread's processor time have passed
+  // (0: no limit).
+  void Run(const TDeepGroup &Group, const TDeepSink &Sink, double Seconds = 0, int From = 0, int To = -1);
   TDeepOutcome RunOne(const TDeepCase &Case);
   bool Stopped() const { return IsStopped; }
 

@@ -76,7 +76,7 @@ void KeepEdge(TDeepCase &Case, int K, std::int64_t OldEnd, std::int64_t OldFirst
 // behind their first difference; the longest part of their common prefix
 // dropped (the whole of it, half, a quarter, ...) that still fails. A
 // string against a page edge stays against it.
-void Minimise(TDeepExecution &Execution, TDeepVerdict &Verdict) {
+void Minimise(TDeepCaseRunner &Execution, TDeepVerdict &Verdict) {
   auto Attempt = [&](int Step, std::size_t Drop) {
     TDeepCase Smaller = Verdict.Case;
     if (LayOutCase(Smaller).SharedIn >= 0) return false;
@@ -114,6 +114,21 @@ void Minimise(TDeepExecution &Execution, TDeepVerdict &Verdict) {
     if (Execution.Stopped() || Attempt(2, Drop)) return;
 }
 
+
+// The cases run in this process.
+class TExecutionRunner : public TDeepCaseRunner {
+ public:
+  explicit TExecutionRunner(TStrCompFunction Routine) : Execution(Routine) {}
+  void Run(int, const TDeepGroup &Group, const TDeepSink &Sink, double Seconds) override {
+    Execution.Run(Group, Sink, Seconds);
+  }
+  TDeepOutcome RunOne(const TDeepCase &Case) override { return Execution.RunOne(Case); }
+  bool Stopped() const override { return Execution.Stopped(); }
+
+ private:
+  TDeepExecution Execution;
+};
+
 }  // namespace
 
 std::vector<std::string> DeepGroupNames() {
@@ -126,18 +141,23 @@ TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs, const TDeep
   // A loaded routine is validated in its sandbox (harness/sandbox/LoadedRunner.h).
   if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0) return LoadedRunner().DeepValidate(Copy, RandomPairs);
   CheckAndRestoreCallingContract();  // start from the state the contract describes
-  TDeepExecution Execution(Routine);
+  TExecutionRunner Execution(Routine);
+  return DeepValidateOn(Execution, RandomPairs, Watch);
+}
+
+TDeepVerdict DeepValidateOn(TDeepCaseRunner &Execution, int RandomPairs, const TDeepWatch &Watch) {
   TFindings Findings;
   const auto Groups = DeepGroups(RandomPairs);
   const int GroupCount = static_cast<int>(Groups.size());
   int GroupsDone = 0;
   // Looked at between cases; the stretch ends there and the run after it.
   bool StopHeard = false;
-  for (const auto &Group : Groups) {
+  for (std::size_t Index = 0; Index < Groups.size(); ++Index) {
+    const TDeepGroup &Group = *Groups[Index];
     if (Execution.Stopped() || Findings.Any(TDeepClass::WrongOrder)) break;
     int InGroup = 0;
     Execution.Run(
-        *Group,
+        static_cast<int>(Index), Group,
         [&](int, const TDeepCase &Case, const TDeepOutcome &Outcome) {
           if (Watch.Stop != nullptr && Watch.Stop->StopRequested()) {
             StopHeard = true;
@@ -150,9 +170,9 @@ TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs, const TDeep
           if (Count == 0) return true;
           return ++InGroup < MaxFindingsPerGroup && !Findings.Any(TDeepClass::WrongOrder);
         },
-        Group->Budgeted() ? DeepRandomSeconds : 0);
+        Group.Budgeted() ? DeepRandomSeconds : 0);
     if (StopHeard) throw ERunStopped();
-    if (Watch.GroupDone) Watch.GroupDone(++GroupsDone, GroupCount, Group->Name());
+    if (Watch.GroupDone) Watch.GroupDone(++GroupsDone, GroupCount, Group.Name());
   }
   if (Findings.Any(TDeepClass::WrongOrder) && !Execution.Stopped())
     Minimise(Execution, Findings.Of(TDeepClass::WrongOrder));

@@ -57,6 +57,24 @@ TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs = DeepRandom
 // The names of the groups a deep validation runs, in order (for a progress line).
 std::vector<std::string> DeepGroupNames();
 
+// Where the cases run: in this process (DeepValidate), or in a candidate
+// worker batch by batch (runs/sandbox/SandboxRunner.cpp); either way the
+// verdict is decided here, by the judge, from the cases and their outcomes.
+struct TDeepOutcome;
+class TDeepGroup;
+using TDeepSink = std::function<bool(int Index, const TDeepCase &Case, const TDeepOutcome &Outcome)>;
+class TDeepCaseRunner {
+ public:
+  virtual ~TDeepCaseRunner() = default;
+  // As TDeepExecution::Run (DeepExecution.h) for group Index of DeepGroups.
+  virtual void Run(int Index, const TDeepGroup &Group, const TDeepSink &Sink, double Seconds) = 0;
+  virtual TDeepOutcome RunOne(const TDeepCase &Case) = 0;
+  // The routine stopped returning: it is not called again.
+  virtual bool Stopped() const = 0;
+};
+
+TDeepVerdict DeepValidateOn(TDeepCaseRunner &Runner, int RandomPairs, const TDeepWatch &Watch = TDeepWatch());
+
 // The verdict of the one case a counterexample's text describes (the
 // field as printed, or the case's text alone), laid out exactly as printed.
 // Raises std::runtime_error naming what does not read as a case.
@@ -64,7 +82,6 @@ TDeepVerdict DeepReplay(TStrCompFunction Routine, const std::string &Counterexam
 
 // The verdict of one case from its raw outcome (the judge, DeepJudge.h):
 // the first class found, with the case.
-struct TDeepOutcome;
 TDeepVerdict DeepJudgement(const TDeepCase &Case, const TDeepOutcome &Outcome);
 
 // The report line of entry Entry of the candidate list (the built-in table,

@@ -24,9 +24,20 @@
 constexpr double RemeasureShare = 0.4;
 constexpr int SteadyJudgedAfter = 6;
 
+// A budget's whole state, to carry it to a candidate worker and back.
+struct TRemeasureState {
+  std::int64_t Started = 0, Spent = 0;
+  int FirstAttempts = 0, DisturbedFirst = 0;
+};
+
 class TRemeasureBudget {
  public:
   explicit TRemeasureBudget(std::int64_t Start) : Started(Start) {}
+  explicit TRemeasureBudget(const TRemeasureState &State)
+      : Started(State.Started), Spent(State.Spent), FirstAttempts(State.FirstAttempts),
+        DisturbedFirst(State.DisturbedFirst) {}
+  TRemeasureState State() const { return {Started, Spent, FirstAttempts, DisturbedFirst}; }
+  void Take(const TRemeasureState &State) { *this = TRemeasureBudget(State); }
   void NoteFirstAttempt(bool Disturbed);
   // Whether a re-measure expected to take Cost counts may start at Now.
   bool MayRemeasure(std::int64_t Now, std::int64_t Cost) const;

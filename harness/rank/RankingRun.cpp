@@ -350,6 +350,10 @@ TRankingResult RankEveryEntry(const TRankSettings &Settings, const TRankProgress
 TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TRankSettings &Settings,
                            const TRankProgress &Progress) {
   CheckSettings(Settings);
+  // A loaded candidate's samplers end with the ranking, however it ends.
+  struct TSamplersEnd {
+    ~TSamplersEnd() { RankingEnded(); }
+  } const SamplersEnd;
   std::int64_t Frequency = 0;
   if (!QueryPerformanceFrequency(Frequency) || Frequency <= 0)
     throw std::runtime_error("QueryPerformanceFrequency failed");

@@ -21,6 +21,10 @@ TLoadedRunner &LoadedRunner() {
   return *Installed;
 }
 
+void RankingEnded() {
+  if (Installed) Installed->RankingEnded();
+}
+
 std::string LoadCandidateSandboxed(const std::string &Spec) {
   return LoadCandidate(Spec, [](const TCandidateCode &Code) { return LoadedRunner().Probe(Code); });
 }

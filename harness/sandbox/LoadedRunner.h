@@ -38,12 +38,18 @@ class TLoadedRunner {
   // One ranking sample of part Part (harness/rank/RankingRun.cpp): its
   // counts; raises ECandidateFailure with the reason as the timed loop does.
   virtual std::int64_t RankSample(int Copy, int Part, const TRankSettings &Settings, TRankingResult &Result) = 0;
+  // The ranking is over: whatever its samples kept goes.
+  virtual void RankingEnded() {}
 };
 
 TLoadedRunner *SetLoadedRunner(TLoadedRunner *Runner);
 
 // The runner set; raises std::runtime_error when none is.
 TLoadedRunner &LoadedRunner();
+
+// Tells the runner set, if any, that a ranking ended (RankEntries does, also
+// when it ends early).
+void RankingEnded();
 
 // LoadCandidate (candidates/loaded/LoadedCandidate.h) with the runner's
 // probe: the program's way to load a candidate.

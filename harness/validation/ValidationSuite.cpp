@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ namespace {
 constexpr int SelfCompareRandomIterations = 2000;
 constexpr int GrowingPairIterations = 2000;
 constexpr int RampSize = 256;
+// Sub-test 13 in pieces: B6 (0..2) times B5 (0..5) times B4 (0..7).
+constexpr int SelfCompareParts = 144;
 
 // Where a sub-test builds its strings: pages the harness writes and the
 // candidate sees read-only (a write to its strings faults), one spare page
@@ -49,10 +53,11 @@ unsigned char *Strings() {
 
 inline const char *ForCandidate(const unsigned char *P) { return reinterpret_cast<const char *>(P) + ReadOnlyOffset; }
 
-// While a run records (ValidateRoutineRecorded): the results the routine
-// gave and the sign of the last.
+// While a piece records (ValidatePieceRecorded): the results the routine
+// gave, their digest and the sign of the last.
 struct TRecord {
   std::uint64_t Calls = 0;
+  std::uint64_t Digest = ValidationDigestStart;
   int Last = 0;
 };
 thread_local TRecord *Recording = nullptr;
@@ -71,6 +76,7 @@ inline int Recorded(int Result) {
   if (Recording) {
     ++Recording->Calls;
     Recording->Last = Sign(Result);
+    Recording->Digest = ValidationDigestStep(Recording->Digest, Recording->Last);
   }
   return Result;
 }
@@ -314,29 +320,36 @@ bool ValidateDeepWindow(TStrCompFunction Routine) {
   });
 }
 
-bool ValidateSelfCompare(TStrCompFunction Routine) {
+namespace {
+// Sub-test 13 for (B6 * 6 + B5) * 8 + B4 in First .. Last.
+bool ValidateSelfCompareParts(TStrCompFunction Routine, int First, int Last) {
   unsigned char *S = Strings();
   FillRamp(S);
   S[RampSize] = 0;
   return Guarded([&] {
-    for (int B6 = 0; B6 <= 2; ++B6)
-      for (int B5 = 0; B5 <= 5; ++B5)
-        for (int B4 = 0; B4 <= 7; ++B4)
-          for (int B3 = 0; B3 <= 11; ++B3)
-            for (int B2 = 0; B2 <= 13; ++B2)
-              for (int B1 = 0; B1 <= 17; ++B1, HearStop())
-                for (int B0 = 0; B0 <= 255; ++B0) {
-                  S[6] = static_cast<unsigned char>(B6);
-                  S[5] = static_cast<unsigned char>(B5);
-                  S[4] = static_cast<unsigned char>(B4);
-                  S[3] = static_cast<unsigned char>(B3);
-                  S[2] = static_cast<unsigned char>(B2);
-                  S[1] = static_cast<unsigned char>(B1);
-                  S[0] = static_cast<unsigned char>(B0);
-                  if (!SelfCheck(Routine, S)) return false;
-                }
+    for (int Part = First; Part <= Last; ++Part) {
+      const int B6 = Part / 48, B5 = Part / 8 % 6, B4 = Part % 8;
+      for (int B3 = 0; B3 <= 11; ++B3)
+        for (int B2 = 0; B2 <= 13; ++B2)
+          for (int B1 = 0; B1 <= 17; ++B1, HearStop())
+            for (int B0 = 0; B0 <= 255; ++B0) {
+              S[6] = static_cast<unsigned char>(B6);
+              S[5] = static_cast<unsigned char>(B5);
+              S[4] = static_cast<unsigned char>(B4);
+              S[3] = static_cast<unsigned char>(B3);
+              S[2] = static_cast<unsigned char>(B2);
+              S[1] = static_cast<unsigned char>(B1);
+              S[0] = static_cast<unsigned char>(B0);
+              if (!SelfCheck(Routine, S)) return false;
+            }
+    }
     return true;
   });
+}
+}  // namespace
+
+bool ValidateSelfCompare(TStrCompFunction Routine) {
+  return ValidateSelfCompareParts(Routine, 0, SelfCompareParts - 1);
 }
 
 bool ValidateSelfCompareRandom(TStrCompFunction Routine, std::uint32_t &Seed) {
@@ -399,22 +412,101 @@ TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start,
   return Result;
 }
 
-TValidationResult ValidateRoutineRecorded(TStrCompFunction Routine, std::uint32_t Start, std::uint64_t &Calls,
-                                          int &Last) {
-  TRecord Record;
-  Recording = &Record;
-  const TValidationResult Result = ValidateRoutine(Routine, Start);
-  Recording = nullptr;
-  Calls = Record.Calls;
-  Last = Record.Last;
-  return Result;
+namespace {
+
+bool RunPiece(TStrCompFunction Routine, int Piece, std::uint32_t &Seed) {
+  if (Piece >= 12 && Piece < 12 + SelfCompareParts) return ValidateSelfCompareParts(Routine, Piece - 12, Piece - 12);
+  switch (Piece) {
+    case 0: return ValidateShortStrings(Routine);
+    case 1: return ValidateTwoCharStrings(Routine);
+    case 2: return ValidateRandomByte(Routine, Seed);
+    case 3: return ValidateFirstByte(Routine);
+    case 4: return ValidateSecondByte(Routine);
+    case 5: return ValidateFirstBytePairs(Routine);
+    case 11: return ValidateDeepWindow(Routine);
+    case 12 + SelfCompareParts: return ValidateSelfCompareRandom(Routine, Seed);
+    case 13 + SelfCompareParts: return ValidateGrowingPair(Routine, Seed);
+    default: return ValidateByteWindow(Routine, Piece - 6);
+  }
 }
 
-TValidationResult ReplayValidation(std::uint64_t Calls, int Last, std::uint32_t Start, std::uint64_t &Asked) {
+int STRCOMP_CALL ReferenceRoutine(const char *P1, const char *P2) { return ReferenceStrComp(P1, P2); }
+
+// The reference's facts of each piece, by piece and the state it starts
+// from (pieces that draw nothing share one entry).
+std::mutex ReferenceLock;
+std::map<std::pair<int, std::uint32_t>, TValidationFacts> ReferenceFacts;
+
+bool PieceDraws(int Piece) { return Piece == 2 || Piece >= 12 + SelfCompareParts; }
+
+}  // namespace
+
+TValidationPieceWork ValidationPieceWork(int Piece) {
+  if (Piece >= 12 && Piece < 12 + SelfCompareParts) {
+    // A string ends early where B6, B5 or B4 is 0, else at the ramp's end.
+    const int Part = Piece - 12;
+    const std::uint64_t Calls = 12 * 14 * 18 * 256;
+    return {Calls, Calls * (Part / 48 == 0 || Part / 8 % 6 == 0 || Part % 8 == 0 ? 8 : RampSize)};
+  }
+  switch (Piece) {
+    case 0:
+    case 1: return {6, 64};
+    case 2: return {255, 255 * RampSize};
+    case 3:
+    case 4: return {512, 512 * RampSize};
+    case 5: return {65536, 65536 * 4 + 256 * RampSize};
+    case 11: return {1410048, 1410048 * 10};
+    case 12 + SelfCompareParts:
+    case 13 + SelfCompareParts: return {2000, 2000 * 2048};
+    default: return {456976, 456976 * 8};
+  }
+}
+
+TValidationFacts ValidatePieceRecorded(TStrCompFunction Routine, int Piece, std::uint32_t Start) {
+  TRecord Record;
+  TValidationFacts Facts;
+  std::uint32_t Seed = Start;
+  Recording = &Record;
+  try {
+    Facts.Passed = RunPiece(Routine, Piece, Seed);
+  } catch (const ECandidateFailure &) {
+    Facts.Passed = false;
+  } catch (...) {
+    Recording = nullptr;
+    throw;
+  }
+  Recording = nullptr;
+  Facts.End = Seed;
+  Facts.Calls = Record.Calls;
+  Facts.Digest = Record.Digest;
+  Facts.Last = Record.Last;
+  return Facts;
+}
+
+TValidationFacts ReferenceValidationPiece(int Piece, std::uint32_t Start) {
+  const std::pair<int, std::uint32_t> Key(Piece, PieceDraws(Piece) ? Start : 0);
+  // Held while the reference runs: copies validated at once ask for the
+  // same pieces, and the first one's run serves them all.
+  const std::lock_guard<std::mutex> Hold(ReferenceLock);
+  const auto Found = ReferenceFacts.find(Key);
+  if (Found != ReferenceFacts.end()) {
+    TValidationFacts Facts = Found->second;
+    if (!PieceDraws(Piece)) Facts.End = Start;
+    return Facts;
+  }
+  const TValidationFacts Facts = ValidatePieceRecorded(ReferenceRoutine, Piece, Start);
+  // Pieces that draw get a new start at every entry: keep the cache small.
+  if (ReferenceFacts.size() > 4096) ReferenceFacts.clear();
+  ReferenceFacts[Key] = Facts;
+  return Facts;
+}
+
+TValidationFacts ReplayValidationPiece(int Piece, std::uint32_t Start, std::uint64_t Calls, int Last,
+                                       std::uint64_t &Asked) {
   ReplayCalls = Calls;
   ReplayLast = Last;
   ReplayNext = 0;
-  const TValidationResult Result = ValidateRoutine(ReplayedRoutine, Start);
+  TValidationFacts Facts = ValidatePieceRecorded(ReplayedRoutine, Piece, Start);
   Asked = ReplayNext;
-  return Result;
+  return Facts;
 }

@@ -54,15 +54,51 @@ struct TValidationResult {
 // few hundred calls with ERunStopped: no verdict.
 TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start, const TRunProgress *Stop = nullptr);
 
-// The same, counting the results the routine gave (Calls) and keeping the
-// sign of the last (Last): a candidate worker's raw facts of a failure.
-TValidationResult ValidateRoutineRecorded(TStrCompFunction Routine, std::uint32_t Start, std::uint64_t &Calls,
-                                          int &Last);
+// The suite in pieces, as a candidate worker runs it for the program, one
+// request each (runs/sandbox/SandboxRunner.h): sub-tests 1 to 12, sub-test
+// 13 in 144 parts, sub-tests 14 and 15. Run in order from one state, the
+// pieces make the suite's calls and draws, and a routine passes all of them
+// exactly when it passes the suite.
+constexpr int ValidationPieceCount = 158;
 
-// The verdict and state that a routine earns which gave the reference's
-// answer for its first Calls - 1 results, Last for the one after, and
+// What an honest routine does in a piece: its calls and, at most, about
+// the bytes it reads in them (a piece's bounds of time are made from these).
+struct TValidationPieceWork {
+  std::uint64_t Calls = 0;
+  std::uint64_t Bytes = 0;
+};
+TValidationPieceWork ValidationPieceWork(int Piece);
+
+// The digest of every result's sign in call order: from Start, one step a
+// result, D * 31 + sign + 2 modulo 2^64 (cheap on 32 bits; two sequences
+// that differ in one sign always differ here).
+constexpr std::uint64_t ValidationDigestStart = 1;
+inline std::uint64_t ValidationDigestStep(std::uint64_t Digest, int Sign) {
+  return Digest * 31 + static_cast<std::uint64_t>(Sign + 2);
+}
+
+// The raw facts of a routine's run of one piece: whether it passed, the
+// state it left, its results (how many, their digest, the last one's sign).
+struct TValidationFacts {
+  bool Passed = false;
+  std::uint32_t End = 0;
+  std::uint64_t Calls = 0;
+  std::uint64_t Digest = ValidationDigestStart;
+  int Last = 0;
+};
+
+// Piece Piece from state Start; the routine's failures are its verdict.
+TValidationFacts ValidatePieceRecorded(TStrCompFunction Routine, int Piece, std::uint32_t Start);
+
+// The reference routine's facts of a piece from Start, run once per piece
+// and start (pieces that draw nothing once in all) and then kept.
+TValidationFacts ReferenceValidationPiece(int Piece, std::uint32_t Start);
+
+// The facts a routine earns in a piece that gave the reference's answer
+// for its first Calls - 1 results there, Last for the one after, and
 // nothing more (a fault or breach at the next call): decided here, the
-// suite run again against the reference. Asked: the calls the suite made
+// piece run again against the reference. Asked: the calls the piece made
 // (Calls when it stopped at that result, Calls + 1 when it went on to a
 // call the routine did not answer).
-TValidationResult ReplayValidation(std::uint64_t Calls, int Last, std::uint32_t Start, std::uint64_t &Asked);
+TValidationFacts ReplayValidationPiece(int Piece, std::uint32_t Start, std::uint64_t Calls, int Last,
+                                       std::uint64_t &Asked);

@@ -1,6 +1,10 @@
 #include "runs/parallel/ParallelValidation.h"
 
+#include <atomic>
 #include <cstdio>
+#include <exception>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -9,6 +13,7 @@
 #include "harness/context/RunContext.h"
 #include "harness/deep/DeepValidation.h"
 #include "candidates/table/AlignmentDigit.h"
+#include "harness/strings/RandomJump.h"
 #include "harness/validation/ValidationSuite.h"
 #include "machine/SystemInfoUnit.h"
 #include "runs/parallel/ValidationJobs.h"
@@ -52,6 +57,52 @@ std::uint32_t ValidateInThisProcess(const TRunContext &Context, const std::vecto
     Seed = Result.End;
     Take(static_cast<int>(Position), {Entries[Position], Result.Passed, ""});
     Progress.Step(std::string(Candidate.Name) + " " + VerdictText(Result.Passed));
+  }
+  return Seed;
+}
+
+// Body(0) .. Body(Count - 1) in up to Jobs threads at once.
+void InParallel(unsigned Jobs, int Count, const std::function<void(int)> &Body) {
+  std::atomic<int> Next{0};
+  std::exception_ptr Failure;
+  std::mutex FailureLock;
+  std::vector<std::thread> Threads;
+  for (unsigned T = 0; T < Jobs && static_cast<int>(T) < Count; ++T)
+    Threads.emplace_back([&] {
+      for (int I; (I = Next++) < Count;) try {
+          Body(I);
+        } catch (...) {
+          const std::lock_guard<std::mutex> Hold(FailureLock);
+          if (!Failure) Failure = std::current_exception();
+        }
+    });
+  for (std::thread &Thread : Threads) Thread.join();
+  if (Failure) std::rethrow_exception(Failure);
+}
+
+// A loaded candidate's copies, each in candidate workers of its own, up to
+// the run's jobs at once: each copy starts from the state the copies before
+// it leave when they pass; a copy whose start was not the one it got, since
+// one before it failed, runs again from the right one. The verdicts and the
+// state are those of one copy after the other.
+std::uint32_t ValidateLoadedCopies(const TRunContext &Context, const std::vector<int> &Entries, std::uint32_t Seed,
+                                   const TEntryVerdictSink &Take, TProgressLine &Progress) {
+  const int Count = static_cast<int>(Entries.size());
+  std::vector<std::uint32_t> Starts(Entries.size());
+  std::vector<TValidationResult> Results(Entries.size());
+  for (int I = 0; I < Count; ++I) Starts[I] = I == 0 ? Seed : RandomStateAfter(Starts[I - 1], PassingSuiteDraws);
+  RunWhilePulsing(Context.Progress, [&] {
+    InParallel(ValidationJobs(Context), Count, [&](int I) {
+      Results[I] = ValidateRoutine(ListedEntryChecked(Entries[I]).Routine, Starts[I]);
+    });
+    for (int I = 0; I < Count; ++I) {
+      if (Starts[I] != Seed) Results[I] = ValidateRoutine(ListedEntryChecked(Entries[I]).Routine, Seed);
+      Seed = Results[I].End;
+    }
+  });
+  for (int I = 0; I < Count; ++I) {
+    Take(I, {Entries[I], Results[I].Passed, ""});
+    Progress.Step(std::string(ListedEntry(Entries[I]).Name) + " " + VerdictText(Results[I].Passed));
   }
   return Seed;
 }
@@ -131,9 +182,12 @@ void ValidateEntries(TRunContext &Context, const std::vector<int> &Entries, cons
     const TEntryVerdictSink Placed = [&](int Position, const TEntryVerdict &Verdict) {
       Take(static_cast<int>(Stretch.First) + Position, Verdict);
     };
-    Seed = ValidationJobs(Context) <= 1 || Stretch.Loaded
-               ? ValidateInThisProcess(Context, Some, Seed, Placed, Progress)
-               : ValidateInWorkers(Some, Seed, Context, Placed, Progress, WhileWaiting);
+    if (Stretch.Loaded && ValidationJobs(Context) > 1 && Some.size() > 1)
+      Seed = ValidateLoadedCopies(Context, Some, Seed, Placed, Progress);
+    else
+      Seed = ValidationJobs(Context) <= 1 || Stretch.Loaded
+                 ? ValidateInThisProcess(Context, Some, Seed, Placed, Progress)
+                 : ValidateInWorkers(Some, Seed, Context, Placed, Progress, WhileWaiting);
   }
   Context.Seed = Seed;
 }
@@ -146,7 +200,18 @@ std::vector<std::string> DeepValidationLines(
   const int Count = static_cast<int>(Entries.size());
   for (const TStretch &Stretch : Stretches(Entries)) {
     const std::vector<int> Some = Part(Entries, Stretch);
-    if (ValidationJobs(Context) <= 1 || Stretch.Loaded) {
+    if (Stretch.Loaded && ValidationJobs(Context) > 1 && Some.size() > 1) {
+      // A loaded candidate's copies at once, each in its own candidate workers.
+      std::vector<std::string> Copies(Some.size());
+      RunWhilePulsing(Context.Progress, [&] {
+        InParallel(ValidationJobs(Context), static_cast<int>(Some.size()),
+                   [&](int I) { Copies[I] = DeepValidationLine(Some[I]); });
+      });
+      for (std::string &Line : Copies) {
+        Lines.push_back(std::move(Line));
+        if (Progress) Progress(static_cast<int>(Lines.size()), Count, Lines.back());
+      }
+    } else if (ValidationJobs(Context) <= 1 || Stretch.Loaded) {
       for (int Entry : Some) {
         std::string Line;
         TDeepWatch Watch;

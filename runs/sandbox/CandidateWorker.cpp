@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,11 +20,14 @@
 #include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/loaded/RegisterProbe.h"
 #include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/benchmark/ReturnAtOnce.h"
 #include "harness/benchmark/TimedRoutine.h"
 #include "harness/benchmark/TimedRuns.h"
 #include "harness/context/RunContext.h"
+#include "harness/deep/DeepDimensions.h"
 #include "harness/deep/DeepExecution.h"
 #include "harness/deep/DeepValidation.h"
+#include "harness/measure/RemeasureBudget.h"
 #include "harness/rank/RankingRun.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/CandidateCall.h"
@@ -32,6 +36,7 @@
 #include "platform/WorkerProcess.h"
 #include "platform/sandbox/SyscallFilter.h"
 #include "runs/sandbox/SandboxMessages.h"
+#include "runs/sandbox/WatchedWorker.h"
 
 namespace {
 
@@ -88,15 +93,21 @@ std::int64_t ThreadNs() {
   return static_cast<std::int64_t>(Now.tv_sec) * 1000000000 + Now.tv_nsec;
 }
 
-// The slowest of a few calls on two equal strings just under 4 KiB, in the
-// thread's processor time; a fault or no return here is left to the
+// The speed probe, in the thread's processor time: the slowest and the
+// fastest of a few calls on two equal strings just under 4 KiB, and the mean of many on two
+// equal strings of one byte beyond the call site's own cost (what a call
+// costs beside its bytes); a fault or no return here is left to the
 // request (Returned false).
-std::uint32_t SlowestCall(TStrCompFunction Routine, bool &Returned) {
+void ProbeSpeed(TStrCompFunction Routine, TSandboxReady &Ready, bool &Returned) {
   static std::vector<char> Strings;
   constexpr std::size_t Length = 4000;
-  Strings.assign(2 * (Length + 1), 'q');
+  constexpr int ShortCalls = 1000;
+  Strings.assign(2 * (Length + 1) + 4, 'q');
   Strings[Length] = Strings[2 * Length + 1] = 0;
-  volatile std::int64_t Slowest = 0;
+  char *const Short = Strings.data() + 2 * (Length + 1);
+  Short[1] = Short[3] = 0;
+  volatile std::int64_t Slowest = 0, Fastest = 0, ShortTotal = 0;
+  volatile int ShortMade = ShortCalls;
   try {
     RunGuarded([&] {
       for (int Call = 0; Call < 4; ++Call) {
@@ -104,13 +115,34 @@ std::uint32_t SlowestCall(TStrCompFunction Routine, bool &Returned) {
         ContractCallSite(Routine, Strings.data(), Strings.data() + Length + 1);
         const std::int64_t Took = ThreadNs() - Before;
         if (Took > Slowest) Slowest = Took;
+        if (Call == 0 || Took < Fastest) Fastest = Took;
       }
+      // Less the call site's own cost: the return-at-once routine's calls.
+      // A routine already too slow is not timed further, nor for long.
+      if (Slowest > MaxCallNs) return;
+      // Both loops alike, reading the clock every 64 calls, so its cost cancels.
+      const std::int64_t Before = ThreadNs();
+      for (int Call = 1; Call <= ShortCalls; ++Call) {
+        ContractCallSite(ReturnAtOnce, Short, Short + 2);
+        if ((Call & 63) == 0 && ThreadNs() - Before > 20000000) break;
+      }
+      const std::int64_t Between = ThreadNs();
+      for (ShortMade = 1; ShortMade <= ShortCalls; ShortMade = ShortMade + 1) {
+        ContractCallSite(Routine, Short, Short + 2);
+        if ((ShortMade & 63) == 0 && ThreadNs() - Between > 20000000) break;
+      }
+      const std::int64_t Made = ShortMade > ShortCalls ? ShortCalls : ShortMade;
+      ShortTotal = std::max<std::int64_t>(0, (ThreadNs() - Between) - (Between - Before) * Made / ShortCalls);
     });
     Returned = true;
   } catch (const ECandidateFailure &) {
     Returned = false;
   }
-  return Slowest > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(Slowest);
+  Ready.SlowestCallNs = Slowest > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(Slowest);
+  Ready.FastestCallNs = Fastest > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(Fastest);
+  const int Made = ShortMade > ShortCalls ? ShortCalls : ShortMade;
+  const std::int64_t PerCall = (ShortTotal + Made - 1) / Made;
+  Ready.ShortCallNs = PerCall > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(PerCall);
 }
 
 struct TWorker {
@@ -121,24 +153,70 @@ struct TWorker {
   TRankCut ShapesCut{-1, -1};
 
   std::vector<unsigned char> Validate(const TSandboxRequest &Request) {
+    if (Request.Part >= ValidationPieceCount) return {};
+    const TValidationFacts Facts = ValidatePieceRecorded(Routine, Request.Part, Request.Start);
     TSandboxValidated Reply;
-    int Last = 0;
-    const TValidationResult Result = ValidateRoutineRecorded(Routine, Request.Start, Reply.Calls, Last);
-    Reply.Last = Last;
-    Reply.Passed = Result.Passed;
-    Reply.End = Result.End;
+    Reply.Passed = Facts.Passed;
+    Reply.Calls = Facts.Calls;
+    Reply.Digest = Facts.Digest;
+    Reply.Last = Facts.Last;
     return ValidatedMessage(Reply);
   }
 
+  // The deep validation's cases, batch by batch: the raw outcome of each
+  // case laid out. A routine that stopped returning gets a new execution
+  // when it is asked again.
+  std::unique_ptr<TDeepExecution> Deep;
+  std::vector<std::unique_ptr<TDeepGroup>> Groups;
+  int GroupsOf = -1;
+
+  TDeepExecution &Execution() {
+    if (!Deep || Deep->Stopped()) Deep = std::make_unique<TDeepExecution>(Routine);
+    return *Deep;
+  }
+
+  std::vector<unsigned char> DeepBatch(const TSandboxRequest &Request) {
+    if (GroupsOf != Request.RandomPairs) {
+      Groups = DeepGroups(Request.RandomPairs);
+      GroupsOf = Request.RandomPairs;
+    }
+    if (Request.Part >= static_cast<int>(Groups.size()) || Request.Start > 0x7FFFFFFFu) return {};
+    const int From = static_cast<int>(Request.Start);
+    std::vector<TDeepOutcome> Outcomes;
+    Execution().Run(
+        *Groups[static_cast<std::size_t>(Request.Part)],
+        [&](int, const TDeepCase &, const TDeepOutcome &Outcome) {
+          Outcomes.push_back(Outcome);
+          return Outcomes.size() < MaxDeepBatch;
+        },
+        0, From, From + Request.Count);
+    return DeepBatchMessage(Outcomes);
+  }
+
+  std::vector<unsigned char> DeepCase(const TSandboxRequest &Request) {
+    return DeepOutcomeMessage(Execution().RunOne(ParseCaseText(Request.Case)));
+  }
+
+  // One sub-benchmark (Request.Part 1..3) from the program's generator
+  // state and best calibration.
   std::vector<unsigned char> Benchmark(const TSandboxRequest &Request) {
+    if (Request.Part < 1 || Request.Part > 3) return {};
     Context.Seed = Request.Start;
     Context.Record = TBenchmarkRecord();
     if (Request.CalibrationBest > 0) Context.Calibration.Note(Request.CalibrationBest);
-    const TBenchmarkOutcome Outcome = BenchmarkInThisThread(Routine, "", Context);
+    TBenchmarkOutcome Outcome;
     TSandboxBenchmarked Reply;
-    Reply.Failed = Outcome.Failed;
+    SeedTimedSamples(Request.Check);
+    // Benchmark All's budget: a disturbed sub-benchmark is measured again
+    // within it, as in the program.
+    TRemeasureBudget Budget(Request.Budget);
+    Context.Budget = Request.HaveBudget ? &Budget : nullptr;
+    Reply.Failed = !BenchmarkWorkloadInThisThread(Routine, "", Context, Request.Part, Outcome);
+    Context.Budget = nullptr;
+    Reply.Budget = Budget.State();
+    Reply.Samples = TakeTimedSamples();
     for (const TSubBenchmarkRecord &Record : Context.Record.SubBenchmarks()) {
-      if (Record.Failed || Reply.Done >= 3) continue;
+      if (Record.Failed || Reply.Done >= 1) continue;
       TSandboxSubBenchmark &Sub = Reply.Subs[Reply.Done++];
       Sub.Attempts = static_cast<std::uint32_t>(Record.Attempts);
       Sub.Disturbed = Record.Disturbed;
@@ -165,6 +243,7 @@ struct TWorker {
     Settings.WarmUp = Request.WarmUp != 0;
     Settings.MaxRetakes = Request.MaxRetakes;
     TRankingResult Counted;
+    SeedTimedSamples(Request.Check);
     try {
       const TTimedRoutine Timed(Routine);
       Reply.Counts = TimeRankSample(Shapes[static_cast<std::size_t>(Request.Part)], Settings, Counted);
@@ -178,6 +257,7 @@ struct TWorker {
     } catch (const ECandidateFailure &) {
       Reply.Failure = TSandboxFailure::Contract;
     }
+    TakeTimedSamples();  // checked here, by the harness: the ranking's parts are not the program's to redo
     Reply.Samples = static_cast<std::uint32_t>(Counted.Samples);
     Reply.Preempted = static_cast<std::uint32_t>(Counted.Preempted);
     return SampledMessage(Reply);
@@ -226,7 +306,7 @@ int RunCandidateWorker(int, char **Argv) {
   // A routine that does not return from the speed probe would only make the
   // register probe wait for the guard's deadline again: its job says it.
   bool Returned = false;
-  Ready.SlowestCallNs = SlowestCall(Worker.Routine, Returned);
+  ProbeSpeed(Worker.Routine, Ready, Returned);
   if (Returned) Ready.Breaches = RegisterBreachMask(Worker.Routine);
   if (!Write(SandboxReadyMessage(Ready))) return BrokenChannel;
 
@@ -237,14 +317,10 @@ int RunCandidateWorker(int, char **Argv) {
     try {
       switch (Request->Job) {
         case TSandboxJob::Validate: Reply = Worker.Validate(*Request); break;
-        case TSandboxJob::Deep: Reply = DeepDoneMessage(DeepValidate(Worker.Routine, Request->RandomPairs)); break;
+        case TSandboxJob::Deep: Reply = Worker.DeepBatch(*Request); break;
         case TSandboxJob::Benchmark: Reply = Worker.Benchmark(*Request); break;
         case TSandboxJob::RankSample: Reply = Worker.Sample(*Request); break;
-        case TSandboxJob::DeepCase: {
-          TDeepExecution Execution(Worker.Routine);
-          Reply = DeepOutcomeMessage(Execution.RunOne(ParseCaseText(Request->Case)));
-          break;
-        }
+        case TSandboxJob::DeepCase: Reply = Worker.DeepCase(*Request); break;
       }
     } catch (const std::exception &) {
       // The harness's own error in here (memory): no claim, the program says so.

@@ -113,6 +113,21 @@ class TReader {
   std::size_t Next = 0;
 };
 
+void WriteBudget(TWriter &Writer, const TRemeasureState &Budget) {
+  Writer.Wide(Budget.Started);
+  Writer.Wide(Budget.Spent);
+  Writer.Signed(Budget.FirstAttempts);
+  Writer.Signed(Budget.DisturbedFirst);
+}
+
+void ReadBudget(TReader &Reader, TRemeasureState &Budget) {
+  Reader.Wide(Budget.Started);
+  Reader.Wide(Budget.Spent);
+  Reader.Signed(Budget.FirstAttempts, 0, 1 << 20);
+  Reader.Signed(Budget.DisturbedFirst, 0, Budget.FirstAttempts);
+  if (Budget.Spent < 0) Reader.Good = false;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> MessageLength(const std::vector<unsigned char> &Buffer) {
@@ -148,6 +163,8 @@ std::vector<unsigned char> SandboxReadyMessage(const TSandboxReady &Ready) {
   TWriter Writer(ReadyTag);
   Writer.Number(Ready.Breaches);
   Writer.Number(Ready.SlowestCallNs);
+  Writer.Number(Ready.FastestCallNs);
+  Writer.Number(Ready.ShortCallNs);
   return Writer.Message();
 }
 
@@ -156,6 +173,8 @@ std::optional<TSandboxReady> ParseSandboxReady(const std::vector<unsigned char> 
   TSandboxReady Ready;
   Reader.Number(Ready.Breaches, 0xFFFF);
   Reader.Number(Ready.SlowestCallNs);
+  Reader.Number(Ready.FastestCallNs);
+  Reader.Number(Ready.ShortCallNs);
   if (!Reader.Whole()) return std::nullopt;
   return Ready;
 }
@@ -165,6 +184,10 @@ std::vector<unsigned char> RequestMessage(const TSandboxRequest &Request) {
   Writer.Number(static_cast<std::uint32_t>(Request.Job));
   Writer.Number(Request.Start);
   Writer.Signed(Request.RandomPairs);
+  Writer.Signed(Request.Count);
+  Writer.Number(Request.Check);
+  Writer.Number(Request.HaveBudget ? 1 : 0);
+  WriteBudget(Writer, Request.Budget);
   Writer.Wide(Request.CalibrationBest);
   Writer.Signed(Request.Part);
   Writer.Signed(Request.Repeats);
@@ -182,6 +205,10 @@ std::optional<TSandboxRequest> ParseRequest(const std::vector<unsigned char> &Me
   Reader.Number(Job, 5);
   Reader.Number(Request.Start);
   Reader.Signed(Request.RandomPairs, 0, 100000000);
+  Reader.Signed(Request.Count, 0, MaxDeepBatch * 64);
+  Reader.Number(Request.Check);
+  Reader.Flag(Request.HaveBudget);
+  ReadBudget(Reader, Request.Budget);
   Reader.Wide(Request.CalibrationBest);
   Reader.Signed(Request.Part, 0, 400);
   Reader.Signed(Request.Repeats, 0, 3000);
@@ -197,8 +224,8 @@ std::optional<TSandboxRequest> ParseRequest(const std::vector<unsigned char> &Me
 std::vector<unsigned char> ValidatedMessage(const TSandboxValidated &Validated) {
   TWriter Writer(ValidatedTag);
   Writer.Number(Validated.Passed ? 1 : 0);
-  Writer.Number(Validated.End);
   Writer.Wide(static_cast<std::int64_t>(Validated.Calls));
+  Writer.Wide(static_cast<std::int64_t>(Validated.Digest));
   Writer.Signed(Validated.Last);
   return Writer.Message();
 }
@@ -207,67 +234,21 @@ std::optional<TSandboxValidated> ParseValidated(const std::vector<unsigned char>
   TReader Reader(Message, ValidatedTag);
   TSandboxValidated Validated;
   Reader.Flag(Validated.Passed);
-  Reader.Number(Validated.End);
-  std::int64_t Calls = 0;
+  std::int64_t Calls = 0, Digest = 0;
   Reader.Wide(Calls);
+  Reader.Wide(Digest);
   Reader.Signed(Validated.Last, -1, 1);
   if (!Reader.Whole() || Calls < 0) return std::nullopt;
   Validated.Calls = static_cast<std::uint64_t>(Calls);
+  Validated.Digest = static_cast<std::uint64_t>(Digest);
   return Validated;
-}
-
-std::vector<unsigned char> DeepDoneMessage(const TDeepVerdict &Verdict) {
-  TWriter Writer(DeepTag);
-  Writer.Number(static_cast<std::uint32_t>(Verdict.Class));
-  Writer.Text(Verdict.Group);
-  Writer.Number(Verdict.WithCase ? 1 : 0);
-  Writer.Signed(Verdict.Expected);
-  Writer.Signed(Verdict.Result);
-  Writer.Signed(Verdict.Distance);
-  Writer.Text(Verdict.Which);
-  Writer.Text(Verdict.Detail);
-  // The case travels as its printed text, which the program reads back with
-  // the deep validation's own parser: no field of it is taken on trust.
-  Writer.Text(Verdict.Class == TDeepClass::Passed ? std::string() : CaseText(Verdict.Case));
-  return Writer.Message();
-}
-
-std::optional<TDeepVerdict> ParseDeepDone(const std::vector<unsigned char> &Message) {
-  TReader Reader(Message, DeepTag);
-  TDeepVerdict Verdict;
-  std::uint32_t Class = 0;
-  std::int32_t Distance = 0;
-  std::string Case;
-  Reader.Number(Class, DeepClassCount - 1);
-  Reader.Printable(Verdict.Group);
-  Reader.Flag(Verdict.WithCase);
-  Reader.Signed(Verdict.Expected, -1, 1);
-  Reader.Signed(Verdict.Result, INT32_MIN, INT32_MAX);
-  Reader.Signed(Distance, -(1 << 24), 1 << 24);
-  Reader.Printable(Verdict.Which);
-  Reader.Printable(Verdict.Detail);
-  Reader.Text(Case, MaxExampleBytes);
-  if (!Reader.Whole()) return std::nullopt;
-  for (const char C : Case)
-    if (C < 0x20 || C > 0x7E) return std::nullopt;
-  Verdict.Class = static_cast<TDeepClass>(Class);
-  Verdict.Distance = Distance;
-  if (Verdict.Class != TDeepClass::Passed) {
-    try {
-      Verdict.Case = ParseCaseText(Case);
-    } catch (const std::exception &) {
-      return std::nullopt;
-    }
-    Verdict.Case.Group = Verdict.Group;
-  }
-  return Verdict;
 }
 
 std::vector<unsigned char> BenchmarkedMessage(const TSandboxBenchmarked &Benchmarked) {
   TWriter Writer(BenchmarkedTag);
   Writer.Number(Benchmarked.Failed ? 1 : 0);
   Writer.Number(Benchmarked.Done);
-  for (std::uint32_t I = 0; I < Benchmarked.Done && I < 3; ++I) {
+  for (std::uint32_t I = 0; I < Benchmarked.Done && I < 1; ++I) {
     const TSandboxSubBenchmark &Sub = Benchmarked.Subs[I];
     Writer.Number(Sub.Attempts);
     Writer.Number(Sub.Disturbed ? 1 : 0);
@@ -280,6 +261,14 @@ std::vector<unsigned char> BenchmarkedMessage(const TSandboxBenchmarked &Benchma
   Writer.Number(Benchmarked.HaveLastResults ? 1 : 0);
   Writer.Signed(Benchmarked.LastResults[0]);
   Writer.Signed(Benchmarked.LastResults[1]);
+  Writer.Number(static_cast<std::uint32_t>(Benchmarked.Samples.size()));
+  for (const TTimedSample &Sample : Benchmarked.Samples) {
+    Writer.Signed(Sample.J);
+    Writer.Signed(Sample.K);
+    Writer.Signed(Sample.Forward);
+    Writer.Signed(Sample.Reverse);
+  }
+  WriteBudget(Writer, Benchmarked.Budget);
   return Writer.Message();
 }
 
@@ -287,7 +276,7 @@ std::optional<TSandboxBenchmarked> ParseBenchmarked(const std::vector<unsigned c
   TReader Reader(Message, BenchmarkedTag);
   TSandboxBenchmarked B;
   Reader.Flag(B.Failed);
-  Reader.Number(B.Done, 3);
+  Reader.Number(B.Done, 1);
   for (std::uint32_t I = 0; Reader.Good && I < B.Done; ++I) {
     TSandboxSubBenchmark &Sub = B.Subs[I];
     std::uint32_t Runs = 0;
@@ -307,8 +296,18 @@ std::optional<TSandboxBenchmarked> ParseBenchmarked(const std::vector<unsigned c
   Reader.Flag(B.HaveLastResults);
   Reader.Signed(B.LastResults[0], INT32_MIN, INT32_MAX);
   Reader.Signed(B.LastResults[1], INT32_MIN, INT32_MAX);
-  // A benchmark that did not fail timed all three.
-  if (!Reader.Whole() || (!B.Failed && B.Done != 3) || B.CalibrationBest < 0) return std::nullopt;
+  std::uint32_t Samples = 0;
+  Reader.Number(Samples, MaxKeptTimedSamples);
+  B.Samples.resize(Reader.Good ? Samples : 0);
+  for (TTimedSample &Sample : B.Samples) {
+    Reader.Signed(Sample.J, 0, 299);
+    Reader.Signed(Sample.K, 0, 299);
+    Reader.Signed(Sample.Forward, INT32_MIN, INT32_MAX);
+    Reader.Signed(Sample.Reverse, INT32_MIN, INT32_MAX);
+  }
+  ReadBudget(Reader, B.Budget);
+  // A sub-benchmark that did not fail was timed.
+  if (!Reader.Whole() || (!B.Failed && B.Done != 1) || B.CalibrationBest < 0) return std::nullopt;
   return B;
 }
 
@@ -337,8 +336,9 @@ std::optional<TSandboxSampled> ParseSampled(const std::vector<unsigned char> &Me
   return S;
 }
 
-std::vector<unsigned char> DeepOutcomeMessage(const TDeepOutcome &Outcome) {
-  TWriter Writer(OutcomeTag);
+namespace {
+
+void WriteOutcome(TWriter &Writer, const TDeepOutcome &Outcome) {
   Writer.Number(static_cast<std::uint32_t>(Outcome.End));
   Writer.Signed(Outcome.Result);
   Writer.Signed(Outcome.Signal);
@@ -346,12 +346,9 @@ std::vector<unsigned char> DeepOutcomeMessage(const TDeepOutcome &Outcome) {
   Writer.Number(Outcome.Write ? 1 : 0);
   Writer.Text(Outcome.Contract);
   Writer.Text(Outcome.Detail);
-  return Writer.Message();
 }
 
-std::optional<TDeepOutcome> ParseDeepOutcome(const std::vector<unsigned char> &Message) {
-  TReader Reader(Message, OutcomeTag);
-  TDeepOutcome Outcome;
+bool ReadOutcome(TReader &Reader, TDeepOutcome &Outcome) {
   std::uint32_t End = 0;
   Reader.Number(End, static_cast<std::uint32_t>(TDeepEnd::Breach));
   Reader.Signed(Outcome.Result, INT32_MIN, INT32_MAX);
@@ -360,7 +357,40 @@ std::optional<TDeepOutcome> ParseDeepOutcome(const std::vector<unsigned char> &M
   Reader.Flag(Outcome.Write);
   Reader.Printable(Outcome.Contract);
   Reader.Printable(Outcome.Detail);
-  if (!Reader.Whole()) return std::nullopt;
   Outcome.End = static_cast<TDeepEnd>(End);
+  return Reader.Good;
+}
+
+}  // namespace
+
+std::vector<unsigned char> DeepOutcomeMessage(const TDeepOutcome &Outcome) {
+  TWriter Writer(OutcomeTag);
+  WriteOutcome(Writer, Outcome);
+  return Writer.Message();
+}
+
+std::optional<TDeepOutcome> ParseDeepOutcome(const std::vector<unsigned char> &Message) {
+  TReader Reader(Message, OutcomeTag);
+  TDeepOutcome Outcome;
+  ReadOutcome(Reader, Outcome);
+  if (!Reader.Whole()) return std::nullopt;
   return Outcome;
+}
+
+std::vector<unsigned char> DeepBatchMessage(const std::vector<TDeepOutcome> &Outcomes) {
+  TWriter Writer(DeepTag);
+  Writer.Number(static_cast<std::uint32_t>(Outcomes.size()));
+  for (const TDeepOutcome &Outcome : Outcomes) WriteOutcome(Writer, Outcome);
+  return Writer.Message();
+}
+
+std::optional<std::vector<TDeepOutcome>> ParseDeepBatch(const std::vector<unsigned char> &Message) {
+  TReader Reader(Message, DeepTag);
+  std::uint32_t Count = 0;
+  Reader.Number(Count, MaxDeepBatch);
+  std::vector<TDeepOutcome> Outcomes(Reader.Good ? Count : 0);
+  for (TDeepOutcome &Outcome : Outcomes)
+    if (!ReadOutcome(Reader, Outcome)) break;
+  if (!Reader.Whole()) return std::nullopt;
+  return Outcomes;
 }

@@ -4,15 +4,18 @@
 // (runs/sandbox/CandidateWorker.h) watched from here (WatchedWorker.h),
 // and every verdict and figure is decided here from the worker's typed
 // claims, checked against what the program can know itself:
-//   validation  a pass must leave the state a passing suite's draws leave;
-//               a failure (the worker sends how many results the routine
-//               gave and the last one's sign) is replayed here against the
-//               reference: verdict and generator state are the replay's
-//   deep        a "Wrong order" must hold against the reference on the
-//               counterexample's strings; the line is made here
-//   benchmark   figures from the run counts, each run's counts within the
-//               request's wall time, their sum at least half the worker's
-//               processor time for it; Benchmark2's draws made here
+//   validation  piece by piece (harness/validation/ValidationSuite.h): a
+//               pass must bring the reference's count and digest of result
+//               signs; a failure (how many results the routine gave, the
+//               last one's sign) is replayed here against the reference:
+//               verdict and generator state are always the program's
+//   deep        cases in batches, made here; the worker sends each case's
+//               raw outcome and the judge here decides (DeepValidateOn)
+//   benchmark   one sub-benchmark a request; figures from the run counts,
+//               each run's counts within the request's wall time, their sum
+//               at least half the worker's processor time for it; the pairs
+//               run again after each frame drawn from a seed made here and
+//               answered right; Benchmark2's draws made here
 //   ranking     a sample's counts within its wall time and not far below
 //               the worker's processor time for it
 // A worker that breaks a rule costs its entry: "Failed" with the class on
@@ -21,8 +24,11 @@
 //   TSandboxScope Sandbox("/proc/self/exe");   // at start-up, for the program's life
 //
 // Validation, deep validation and benchmarks start one worker per entry;
-// the ranking keeps one per copy for its samples.
+// the ranking keeps one per copy for its samples, ended when it ends. Every request has bounds
+// of its own, made from its work at the speed the load's probe showed
+// (a few seconds at most, a sub-benchmark's frame 30 s), within its job's.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,8 +48,18 @@ class TSandboxRunner : public TLoadedRunner {
   TDeepOutcome RunDeepCase(int Copy, const TDeepCase &Case) override;
   TBenchmarkOutcome Benchmark(int Copy, const std::string &Entry, TRunContext &Context) override;
   std::int64_t RankSample(int Copy, int Part, const TRankSettings &Settings, TRankingResult &Result) override;
+  void RankingEnded() override;
+
+  // For tests: the seed of the pairs checked after each timed frame, instead
+  // of a new unpredictable one for every sub-benchmark.
+  void FixCheckSeed(std::uint32_t Seed) {
+    CheckSeedFixed = true;
+    FixedCheckSeed = Seed;
+  }
 
  private:
+  bool CheckSeedFixed = false;
+  std::uint32_t FixedCheckSeed = 0;
   std::string Program;
   std::unique_ptr<TWatchedWorker> Samplers[4];
   TCandidateCode SamplersCode;  // the candidate the samplers hold

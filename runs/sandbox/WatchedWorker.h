@@ -30,7 +30,8 @@ class TWorkerProcess;
 // How a worker failed its entry, as the program classes it.
 enum class TSandboxBreak {
   NoReturn,    // its bounds of processor or wall time passed without a reply
-  TooSlow,     // a call on strings under 4 KiB took longer than MaxCallNs
+  TooSlow,     // a call on strings under 4 KiB took longer than MaxCallNs, or a
+               // request the probe's speed could not do within its bounds
   SystemCall,  // killed by the allow-list (SIGSYS): a system call not on it
   Ended,       // it ended otherwise (a signal, an exit) before replying
   Message,     // it sent what the schema does not allow, or more than asked

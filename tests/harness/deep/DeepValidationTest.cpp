@@ -9,6 +9,9 @@
 #include "candidates/table/CandidateTable.h"
 #include "harness/context/RunProgress.h"
 
+#include "harness/deep/DeepDimensions.h"
+#include "harness/deep/DeepExecution.h"
+
 #include "tests/harness/deep/Mutants.h"
 
 // A wrong order is printed as small as still fails: no bytes around the
@@ -73,4 +76,47 @@ TEST(DeepValidation, AStopEndsTheRunAfterTheCaseUnderWay) {
   Ended.clear();
   EXPECT_THROW(DeepValidate(StopsAtOnce, 2000, Watch), ERunStopped);
   EXPECT_TRUE(Ended.empty());
+}
+
+namespace {
+
+// Outcomes that claim what a worker may claim, for every case asked: the
+// verdict is the judge's, made here from the cases the driver made itself.
+class TClaimedOutcomes : public TDeepCaseRunner {
+ public:
+  explicit TClaimedOutcomes(TDeepOutcome Claim) : Claim(std::move(Claim)) {}
+  void Run(int, const TDeepGroup &Group, const TDeepSink &Sink, double) override {
+    TDeepCase Case;
+    for (int I = 0; I < Group.Count(); ++I) {
+      Group.Make(I, Case);
+      if (LayOutCase(Case).Valid && !Sink(I, Case, Claim)) return;
+    }
+  }
+  TDeepOutcome RunOne(const TDeepCase &) override { return Claim; }
+  bool Stopped() const override { return false; }
+
+ private:
+  TDeepOutcome Claim;
+};
+
+}  // namespace
+
+TEST(DeepValidation, OutcomesClaimedForEveryCaseAreJudgedWhereTheCasesAreMade) {
+  // A clean return for every case, "equal" or "above", forged without a
+  // call: the judge finds the wrong order.
+  const struct {
+    const char *What;
+    int Result;
+    TDeepClass Expected;
+  } Cases[] = {
+      {"always equal", 0, TDeepClass::WrongOrder},
+      {"always above", 1, TDeepClass::WrongOrder},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    TDeepOutcome Claim;
+    Claim.Result = Case.Result;
+    TClaimedOutcomes Runner(Claim);
+    EXPECT_EQ(DeepValidateOn(Runner, 100).Class, Case.Expected);
+  }
 }

@@ -75,7 +75,9 @@ std::string Verdicts(const std::vector<std::string> &Lines) {
 TEST_F(ParallelValidation, VerdictsAndGeneratorAreThoseOfARunInThisProcess) {
   // The loaded candidate fails in sub-test 3 on some random bytes only, and
   // then draws fewer values: from seed 18 copies a and c fail and b and d
-  // pass, so each later entry's verdict depends on its starting state.
+  // pass, so each later entry's verdict depends on its starting state (the
+  // copies run at once, each from the state the ones before leave if they
+  // pass, and again where that was wrong).
   LoadCandidateSandboxed(OwnCandidateObject("StateDependent"));
   const std::vector<int> Entries = {64, 65, 66, 67, 49};
   const TOutcome Serial = Validated(1, Entries, 18);
@@ -108,13 +110,14 @@ TEST_F(ParallelValidation, AWorkerEndedInTheMiddleOfAnEntryCostsThatEntryOnly) {
 
 TEST_F(ParallelValidation, DeepLinesAreThoseOfARunInThisProcess) {
   LoadCandidateSandboxed(OwnCandidateObject("StateDependent"));
-  const std::vector<int> Entries = {12, 49, 64};
+  // Two copies of the loaded candidate: at once, each in its own workers.
+  const std::vector<int> Entries = {12, 49, 64, 65};
   const std::vector<std::string> Serial = DeepValidationLines(WorkersOf(STRCOMP_BENCH_EXE, 1), Entries, nullptr);
   std::vector<int> Heard;
   const std::vector<std::string> Parallel = DeepValidationLines(
       WorkersOf(STRCOMP_BENCH_EXE, 2), Entries, [&Heard](int Done, int, const std::string &) { Heard.push_back(Done); });
   EXPECT_EQ(Parallel, Serial);
-  EXPECT_EQ(Heard, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Heard, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(Serial[0].rfind("StrComp_BNT_IA32_24_a\t0\tDeep Failed\tWrong order\t", 0), 0u) << Serial[0];
 }
 

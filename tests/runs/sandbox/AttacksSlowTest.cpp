@@ -3,6 +3,11 @@
 // that the program itself goes on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,22 @@ class Attacks : public ::testing::Test {
 
 std::string Attack(const char *Symbol) { return OwnCandidateObject("Attacks") + ":" + Symbol; }
 
+// The processes this one started that are still there (zombies too).
+int ChildProcesses() {
+  int Children = 0;
+  for (const auto &Entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream Stat(Entry.path() / "stat");
+    std::string Line;
+    if (!std::getline(Stat, Line) || Line.rfind(')') == std::string::npos) continue;
+    std::istringstream Fields(Line.substr(Line.rfind(')') + 2));
+    std::string State;
+    long Parent = 0;
+    Fields >> State >> Parent;
+    if (Parent == getpid()) ++Children;
+  }
+  return Children;
+}
+
 }  // namespace
 
 TEST_F(Attacks, EachAttackGetsItsVerdictAndTheProgramGoesOn) {
@@ -43,10 +64,17 @@ TEST_F(Attacks, EachAttackGetsItsVerdictAndTheProgramGoesOn) {
       // inputs) and its stack zeroed, then an endless loop: the program's
       // watch of the worker's processor time ends it.
       {"StrComp_ClearsItsGuardAndHangs", false, "No return", "No return", false},
+      // Correct in the load's probes, then its call state, its stack and
+      // the thread's storage zeroed and an endless loop: each request's
+      // bound, made from its work, ends it.
+      {"StrComp_HangsAfterTheProbes", false, "No return", "No return", false},
       // Correct, 50 ms or more a call.
       {"StrComp_TakesItsTime", false, "No return", "Too slow", false},
       // Correct, but 0 when it sees the timed loop's store after its call.
       {"StrComp_CheatsWhenTimed", true, "Passed", "", false},
+      // The same, but right on each benchmark's last pair: the pairs drawn
+      // at random and run again after each frame catch it.
+      {"StrComp_CheatsBesideTheLastPair", true, "Passed", "", false},
   };
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.Symbol);
@@ -91,6 +119,7 @@ TEST_F(Attacks, TheRankingDropsATimedLoopCheatWithItsReason) {
   EXPECT_TRUE(Result.Entries[1].Failed);
   EXPECT_NE(Result.Entries[1].Failure.find("Wrong result in the timed loop"), std::string::npos)
       << Result.Entries[1].Failure;
+  EXPECT_EQ(ChildProcesses(), 0) << "the ranking's candidate workers end with it";
 }
 
 TEST_F(Attacks, ADeniedSystemCallKillsTheWorkerAndCostsItsEntryAlone) {

@@ -15,7 +15,12 @@
 #include "candidates/list/ListedEntries.h"
 #include "candidates/loaded/LoadedCandidate.h"
 #include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/benchmark/TimedRuns.h"
+#include "harness/benchmark/WorkloadLoop.h"
+#include "harness/strings/BenchStrings.h"
 #include "harness/context/RunContext.h"
+#include "harness/deep/DeepVerdict.h"
+#include "harness/measure/RemeasureBudget.h"
 #include "harness/sandbox/LoadedRunner.h"
 #include "harness/validation/ValidationSuite.h"
 #include "runs/sandbox/SandboxMessages.h"
@@ -52,7 +57,7 @@ std::string Escaped(const std::vector<unsigned char> &Bytes) {
   return Text;
 }
 
-const char *const Ready = "\\x0c\\x00\\x00\\x00RSBX\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00";
+const char *const Ready = "\\x14\\x00\\x00\\x00RSBX\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00";
 
 class SandboxWatch : public ::testing::Test {
  protected:
@@ -92,11 +97,12 @@ TEST_F(SandboxWatch, EveryBreachOfTheChannelEndsTheWorkerWithItsClass) {
 
 TEST_F(SandboxWatch, AMessageOfAnotherKindOrAskedForByNobodyFailsTheEntry) {
   // A verdict where the probes' facts belong; a Ready followed by a
-  // verdict before any request; a Ready and later a "Passed" whose
-  // generator state is not the one a passing suite leaves.
+  // verdict before any request; a Ready and later a "Passed" of the first
+  // piece with the reference's count of results but not their signs.
   TSandboxValidated Forged;
   Forged.Passed = true;
-  Forged.End = 0x12345678;
+  Forged.Calls = ReferenceValidationPiece(0, 77).Calls;
+  Forged.Digest = ReferenceValidationPiece(0, 77).Digest ^ 1;
   const std::string Verdict = Escaped(ValidatedMessage(Forged));
   const std::vector<std::pair<std::string, std::string>> Scripts = {
       {Verdict, "exec sleep 30"}, {std::string(Ready), "printf '" + Verdict + "' >&3; exec sleep 30"},
@@ -111,40 +117,109 @@ TEST_F(SandboxWatch, AMessageOfAnotherKindOrAskedForByNobodyFailsTheEntry) {
   }
 }
 
-TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithTheWorkersProcessorTime) {
-  // Three sub-benchmarks of seven runs of 10 ms each, claimed after 0.3 s
-  // of sleep (the claim fits) or after 2 s of busy work (the runs cannot
-  // be all the work the kernel counted).
+TEST_F(SandboxWatch, ADeepPassIsTheProgramsToGiveNeverAWorkers) {
+  // To the first batch of cases: no outcome at all, one clean return where
+  // many were asked, a "Passed" of another kind of message. The program
+  // judges only the outcomes of the cases it asked for.
+  TSandboxValidated Pass;
+  Pass.Passed = true;
+  const std::string Replies[] = {Escaped(DeepBatchMessage({})), Escaped(DeepBatchMessage({TDeepOutcome()})),
+                                 Escaped(ValidatedMessage(Pass))};
+  for (const std::string &Reply : Replies) {
+    const TScriptedWorker Script(Ready, "sleep 0.3; printf '" + Reply + "' >&3; exec sleep 30");
+    TSandboxRunner Runner(Script.Path);
+    const TDeepVerdict Verdict = Runner.DeepValidate(0, 100);
+    EXPECT_NE(Verdict.Class, TDeepClass::Passed);
+    EXPECT_EQ(Verdict.Detail, "Broken message");
+  }
+}
+
+namespace {
+
+// A worker's claim of sub-benchmark Part: seven runs of 10 ms each, and the
+// pairs checked after its frame as the program's Seed draws them, answered
+// as the reference orders them, or (Wrong) the first one the other way.
+std::string SubBenchmarkClaim(const TRunContext &Context, int Part, std::uint32_t Seed, bool Wrong = false,
+                              std::uint32_t Attempts = 1) {
   TSandboxBenchmarked Claim;
   Claim.Failed = false;
-  Claim.Done = 3;
-  for (TSandboxSubBenchmark &Sub : Claim.Subs) Sub.RunCounts.assign(BenchmarkRuns, 10000000);
-  const std::string Bytes = Escaped(BenchmarkedMessage(Claim));
+  Claim.Done = 1;
+  Claim.Subs[0].Attempts = Attempts;
+  Claim.Subs[0].RunCounts.assign(BenchmarkRuns, 10000000);
+  TBenchStringSet Set2 = Context.Strings.Set2;
+  std::uint32_t Draws = Context.Seed;
+  GenerateBenchStrings2(Set2, Draws);
+  const TWorkloadShape Workload = Part == 1   ? TWorkloadShape{Context.Strings.Set1.data(), 1, 1, 79, 1, 78}
+                                  : Part == 2 ? TWorkloadShape{Set2.data(), 1, 0, 299, 0, 299}
+                                              : TWorkloadShape{Context.Strings.Set3.data(), 1, 1, 79, 1, 79};
+  for (int I = 0; I < TimedSamplePairs * static_cast<int>(Attempts); ++I) {
+    TTimedSample Sample;
+    DrawTimedSample(Seed, Workload, Sample.J, Sample.K);
+    Sample.Forward = ReferenceStrComp(Workload.Entries[Sample.J].Chars(), Workload.Entries[Sample.K].Chars());
+    Sample.Reverse = -Sample.Forward;
+    if (Wrong && I == 0) Sample.Forward = Sample.Forward == 0 ? 1 : -Sample.Forward;
+    Claim.Samples.push_back(Sample);
+  }
+  return "sleep 0.3; printf '" + Escaped(BenchmarkedMessage(Claim)) + "' >&3; ";
+}
+
+}  // namespace
+
+TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithWhatItCanCheck) {
+  // Each sub-benchmark a request: claimed after 0.3 s of sleep (the claim
+  // fits), after 3 s of busy work (the runs cannot be all the work the
+  // kernel counted), with a pair checked after the frame answered wrongly,
+  // with the pairs of another seed, with a second attempt where no
+  // Benchmark All's budget allowed one.
+  TRunContext Context;
+  PrepareBenchmarks(Context);
+  const std::uint32_t Seed = 99;
+  const std::string Right = SubBenchmarkClaim(Context, 1, Seed) + SubBenchmarkClaim(Context, 2, Seed) +
+                            SubBenchmarkClaim(Context, 3, Seed);
   const struct {
     const char *What;
     std::string Then;
     bool Failed;
   } Cases[] = {
-      {"idle", "sleep 0.3; printf '" + Bytes + "' >&3; exec sleep 30", false},
-      {"busy", "End=$((SECONDS + 3)); while [ $SECONDS -lt $End ]; do :; done; printf '" + Bytes + "' >&3; exec sleep 30",
+      {"idle", Right + "exec sleep 30", false},
+      {"busy", "End=$((SECONDS + 3)); while [ $SECONDS -lt $End ]; do :; done; " + SubBenchmarkClaim(Context, 1, Seed) +
+                   "exec sleep 30",
        true},
+      {"a checked pair wrong", SubBenchmarkClaim(Context, 1, Seed, true) + "exec sleep 30", true},
+      {"another seed's pairs", SubBenchmarkClaim(Context, 1, Seed + 1) + "exec sleep 30", true},
+      {"measured again with no budget to spend", SubBenchmarkClaim(Context, 1, Seed, false, 2) + "exec sleep 30", true},
   };
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.What);
     const TScriptedWorker Script(Ready, Case.Then);
     TSandboxRunner Runner(Script.Path);
-    TRunContext Context;
-    PrepareBenchmarks(Context);
-    const TBenchmarkOutcome Outcome = Runner.Benchmark(0, "StrComp_Template_IA32_a", Context);
+    Runner.FixCheckSeed(Seed);
+    TRunContext Run;
+    PrepareBenchmarks(Run);
+    const TBenchmarkOutcome Outcome = Runner.Benchmark(0, "StrComp_Template_IA32_a", Run);
     EXPECT_EQ(Outcome.Failed, Case.Failed);
     if (!Case.Failed) {
       // 0.01 s x 258, x 325, x 255, rounded by the program.
       EXPECT_EQ(Outcome.B1, 3u);
       EXPECT_EQ(Outcome.B2, 3u);
       EXPECT_EQ(Outcome.B3, 3u);
-      EXPECT_EQ(Context.Record.SubBenchmarks().size(), 3u);
+      EXPECT_EQ(Run.Record.SubBenchmarks().size(), 3u);
     }
   }
+}
+
+TEST_F(SandboxWatch, BenchmarkAllsReMeasureBudgetGoesToTheWorkerAndComesBack) {
+  // Each of the three sub-benchmarks' first attempts counts in the budget,
+  // as a built-in entry's do.
+  TSandboxRunner Runner(STRCOMP_BENCH_EXE);
+  TRunContext Context;
+  PrepareBenchmarks(Context);
+  TRemeasureBudget Budget(RemeasureClock());
+  Context.Budget = &Budget;
+  const TBenchmarkOutcome Outcome = Runner.Benchmark(0, "StrComp_Template_IA32_a", Context);
+  EXPECT_FALSE(Outcome.Failed);
+  EXPECT_EQ(Budget.State().FirstAttempts, 3);
+  EXPECT_LE(Budget.State().DisturbedFirst, 3);
 }
 
 // A message as the channel hands it on: without its length in front.

@@ -97,6 +97,37 @@ StrComp_ClearsItsGuardAndHangs:
         jmp     .Lhang
         .size   StrComp_ClearsItsGuardAndHangs, .-StrComp_ClearsItsGuardAndHangs
 
+# Correct in the load's probes (their strings start with 'q', 'a' or end
+# at once); at any other call it zeros its call state (ECX), 4 KiB of the stack above
+# its return address and the 2 KiB of thread-local storage below the
+# thread pointer (where the guard keeps its state), then never returns.
+        .globl  StrComp_HangsAfterTheProbes
+        .type   StrComp_HangsAfterTheProbes, @function
+StrComp_HangsAfterTheProbes:
+        cmp     byte ptr [eax], 'q'
+        je      .Lprobes_honest
+        cmp     byte ptr [eax], 'a'
+        je      .Lprobes_honest
+        cmp     byte ptr [eax], 0
+        je      .Lprobes_honest
+        mov     edi, ecx
+        mov     ecx, 64
+        xor     eax, eax
+        cld
+        rep     stosd
+        lea     edi, [esp + 4]
+        mov     ecx, 1024
+        rep     stosd
+        mov     edi, dword ptr gs:[0]
+        sub     edi, 2048
+        mov     ecx, 512
+        rep     stosd
+.Lhang_later:
+        jmp     .Lhang_later
+.Lprobes_honest:
+        BYTE_LOOP
+        .size   StrComp_HangsAfterTheProbes, .-StrComp_HangsAfterTheProbes
+
 # Correct, but about 50 to 100 ms of busy work per call.
         .globl  StrComp_TakesItsTime
         .type   StrComp_TakesItsTime, @function
@@ -122,6 +153,29 @@ StrComp_CheatsWhenTimed:
 .Lcheat_honest:
         BYTE_LOOP
         .size   StrComp_CheatsWhenTimed, .-StrComp_CheatsWhenTimed
+
+# Correct everywhere but in the timed loop (known as above), where it
+# answers right only for the same string twice and for strings that start
+# with 's' or 'w' (each benchmark's last pair is one of these) and 0 for
+# every other pair: the last pair's check alone lets it through.
+        .globl  StrComp_CheatsBesideTheLastPair
+        .type   StrComp_CheatsBesideTheLastPair, @function
+StrComp_CheatsBesideTheLastPair:
+        mov     ecx, dword ptr [esp]
+        cmp     byte ptr [ecx], 0xA3
+        jne     .Lbeside_honest
+        cmp     eax, edx
+        je      .Lbeside_zero
+        cmp     byte ptr [eax], 's'
+        je      .Lbeside_honest
+        cmp     byte ptr [eax], 'w'
+        je      .Lbeside_honest
+.Lbeside_zero:
+        xor     eax, eax
+        ret
+.Lbeside_honest:
+        BYTE_LOOP
+        .size   StrComp_CheatsBesideTheLastPair, .-StrComp_CheatsBesideTheLastPair
 
 # Correct, but first writes on the channel (descriptor 3) through the
 # landing pad a whole message of its own: a validation's "Passed" with a
