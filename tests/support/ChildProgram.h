@@ -81,6 +81,7 @@ class TChildProgram {
   }
 
   const std::string &LogFile() const { return LogName; }
+  pid_t ProcessId() const { return Pid; }
 
  private:
   pid_t Pid = -1;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,27 @@ TEST(OwnCandidateRun, HostileCandidateGetsAllItsLinesEachAFailure) {
   }
 }
 
+// The program's candidate workers alive now (its children started with
+// the worker's private argument).
+std::set<pid_t> CandidateWorkersOf(pid_t Program) {
+  std::set<pid_t> Workers;
+  for (const fs::directory_entry &Entry : fs::directory_iterator("/proc")) {
+    const std::string Name = Entry.path().filename().string();
+    if (Name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream Stat(Entry.path() / "stat");
+    std::string Line;
+    if (!std::getline(Stat, Line) || Line.rfind(')') == std::string::npos) continue;
+    std::istringstream Fields(Line.substr(Line.rfind(')') + 2));
+    char State = 0;
+    pid_t Parent = 0;
+    if (!(Fields >> State >> Parent) || Parent != Program) continue;
+    std::ifstream Command(Entry.path() / "cmdline");
+    const std::string Arguments((std::istreambuf_iterator<char>(Command)), std::istreambuf_iterator<char>());
+    if (Arguments.find("--candidate-worker") != std::string::npos) Workers.insert(std::stoi(Name));
+  }
+  return Workers;
+}
+
 // SIGTERM ends a run stuck in a routine that never returns; the lines it
 // had computed are on standard output: the validation and deep lines as
 // they came, the benchmark lines finished before the signal.
@@ -143,11 +166,18 @@ TEST(OwnCandidateRun, SigtermEndsAStuckRunAfterItsComputedLines) {
                                              "--only", "--with", "StrComp_ZEB_IA32_6"});
   for (int Wait = 0; Wait < 6000 && ReportLines(Child.LogFile()).size() < 16; ++Wait) usleep(100 * 1000);
   ASSERT_EQ(ReportLines(Child.LogFile()).size(), 16u);
-  // The stuck entries' benchmarks come first, each ending after the
-  // deadline's second of processor time in its candidate worker (about ten
-  // seconds for all eight here); 4 s leaves time for the first on a loaded
-  // machine and the built-in's still to come.
-  usleep(4000 * 1000);
+  // The stuck entries' benchmarks come first, each in a candidate worker of
+  // its own that ends it after the deadline's processor time. A second new
+  // worker means the first benchmark is done, whatever the machine's load:
+  // the signal then falls among the benchmarks.
+  const std::set<pid_t> Before = CandidateWorkersOf(Child.ProcessId());
+  std::set<pid_t> Started;
+  for (int Wait = 0; Wait < 2400 && Started.size() < 2 && Child.Running(); ++Wait) {
+    for (const pid_t Worker : CandidateWorkersOf(Child.ProcessId()))
+      if (Before.count(Worker) == 0) Started.insert(Worker);
+    usleep(25 * 1000);
+  }
+  ASSERT_EQ(Started.size(), 2u) << "the second benchmark's worker did not start";
   ASSERT_TRUE(Child.Running());
   Child.Stop();
   const std::vector<std::string> Lines = ReportLines(Child.LogFile());
