@@ -14,24 +14,24 @@ namespace {
 
 TEST(QuietStatus, SentenceSaysWhatWasMeasuredAndPointsToRank) {
   const struct { TQuietCounts Counts; const char *Text; } Cases[] = {
-      {{192, 0, 0, 0, 1.0}, "Quiet: 192 of 192 figures undisturbed"},
-      {{0, 0, 0, 0, 1.0}, "Quiet: 0 of 0 figures undisturbed"},
-      {{192, 0, 5, 5, 1.0}, "Quiet: 192 of 192 figures undisturbed (5 measured again)"},
-      {{192, 7, 12, 12, 1.384},
+      {{192, 0, 0, 0, 1.0, 0, {}}, "Quiet: 192 of 192 figures undisturbed"},
+      {{0, 0, 0, 0, 1.0, 0, {}}, "Quiet: 0 of 0 figures undisturbed"},
+      {{192, 0, 5, 5, 1.0, 0, {}}, "Quiet: 192 of 192 figures undisturbed (5 measured again)"},
+      {{192, 7, 12, 12, 1.384, 0, {}},
        "Noisy: 7 of 192 figures disturbed, up to 38 % slow (12 measured again) \u2014 repeat, or use Rank for a "
        "reproducible order"},
-      {{3, 3, 3, 0, 1.01}, "Noisy: 3 of 3 figures disturbed, preempted \u2014 repeat, or use Rank for a reproducible order"},
+      {{3, 3, 3, 0, 1.01, 0, {}}, "Noisy: 3 of 3 figures disturbed, preempted \u2014 repeat, or use Rank for a reproducible order"},
       // Half disturbed at first is not yet all through the run.
-      {{192, 96, 96, 0, 1.2}, "Noisy: 96 of 192 figures disturbed, up to 20 % slow \u2014 repeat, or use Rank for a "
+      {{192, 96, 96, 0, 1.2, 0, {}}, "Noisy: 96 of 192 figures disturbed, up to 20 % slow \u2014 repeat, or use Rank for a "
                               "reproducible order"},
-      {{192, 191, 191, 4, 1.75},
+      {{192, 191, 191, 4, 1.75, 0, {}},
        "Busy: 191 of 192 figures disturbed, up to 75 % slow, all through the run (4 measured again) \u2014 measuring "
        "again cannot help; use Rank for a reproducible order"},
-      {{6, 6, 6, 0, 1.0}, "Busy: 6 of 6 figures disturbed, preempted, all through the run \u2014 measuring again cannot "
+      {{6, 6, 6, 0, 1.0, 0, {}}, "Busy: 6 of 6 figures disturbed, preempted, all through the run \u2014 measuring again cannot "
                           "help; use Rank for a reproducible order"},
   };
   for (const auto &Case : Cases) EXPECT_EQ(QuietStatusText(Case.Counts), Case.Text);
-  const TQuietCounts Bad[] = {{3, 4, 4, 0, 1.0}, {3, -1, 0, 0, 1.0}, {3, 2, 1, 0, 1.0}, {3, 1, 1, 2, 1.0}};
+  const TQuietCounts Bad[] = {{3, 4, 4, 0, 1.0, 0, {}}, {3, -1, 0, 0, 1.0, 0, {}}, {3, 2, 1, 0, 1.0, 0, {}}, {3, 1, 1, 2, 1.0, 0, {}}};
   for (const TQuietCounts &Counts : Bad) EXPECT_THROW(QuietStatusText(Counts), std::invalid_argument);
 }
 
