@@ -93,9 +93,9 @@ const std::vector<TOption> Rows = {
      nullptr, true, false, {V::AnyFile}, nullptr},
     {"--store", K::Value, "URL",
      "the standings store: a SQLite file, or postgresql://... for a shared server (default: "
-     "$XDG_DATA_HOME/strcomp-bench/standings.sqlite); with -B, -V, --rank or --deep-validate the run's block is "
-     "stored there too",
-     "--import|--standings|-B|-V|--rank|--deep-validate", false, false, {V::AnyFile}, nullptr},
+     "$XDG_DATA_HOME/strcomp-bench/standings.sqlite); with -B, -V, --rank, --deep-validate or --profile the run's "
+     "block is stored there too",
+     "--import|--standings|-B|-V|--rank|--deep-validate|--profile", false, false, {V::AnyFile}, nullptr},
     {"--standings", K::Flag, "",
      "print the standings of the store: per target the candidates by their best copy, with places, intervals "
      "and the machines and runs behind them, where each wins over length (from profiles), and the blended choice "

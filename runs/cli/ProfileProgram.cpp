@@ -13,6 +13,7 @@
 #include "runs/cli/CommandLine.h"
 #include "runs/cli/JsonOption.h"
 #include "runs/cli/ProgramOptions.h"
+#include "runs/cli/StandingsRun.h"
 #include "runs/commands/ProfileCommand.h"
 #include "runs/commands/RunAll.h"
 #include "runs/export/ProfileJson.h"
@@ -67,6 +68,7 @@ int RunProfileProgram(const TProgramOptions &Options) {
       for (const std::string &Line : Error.Block) std::fprintf(stderr, "%s\n", Line.c_str());
       throw;
     }
+    StoreRunBlock(Options, FileName);
     for (const std::string &Line : ProfileSummaryLines(Result)) std::printf("%s\n", Line.c_str());
     std::printf("The profile is in %s.\n", FileName.c_str());
     if (!JsonFileName.empty()) WriteProfileJson(JsonFileName, Result);

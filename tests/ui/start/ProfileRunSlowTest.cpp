@@ -1,6 +1,6 @@
 // The built program started with --profile in a temporary folder: a short
 // profile of one candidate and the C library's strcmp, its file, its
-// summary and its export.
+// summary, its export and its block in a standings store.
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,13 @@
 TEST(ProfileRunEndToEnd, ProfilesIntoItsFileSaysWhereEachWinsAndExportsEveryPoint) {
   TProgramFolder Scratch{"strcomp_profile"};
   TChildProgram Child(Scratch.Path.string(), {"--profile", "--profile-budget", "1", "--profile-of",
-                                              "StrComp_Vol_IA32_8", "--json", "profile.json"});
+                                              "StrComp_Vol_IA32_8", "--json", "profile.json", "--store", "s.sqlite"});
   ASSERT_EQ(Child.Wait(), 0) << ReadBytes(Child.LogFile());
   const std::string Output = ReadBytes(Child.LogFile());
   EXPECT_NE(Output.find("Where each wins (cost per call"), std::string::npos) << Output;
   EXPECT_NE(Output.find("  differ 0:-7   0"), std::string::npos) << Output;
   EXPECT_NE(Output.find("libc_strcmp is the C library's strcmp through a thunk"), std::string::npos) << Output;
+  EXPECT_NE(Output.find("the block is stored in the standings store"), std::string::npos) << Output;
 
   const std::string FileName = ProfileFileNameFor("2.7.0", ThisMachineTag());
   const std::vector<std::string> Lines = SplitTextLines(ReadBytes(Scratch.Path / FileName));
