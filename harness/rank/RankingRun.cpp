@@ -314,7 +314,6 @@ TBenchmarkRecord RoundsRecord(const std::vector<TEntryState> &States, const std:
     // Consecutive rounds per record: RoundsPerRecord, or the entry's rounds
     // in RecordsPerEntry blocks as equal as can be (an entry that rested has
     // fewer rounds; with fewer rounds than records, a record per round).
-    const int Rounds = static_cast<int>(Seconds[0].size());
     for (int Workload = 1; Workload <= 3; ++Workload) {
       TSubBenchmarkRecord Sub;
       Sub.Entry = State.Entry.Name;

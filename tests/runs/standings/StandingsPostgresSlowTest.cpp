@@ -30,11 +30,6 @@ std::string StoreError(const std::function<void()> &Action) {
 
 size_t BlockCount(const std::string &Url) { return OpenStandingsStore(Url, TStoreAccess::Read)->LoadBlocks("").size(); }
 
-std::vector<std::string> StandingsFiles() {
-  std::vector<std::string> Files = {StandingsFixture("AMD_F25_M1")};
-  return Files;
-}
-
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Postgres, StoreContract,
