@@ -305,6 +305,36 @@ void LayOutChart(QChart *Chart) {
   PlaceAnnotations(Chart);
 }
 
+void WritePicture(const std::string &FileName, const TPictureFormat Format, const QSize Size, const QString &Title,
+                  const QString &Description, const std::function<void(QPainter &)> &Render) {
+  QByteArray Bytes;
+  QBuffer Buffer(&Bytes);
+  Buffer.open(QIODevice::WriteOnly);
+  if (Format == TPictureFormat::Png) {
+    QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::white);
+    {
+      QPainter Painter(&Image);
+      Render(Painter);
+    }
+    if (!Image.save(&Buffer, "PNG")) RaiseWriteError(FileName, QStringLiteral("The PNG could not be made"));
+  } else {
+    QSvgGenerator Svg;
+    Svg.setOutputDevice(&Buffer);
+    Svg.setSize(Size);
+    Svg.setViewBox(QRect(QPoint(0, 0), Size));
+    Svg.setTitle(Title);
+    if (!Description.isEmpty()) Svg.setDescription(Description);
+    QPainter Painter;
+    if (!Painter.begin(&Svg)) RaiseWriteError(FileName, QStringLiteral("The SVG could not be made"));
+    Render(Painter);
+    Painter.end();
+  }
+  // As a results file is written: whole, under a lock, through a temporary
+  // file, keeping links and the mode, refusing a read-only file.
+  ReplaceFileContent(FileName, std::string(Bytes.constData(), static_cast<size_t>(Bytes.size())));
+}
+
 void SaveChartPicture(const TChartModel &Model, const std::string &FileName, TChartAxis Axis) {
   const std::optional<TPictureFormat> Format = PictureFormatOf(FileName);
   if (!Format) throw std::runtime_error("\"" + FileName + "\" is no PNG or SVG file name (.png or .svg)");
@@ -314,30 +344,6 @@ void SaveChartPicture(const TChartModel &Model, const std::string &FileName, TCh
                              " entries is too tall for a picture (" + std::to_string(Size.height()) + " pixels)");
   // Nothing may be replaced that an output must spare; asked before drawing.
   RequireOutputSparesInputs(FileName, {});
-  QByteArray Bytes;
-  QBuffer Buffer(&Bytes);
-  Buffer.open(QIODevice::WriteOnly);
-  if (*Format == TPictureFormat::Png) {
-    QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
-    Image.fill(Qt::white);
-    {
-      QPainter Painter(&Image);
-      RenderChart(Model, Axis, Painter, Size);
-    }
-    if (!Image.save(&Buffer, "PNG")) RaiseWriteError(FileName, QStringLiteral("The PNG could not be made"));
-  } else {
-    QSvgGenerator Svg;
-    Svg.setOutputDevice(&Buffer);
-    Svg.setSize(Size);
-    Svg.setViewBox(QRect(QPoint(0, 0), Size));
-    Svg.setTitle(Latin1(ChartHeading(Model.Title)));
-    Svg.setDescription(Latin1(Model.Title.Processor));
-    QPainter Painter;
-    if (!Painter.begin(&Svg)) RaiseWriteError(FileName, QStringLiteral("The SVG could not be made"));
-    RenderChart(Model, Axis, Painter, Size);
-    Painter.end();
-  }
-  // As a results file is written: whole, under a lock, through a temporary
-  // file, keeping links and the mode, refusing a read-only file.
-  ReplaceFileContent(FileName, std::string(Bytes.constData(), static_cast<size_t>(Bytes.size())));
+  WritePicture(FileName, *Format, Size, Latin1(ChartHeading(Model.Title)), Latin1(Model.Title.Processor),
+               [&](QPainter &Painter) { RenderChart(Model, Axis, Painter, Size); });
 }

@@ -16,6 +16,8 @@
 // the program (runs/files/OutputPath.h).
 
 #include <QSize>
+#include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,6 +42,15 @@ QChart *BuildChart(const TChartModel &Model, TChartAxis Axis = TChartAxis::Linea
 // Lays the chart out at once, as the event loop would later, and puts its
 // texts and whiskers in place. Handles only layout requests, never input.
 void LayOutChart(QChart *Chart);
+
+class QPainter;
+
+// Draws a picture of Size with Render into FileName, a PNG (white
+// background) or an SVG (with Title and Description), written whole as a
+// results file is. Raises std::runtime_error when the picture cannot be
+// made or the file cannot be written; an old file is then unchanged.
+void WritePicture(const std::string &FileName, TPictureFormat Format, QSize Size, const QString &Title,
+                  const QString &Description, const std::function<void(QPainter &)> &Render);
 
 // Raises std::runtime_error for a name that is no PNG or SVG file, for a
 // chart taller than 32000 pixels (about 1000 entries), for a name leading

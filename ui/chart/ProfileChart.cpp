@@ -1,20 +1,16 @@
 #include "ui/chart/ProfileChart.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
 
-#include "runs/files/FileUpdate.h"
 #include "runs/files/OutputPath.h"
 #include "ui/chart/ChartPicture.h"
 
@@ -238,27 +234,6 @@ void SaveProfileChart(const std::vector<TCurvePanel> &Panels, const TChartTitle 
   if (!Format) throw std::runtime_error("\"" + FileName + "\" is no PNG or SVG file name (.png or .svg)");
   RequireOutputSparesInputs(FileName, {});
   const QSize Size = ProfileChartSize(Panels);
-  QByteArray Bytes;
-  QBuffer Buffer(&Bytes);
-  Buffer.open(QIODevice::WriteOnly);
-  if (*Format == TPictureFormat::Png) {
-    QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
-    Image.fill(Qt::white);
-    {
-      QPainter Painter(&Image);
-      RenderProfileChart(Panels, Title, Scale, Painter, Size);
-    }
-    if (!Image.save(&Buffer, "PNG")) throw std::runtime_error("Cannot write file \"" + FileName + "\". The PNG could not be made");
-  } else {
-    QSvgGenerator Svg;
-    Svg.setOutputDevice(&Buffer);
-    Svg.setSize(Size);
-    Svg.setViewBox(QRect(QPoint(0, 0), Size));
-    Svg.setTitle(QStringLiteral("Profile"));
-    QPainter Painter;
-    if (!Painter.begin(&Svg)) throw std::runtime_error("Cannot write file \"" + FileName + "\". The SVG could not be made");
-    RenderProfileChart(Panels, Title, Scale, Painter, Size);
-    Painter.end();
-  }
-  ReplaceFileContent(FileName, std::string(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+  WritePicture(FileName, *Format, Size, QStringLiteral("Profile"), QString(),
+               [&](QPainter &Painter) { RenderProfileChart(Panels, Title, Scale, Painter, Size); });
 }

@@ -386,7 +386,7 @@ TEST_F(MainWindowTest, BenchmarkAppendsSixFieldsWhoseTotalIsTheSum) {
 
 TEST_F(MainWindowTest, TheLongestStatusSentenceFitsTheToolbarInTwoLines) {
   // A Benchmark All disturbed all through, with every count at its widest.
-  Form.Context.Quiet.SetText(QuietStatusText({192, 191, 192, 192, 1.99}));
+  Form.Context.Quiet.SetText(QuietStatusText({192, 191, 192, 192, 1.99, 0, {}}));
   Window->Repaint();
   QLabel *Status = Widget<QLabel>("QuietStatusLabel");
   ASSERT_NE(Status, nullptr);
