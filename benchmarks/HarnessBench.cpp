@@ -3,7 +3,9 @@
 //     once against the same workload with the fastest built entry, in ns per
 //     call and as a ratio, both from the benchmark's timed frame; the cost
 //     of the check of the timed results made after each frame (the last
-//     pair's, and a loaded routine's pairs drawn at random); then, for both routines, the product's own timed
+//     pair's), and what the loaded routines' loop (every call's result
+//     folded into a digest) adds per call on each workload, for the return-at-once
+//     routine and the fastest entry; then, for both routines, the product's own timed
 //     loop (the object code and placement of the program's) against a minimal
 //     loop in assembler making the same calls, and their ratio;
 //  2. the report analysis run after every benchmark (SortResults,
@@ -78,21 +80,46 @@ double TimedResultsCheckNs(TRunContext &Context, TStrCompFunction Routine) {
   return Fastest;
 }
 
-// The pairs drawn and run again after a loaded routine's frame
-// (CheckTimedSamples, as a candidate worker makes it) with Routine:
-// nanoseconds per frame, fastest of many.
-double TimedSamplesCheckNs(TRunContext &Context, TStrCompFunction Routine) {
-  const TWorkloadShape Workload{Context.Strings.Set1.data(), BenchmarkRepeats, 1, 79, 1, 78};
-  SeedTimedSamples(12345);
+// Nanoseconds per call of the fastest run of a workload's timed frame
+// (BenchmarkRuns runs) with Routine, through the built-in entries' loop or
+// (Checked) the loaded routines' loop that folds every result into the
+// digest (harness/benchmark/TimedDigest.h).
+double WorkloadNsPerCall(const TWorkloadShape &Workload, long CallsPerRun, TStrCompFunction Routine, bool Checked) {
+  std::vector<std::int64_t> Runs(BenchmarkRuns);
   const TTimedRoutine Timed(Routine);
-  double Fastest = 1e30;
-  for (int Round = 0; Round < 200; ++Round) {
-    const auto Start = std::chrono::steady_clock::now();
-    for (int I = 0; I < 10; ++I) CheckTimedSamples(Workload);
-    Fastest = std::min(Fastest, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - Start).count() / 10);
-    TakeTimedSamples();
+  if (Checked) StartTimedDigest(12345);
+  try {
+    TimeWorkloadRuns(Workload, Runs.data(), BenchmarkRuns);
+  } catch (const EWrongTimedResult &) {
+    // The return-at-once routine's answers: its runs are timed all the same.
   }
-  return Fastest;
+  if (Checked) TakeTimedDigest();
+  return static_cast<double>(*std::min_element(Runs.begin(), Runs.end())) / static_cast<double>(CallsPerRun);
+}
+
+// The digest's cost for Routine on each workload: both loops alternating,
+// best of Rounds frames each; what it adds per call, and relative to the
+// built-in loop's figure.
+void CompareDigestLoop(TRunContext &Context, const char *Name, TStrCompFunction Routine, int Rounds) {
+  std::uint32_t Seed = 1;
+  GenerateBenchStrings2(Context.Strings.Set2, Seed);
+  const TWorkloadShape Workloads[3] = {{Context.Strings.Set1.data(), BenchmarkRepeats, 1, 79, 1, 78},
+                                       {Context.Strings.Set2.data(), Benchmark2Repeats, 0, 299, 0, 299},
+                                       {Context.Strings.Set3.data(), BenchmarkRepeats, 1, 79, 1, 79}};
+  const long Calls[3] = {Benchmark1CallsPerRun, Benchmark2CallsPerRun, Benchmark3CallsPerRun};
+  double PlainTotal = 0, CheckedTotal = 0;
+  for (int W = 0; W < 3; ++W) {
+    double Plain = 1e30, Checked = 1e30;
+    for (int Round = 0; Round < Rounds; ++Round) {
+      Plain = std::min(Plain, WorkloadNsPerCall(Workloads[W], Calls[W], Routine, false));
+      Checked = std::min(Checked, WorkloadNsPerCall(Workloads[W], Calls[W], Routine, true));
+    }
+    PlainTotal += Plain * static_cast<double>(Calls[W]);
+    CheckedTotal += Checked * static_cast<double>(Calls[W]);
+    std::printf("  %-28s Benchmark%d: built-in loop %7.3f  digest loop %7.3f ns per call  added %+.3f ns, %+.2f %%\n",
+                Name, W + 1, Plain, Checked, Checked - Plain, 100.0 * (Checked - Plain) / Plain);
+  }
+  std::printf("  %-28s all three runs: added %+.2f %%\n", Name, 100.0 * (CheckedTotal - PlainTotal) / PlainTotal);
 }
 
 // Nanoseconds per call of the fastest of BenchmarkRuns runs of the minimal
@@ -172,11 +199,10 @@ int main(int ArgumentCount, char **Arguments) {
               CandidateTable[FastestEntry].Name, FastestNs * Benchmark1CallsPerRun * BenchmarkRuns * 1e-6,
               100.0 * CheckNs / (FastestNs * Benchmark1CallsPerRun * BenchmarkRuns));
 
-  const double SamplesNs = TimedSamplesCheckNs(Context, CandidateTable[FastestEntry].Routine);
-  std::printf("Check of %d pairs drawn at random after a loaded routine's frame (outside the timed runs):\n",
-              TimedSamplePairs);
-  std::printf("  %.1f ns per frame; check / frame of %s: %.4f %%\n", SamplesNs, CandidateTable[FastestEntry].Name,
-              100.0 * SamplesNs / (FastestNs * Benchmark1CallsPerRun * BenchmarkRuns));
+  // The loaded routines' timed loop: every call's result folded into the digest.
+  std::printf("Digest of every timed call (loaded routines' loop against the built-in entries', alternating, best of 5 frames):\n");
+  CompareDigestLoop(Context, "return at once", ReturnAtOnce, 5);
+  CompareDigestLoop(Context, CandidateTable[FastestEntry].Name, CandidateTable[FastestEntry].Routine, 5);
 
   // 2. One whole benchmark of the fastest entry, then the analysis on 325 lines.
   auto Start = std::chrono::steady_clock::now();

@@ -8,22 +8,19 @@
 #include <vector>
 
 #include "base/contract/Sign.h"
+#include "harness/benchmark/TimedDigest.h"
 #include "harness/context/RunProgress.h"
 #include "harness/validation/ValidationSuite.h"
 #include "platform/CallingContract.h"
 #include "harness/strings/BenchStrings.h"
-#include "harness/strings/Random.h"
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
 #include "platform/PerformanceCounter.h"
 
 namespace {
 
-// The samples' generator (seeded only in a candidate worker) and the samples kept.
-thread_local bool SamplesSeeded = false;
-thread_local std::uint32_t SampleSeed = 0;
-thread_local bool KeepSamples = false;
-thread_local std::vector<TTimedSample> KeptSamples;
+// Whether timed runs fold their results into the digest (only in a candidate worker).
+bool Digesting = false;
 
 // A counter failure inside the guarded region: the message is built by
 // library code, so a direction flag a candidate left set is cleared first
@@ -76,6 +73,9 @@ static_assert(offsetof(TPointShape, P1) == POINT_SHAPE_P1 && offsetof(TPointShap
               "the point loop reads the shape's fields at these offsets");
 
 void RunOnePass(const void *Workload) { RunWorkloadPairs(static_cast<const TWorkloadShape *>(Workload)); }
+void RunOneCheckedPass(const void *Workload) {
+  RunCheckedWorkloadPairs(static_cast<const TWorkloadShape *>(Workload));
+}
 void RunOnePoint(const void *Point) { RunPointCalls(static_cast<const TPointShape *>(Point)); }
 
 // After a guarded stretch of runs, before any other code: everything the
@@ -151,9 +151,8 @@ void TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TSt
 void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, const int Count,
                       const TRunProgress *Turns) {
   const TStringsKept Strings(Workload);
-  TimeGuardedRuns(RunOnePass, &Workload, Strings, Runs, Count, Turns);
+  TimeGuardedRuns(Digesting ? RunOneCheckedPass : RunOnePass, &Workload, Strings, Runs, Count, Turns);
   CheckTimedResults(Workload);
-  CheckTimedSamples(Workload);
 }
 
 void TimePointRuns(const TPointShape &Point, std::int64_t *const Runs, const int Count) {
@@ -170,40 +169,13 @@ void CheckTimedResults(const TWorkloadShape &Workload) {
 }
 
 
-void DrawTimedSample(std::uint32_t &Seed, const TWorkloadShape &Workload, int &J, int &K) {
-  J = Workload.JFirst + static_cast<int>(RandomBelow(Seed, static_cast<std::uint32_t>(Workload.JLast - Workload.JFirst + 1)));
-  K = Workload.KFirst + static_cast<int>(RandomBelow(Seed, static_cast<std::uint32_t>(Workload.KLast - Workload.KFirst + 1)));
+void StartTimedDigest(std::uint32_t Number) {
+  WorkloadDigest = Number;
+  WorkloadDigestKey = DigestKey(Number);
+  Digesting = true;
 }
 
-void CheckTimedSamples(const TWorkloadShape &Workload) {
-  if (!SamplesSeeded) return;
-  // The frame's last results stay what the frame left (the window shows them).
-  const int Last[2] = {WorkloadLastResults[0], WorkloadLastResults[1]};
-  const TStringsKept Strings(Workload);
-  for (int Sample = 0; Sample < TimedSamplePairs; ++Sample) {
-    TTimedSample Taken;
-    DrawTimedSample(SampleSeed, Workload, Taken.J, Taken.K);
-    const TWorkloadShape One{Workload.Entries, 1, Taken.J, Taken.J, Taken.K, Taken.K};
-    std::int64_t Ignored = 0;
-    TimeGuardedRuns(RunOnePass, &One, Strings, &Ignored, 1, nullptr);
-    Taken.Forward = WorkloadLastResults[0];
-    Taken.Reverse = WorkloadLastResults[1];
-    if (KeepSamples && KeptSamples.size() < MaxKeptTimedSamples) KeptSamples.push_back(Taken);
-    CheckTimedResults(One);
-  }
-  WorkloadLastResults[0] = Last[0];
-  WorkloadLastResults[1] = Last[1];
-}
-
-void SeedTimedSamples(std::uint32_t Seed) {
-  SampleSeed = Seed;
-  SamplesSeeded = true;
-  KeepSamples = true;
-  KeptSamples.clear();
-}
-
-std::vector<TTimedSample> TakeTimedSamples() {
-  std::vector<TTimedSample> Taken;
-  Taken.swap(KeptSamples);
-  return Taken;
+std::uint32_t TakeTimedDigest() {
+  Digesting = false;
+  return WorkloadDigest;
 }

@@ -51,29 +51,14 @@ void TimePointRuns(const TPointShape &Point, std::int64_t *Runs, int Count);
 // in it. Raises EWrongTimedResult.
 void CheckTimedResults(const TWorkloadShape &Workload);
 
-// In a candidate worker (once SeedTimedSamples was called), after the last
-// pair's check, TimedSamplePairs pairs of the workload drawn at random are
-// run again, one at a time, through the same loop (RunWorkloadPairs over a
-// workload of one pair) and guarded as a frame, outside its timed region,
-// and compared with the reference's signs: a loaded routine that answers
-// wrongly only while timed cannot know from the strings which of its calls
-// are checked. The draws come from a generator of their own (never the
-// shared one) that the program seeds. Built-in entries are not sampled:
-// their figures stay as they always were, wrong routines' too. Raises
-// EWrongTimedResult.
-constexpr int TimedSamplePairs = 4;
-void CheckTimedSamples(const TWorkloadShape &Workload);
-
-// The pair a draw picks from a workload's ranges (J, then K).
-void DrawTimedSample(std::uint32_t &Seed, const TWorkloadShape &Workload, int &J, int &K);
-
-// A candidate worker: samples drawn from the program's Seed from here on,
-// and each one kept (at most MaxKeptTimedSamples) for TakeTimedSamples,
-// so the program can check them itself.
-struct TTimedSample {
-  int J = 0, K = 0;
-  int Forward = 0, Reverse = 0;  // the routine's results
-};
-constexpr int MaxKeptTimedSamples = 64;
-void SeedTimedSamples(std::uint32_t Seed);
-std::vector<TTimedSample> TakeTimedSamples();
+// In a candidate worker, from StartTimedDigest(Number) to TakeTimedDigest,
+// every timed run of a workload goes through RunCheckedWorkloadPairs: the
+// same calls, each result's sign folded into one digest carried across all
+// runs (harness/benchmark/TimedDigest.h), starting from Number with the key
+// DigestKey(Number). The worker sends the digest; the program works out
+// the reference's own and gives a routine whose digest differs (a wrong
+// answer anywhere in its timed calls, a run cut short) no figure. Built-in
+// entries never take this loop: their figures stay as they always were.
+// One thread at a time (the digest's words are the loop's own).
+void StartTimedDigest(std::uint32_t Number);
+std::uint32_t TakeTimedDigest();

@@ -22,6 +22,18 @@ WorkloadLastResults:
         .skip   8
         .size   WorkloadLastResults, 8
 
+        // The checked loop's digest and key (RunCheckedWorkloadPairs).
+        .globl  WorkloadDigest
+        .type   WorkloadDigest, @object
+WorkloadDigest:
+        .skip   4
+        .size   WorkloadDigest, 4
+        .globl  WorkloadDigestKey
+        .type   WorkloadDigestKey, @object
+WorkloadDigestKey:
+        .skip   4
+        .size   WorkloadDigestKey, 4
+
         // The routine the pair loop calls: a word of this object alone (no
         // global symbol), written only by ExchangeTimedRoutine, which the
         // scope of TimedRoutine.h calls.
@@ -110,6 +122,110 @@ WorkloadPairLoop:
         pop     ebp
         ret
         .size   RunWorkloadPairs, . - RunWorkloadPairs
+
+// RunCheckedWorkloadPairs -- one run of a workload like RunWorkloadPairs,
+// for a loaded routine in its worker: the same calls and result stores,
+// and each call's result sign folded into the digest D (WorkloadDigest,
+// back there after the run) with a few instructions beside the calls'
+// own path and no multiplication on D's own chain:
+//   each pair    D += P * (forward sign - reverse sign), P the pairs left
+//                in its J (KLast - KFirst + 1 down to 1)
+//   each J       D = D * K first, K from WorkloadDigestKey
+// with signs -1, 0, 1 and everything mod 2^32. cdecl as RunWorkloadPairs.
+//
+// Registers in the pair loop, all preserved by every candidate:
+//   EBX  the digest               ESI  address of the inner entry K
+//   EDI  character pointer of K   EBP  pairs left for this J
+// J's character pointer is read from the frame for each call (its address
+// does not wait for anything). A sign is 2 * (result >> 31) + (result != 0).
+        .globl  RunCheckedWorkloadPairs
+        .type   RunCheckedWorkloadPairs, @function
+RunCheckedWorkloadPairs:
+        push    ebp
+        push    ebx
+        push    esi
+        push    edi
+        sub     esp, 24
+        // Frame: RunWorkloadPairs' five words, then [esp+20] J's character
+        // pointer.
+        mov     ecx, [esp + 44]
+        mov     eax, [ecx + WORKLOAD_SHAPE_REPEATS]
+        mov     [esp], eax
+        mov     edx, [ecx + WORKLOAD_SHAPE_ENTRIES]
+        mov     eax, [ecx + WORKLOAD_SHAPE_JLAST]
+        inc     eax
+        imul    eax, eax, WORKLOAD_ENTRY_SIZE
+        add     eax, edx
+        mov     [esp + 8], eax
+        mov     eax, [ecx + WORKLOAD_SHAPE_KFIRST]
+        imul    eax, eax, WORKLOAD_ENTRY_SIZE
+        add     eax, edx
+        mov     [esp + 12], eax
+        mov     eax, [ecx + WORKLOAD_SHAPE_KLAST]
+        sub     eax, [ecx + WORKLOAD_SHAPE_KFIRST]
+        inc     eax
+        mov     [esp + 16], eax
+        mov     ebx, [WorkloadDigest]
+
+.Lchecked_repeat:
+        mov     ecx, [esp + 44]
+        mov     eax, [ecx + WORKLOAD_SHAPE_JFIRST]
+        imul    eax, eax, WORKLOAD_ENTRY_SIZE
+        add     eax, [ecx + WORKLOAD_SHAPE_ENTRIES]
+        mov     [esp + 4], eax
+
+.Lchecked_outer_entry:
+        mov     eax, [esp + 4]
+        mov     eax, [eax]
+        mov     [esp + 20], eax
+        mov     esi, [esp + 12]
+        mov     ebp, [esp + 16]
+        imul    ebx, dword ptr [WorkloadDigestKey]
+        jmp     CheckedPairLoop
+
+        .balign 64, 0xCC
+        .type   CheckedPairLoop, @notype
+CheckedPairLoop:
+        mov     edi, [esi]
+        mov     eax, [esp + 20]
+        mov     edx, edi
+        call    dword ptr [StrCompFunction]
+        mov     [WorkloadLastResults], eax
+        cdq
+        neg     eax
+        adc     edx, edx
+        imul    edx, ebp
+        add     ebx, edx
+        mov     eax, edi
+        mov     edx, [esp + 20]
+        call    dword ptr [StrCompFunction]
+        mov     [WorkloadLastResults + 4], eax
+        cdq
+        neg     eax
+        adc     edx, edx
+        imul    edx, ebp
+        sub     ebx, edx
+        add     esi, WORKLOAD_ENTRY_SIZE
+        dec     ebp
+        jnz     CheckedPairLoop
+        .size   CheckedPairLoop, . - CheckedPairLoop
+
+        mov     eax, [esp + 4]
+        add     eax, WORKLOAD_ENTRY_SIZE
+        mov     [esp + 4], eax
+        cmp     eax, [esp + 8]
+        jne     .Lchecked_outer_entry
+        dec     dword ptr [esp]
+        jnz     .Lchecked_repeat
+
+        mov     [WorkloadDigest], ebx
+        add     esp, 24
+        pop     edi
+        pop     esi
+        pop     ebx
+        pop     ebp
+        ret
+        .size   RunCheckedWorkloadPairs, . - RunCheckedWorkloadPairs
 
 // RunPointCalls -- one run of a profile point (see WorkloadLoop.h). cdecl:
 // the shape's address on the stack; EBX, ESI, EDI and EBP preserved.

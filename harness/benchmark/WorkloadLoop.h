@@ -53,6 +53,14 @@ extern "C" {
 // One run of the workload.
 void RunWorkloadPairs(const TWorkloadShape *Shape);
 
+// One run of the workload for a loaded routine in its worker: the same
+// calls and stores, and every call's result sign folded into
+// WorkloadDigest, D = D * WorkloadDigestKey + sign (mod 2^32, sign -1, 0
+// or 1), in call order. The digest stays in the word from run to run.
+void RunCheckedWorkloadPairs(const TWorkloadShape *Shape);
+extern volatile unsigned WorkloadDigest;
+extern volatile unsigned WorkloadDigestKey;
+
 // One run of a point: Pairs times two calls (P1, P2) through the same word
 // as the workload loop, both results stored; its head on a 64-byte
 // boundary too.

@@ -135,6 +135,8 @@ std::string CounterexampleText(const TDeepVerdict &Verdict) {
     // Without a case (a candidate worker that ended outside any case): the group and what happened.
     case TDeepClass::Fault: return Where + Verdict.Detail + (Verdict.WithCase ? ": " + Case : "");
     case TDeepClass::NoReturn:
+      // Without a case its detail says which bound it was ("Too slow").
+      if (!Verdict.WithCase && !Verdict.Detail.empty()) return Where + Verdict.Detail;
       return Where + "no return" + (Verdict.WithCase ? ": " + Case : "");
     case TDeepClass::Contract:
       if (Verdict.WithCase) return Where + Verdict.Detail + ": " + Case;

@@ -206,7 +206,7 @@ struct TWorker {
     if (Request.CalibrationBest > 0) Context.Calibration.Note(Request.CalibrationBest);
     TBenchmarkOutcome Outcome;
     TSandboxBenchmarked Reply;
-    SeedTimedSamples(Request.Check);
+    StartTimedDigest(Request.Check);
     // Benchmark All's budget: a disturbed sub-benchmark is measured again
     // within it, as in the program.
     TRemeasureBudget Budget(Request.Budget);
@@ -214,7 +214,7 @@ struct TWorker {
     Reply.Failed = !BenchmarkWorkloadInThisThread(Routine, "", Context, Request.Part, Outcome);
     Context.Budget = nullptr;
     Reply.Budget = Budget.State();
-    Reply.Samples = TakeTimedSamples();
+    Reply.Digest = TakeTimedDigest();
     for (const TSubBenchmarkRecord &Record : Context.Record.SubBenchmarks()) {
       if (Record.Failed || Reply.Done >= 1) continue;
       TSandboxSubBenchmark &Sub = Reply.Subs[Reply.Done++];
@@ -243,7 +243,7 @@ struct TWorker {
     Settings.WarmUp = Request.WarmUp != 0;
     Settings.MaxRetakes = Request.MaxRetakes;
     TRankingResult Counted;
-    SeedTimedSamples(Request.Check);
+    StartTimedDigest(Request.Check);
     try {
       const TTimedRoutine Timed(Routine);
       Reply.Counts = TimeRankSample(Shapes[static_cast<std::size_t>(Request.Part)], Settings, Counted);
@@ -257,7 +257,7 @@ struct TWorker {
     } catch (const ECandidateFailure &) {
       Reply.Failure = TSandboxFailure::Contract;
     }
-    TakeTimedSamples();  // checked here, by the harness: the ranking's parts are not the program's to redo
+    Reply.Digest = TakeTimedDigest();
     Reply.Samples = static_cast<std::uint32_t>(Counted.Samples);
     Reply.Preempted = static_cast<std::uint32_t>(Counted.Preempted);
     return SampledMessage(Reply);

@@ -261,13 +261,7 @@ std::vector<unsigned char> BenchmarkedMessage(const TSandboxBenchmarked &Benchma
   Writer.Number(Benchmarked.HaveLastResults ? 1 : 0);
   Writer.Signed(Benchmarked.LastResults[0]);
   Writer.Signed(Benchmarked.LastResults[1]);
-  Writer.Number(static_cast<std::uint32_t>(Benchmarked.Samples.size()));
-  for (const TTimedSample &Sample : Benchmarked.Samples) {
-    Writer.Signed(Sample.J);
-    Writer.Signed(Sample.K);
-    Writer.Signed(Sample.Forward);
-    Writer.Signed(Sample.Reverse);
-  }
+  Writer.Number(Benchmarked.Digest);
   WriteBudget(Writer, Benchmarked.Budget);
   return Writer.Message();
 }
@@ -296,15 +290,7 @@ std::optional<TSandboxBenchmarked> ParseBenchmarked(const std::vector<unsigned c
   Reader.Flag(B.HaveLastResults);
   Reader.Signed(B.LastResults[0], INT32_MIN, INT32_MAX);
   Reader.Signed(B.LastResults[1], INT32_MIN, INT32_MAX);
-  std::uint32_t Samples = 0;
-  Reader.Number(Samples, MaxKeptTimedSamples);
-  B.Samples.resize(Reader.Good ? Samples : 0);
-  for (TTimedSample &Sample : B.Samples) {
-    Reader.Signed(Sample.J, 0, 299);
-    Reader.Signed(Sample.K, 0, 299);
-    Reader.Signed(Sample.Forward, INT32_MIN, INT32_MAX);
-    Reader.Signed(Sample.Reverse, INT32_MIN, INT32_MAX);
-  }
+  Reader.Number(B.Digest, 0xFFFFFFFFu);
   ReadBudget(Reader, B.Budget);
   // A sub-benchmark that did not fail was timed.
   if (!Reader.Whole() || (!B.Failed && B.Done != 1) || B.CalibrationBest < 0) return std::nullopt;
@@ -318,6 +304,7 @@ std::vector<unsigned char> SampledMessage(const TSandboxSampled &Sampled) {
   Writer.Wide(Sampled.Counts);
   Writer.Number(Sampled.Samples);
   Writer.Number(Sampled.Preempted);
+  Writer.Number(Sampled.Digest);
   return Writer.Message();
 }
 
@@ -330,6 +317,7 @@ std::optional<TSandboxSampled> ParseSampled(const std::vector<unsigned char> &Me
   Reader.Wide(S.Counts);
   Reader.Number(S.Samples, 1000);
   Reader.Number(S.Preempted, 1000);
+  Reader.Number(S.Digest, 0xFFFFFFFFu);
   if (!Reader.Whole() || S.Preempted > S.Samples) return std::nullopt;
   S.Failure = static_cast<TSandboxFailure>(Failure);
   if (S.Failure == TSandboxFailure::None && (S.Counts <= 0 || S.Samples == 0)) return std::nullopt;

@@ -55,7 +55,8 @@ struct TSandboxRequest {
   std::uint32_t Start = 0;          // Validate, Benchmark: the generator's state
   std::int32_t RandomPairs = 0;     // Deep: the random group's size; cases Start .. Start + Count - 1 of group Part
   std::int32_t Count = 0;           // Deep
-  std::uint32_t Check = 0;          // Benchmark, RankSample: the seed of the pairs checked after each frame
+  std::uint32_t Check = 0;          // Benchmark, RankSample: where the timed calls' digest starts, and its key
+                                    // (harness/benchmark/TimedRuns.h: StartTimedDigest)
   bool HaveBudget = false;          // Benchmark: Benchmark All's re-measure budget, to spend and send back
   TRemeasureState Budget;
   std::int64_t CalibrationBest = 0; // Benchmark: the program's best calibration (0: none)
@@ -84,8 +85,8 @@ struct TSandboxSubBenchmark {
   std::vector<std::int64_t> RunCounts;  // exactly BenchmarkRuns
 };
 
-// One sub-benchmark: Done 1 with its record, or Failed; and the pairs run
-// again after each frame (harness/benchmark/TimedRuns.h) with their results.
+// One sub-benchmark: Done 1 with its record, or Failed; and the digest of
+// every timed call's result (harness/benchmark/TimedDigest.h).
 struct TSandboxBenchmarked {
   bool Failed = true;
   std::uint32_t Done = 0;  // 0 or 1
@@ -93,7 +94,7 @@ struct TSandboxBenchmarked {
   std::int64_t CalibrationBest = 0;
   bool HaveLastResults = false;
   std::int32_t LastResults[2] = {0, 0};
-  std::vector<TTimedSample> Samples;
+  std::uint32_t Digest = 0;
   TRemeasureState Budget;  // the request's budget after the sub-benchmark, when it had one
 };
 
@@ -102,6 +103,7 @@ struct TSandboxSampled {
   std::int32_t Signal = 0;
   std::int64_t Counts = 0;
   std::uint32_t Samples = 0, Preempted = 0;
+  std::uint32_t Digest = 0;  // of every timed call's result: the warm-up's and every take's
 };
 
 std::vector<unsigned char> SandboxSetupMessage(const TSandboxSetup &Setup);

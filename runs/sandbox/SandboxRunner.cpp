@@ -12,6 +12,7 @@
 #include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/loaded/RegisterProbe.h"
 #include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/benchmark/TimedDigest.h"
 #include "harness/benchmark/TimedRuns.h"
 #include "harness/benchmark/WorkloadLoop.h"
 #include "harness/context/RunContext.h"
@@ -22,6 +23,7 @@
 #include "harness/measure/BenchmarkRecord.h"
 #include "harness/measure/CalibrationVerdict.h"
 #include "harness/measure/RemeasureBudget.h"
+#include "harness/rank/RankWorkloads.h"
 #include "harness/rank/RankingRun.h"
 #include "harness/strings/BenchStrings.h"
 #include "harness/strings/RandomJump.h"
@@ -330,20 +332,11 @@ std::uint64_t FrameBytes(const TWorkloadShape &Workload) {
   return Bytes * 2 * static_cast<std::uint64_t>(Workload.Repeats) * BenchmarkRuns;
 }
 
-// The pairs a worker ran again after each frame of its sub-benchmark: the
-// ones the program's seed draws, TimedSamplePairs for each attempt, each
-// answered as the reference orders the pair, both ways.
-bool SamplesBearOut(const std::vector<TTimedSample> &Samples, std::uint32_t Seed, const TWorkloadShape &Workload,
-                    std::uint32_t Attempts) {
-  if (Samples.size() != static_cast<std::size_t>(TimedSamplePairs) * Attempts) return false;
-  for (const TTimedSample &Sample : Samples) {
-    int J = 0, K = 0;
-    DrawTimedSample(Seed, Workload, J, K);
-    const int Forward = Sign(ReferenceStrComp(Workload.Entries[J].Chars(), Workload.Entries[K].Chars()));
-    if (Sample.J != J || Sample.K != K || Sign(Sample.Forward) != Forward || Sign(Sample.Reverse) != -Forward)
-      return false;
-  }
-  return true;
+// The digest a worker's timed calls give when each is answered with the
+// reference's sign: Repeats repeats of the workload whose signs these are,
+// from Number (harness/benchmark/TimedDigest.h).
+TDigestStep DigestOf(const std::vector<std::uint32_t> &Rows, std::uint32_t Number, std::uint64_t Repeats) {
+  return Repeated(DigestOfRepeat(Rows, DigestKey(Number)), Repeats);
 }
 
 // The most processor time one sub-benchmark may take: the slowest honest
@@ -398,12 +391,18 @@ TBenchmarkOutcome TSandboxRunner::Benchmark(int Copy, const std::string &Entry, 
       const double Cpu = Worker->CpuSeconds() - CpuBefore;
       if (!Claim) Worker->Refuse("not a benchmark's result");
       if (Claim->Failed) break;
-      // Its timed runs happened within the request and account for most of
-      // the processor time the kernel counted for it; the pairs drawn for the
-      // check after each frame were answered right.
+      // Every timed call answered as the reference answers it, every run
+      // whole: the digest of all their signs is the reference's.
       const TSandboxSubBenchmark &Sub = Claim->Subs[0];
-      if (!SamplesBearOut(Claim->Samples, Request.Check, Workload, Sub.Attempts))
-        Worker->Refuse("the pairs checked after its frames not as drawn or answered wrongly");
+      const std::uint64_t Repeats = static_cast<std::uint64_t>(Workload.Repeats) * BenchmarkRuns * Sub.Attempts;
+      if (Claim->Digest != DigestOf(ReferenceRows(Workload), Request.Check, Repeats).Apply(Request.Check)) {
+        std::fprintf(stderr, "strcomp-bench: %s: %s (its timed calls' digest is not the reference's); the entry counts as failed\n",
+                     LoadedCopyName(Copy), EWrongTimedResult().what());
+        std::fflush(stderr);
+        break;
+      }
+      // Its timed runs happened within the request and account for most of
+      // the processor time the kernel counted for it.
       // The budget it spent: one first attempt more, re-measures only as
       // many as it had time for, and as many attempts as that allows.
       if (Context.Budget) {
@@ -498,6 +497,12 @@ std::int64_t TSandboxRunner::RankSample(int Copy, int Part, const TRankSettings 
       case TSandboxFailure::WrongResult: throw ECandidateFailure("Wrong result in the timed loop");
       default: throw ECandidateFailure("broke the calling contract in its worker");
     }
+    // Every timed call of the warm-up and of each take answered as the
+    // reference answers it, every run whole.
+    if (Claim->Samples > static_cast<std::uint32_t>(Settings.MaxRetakes) + 1)
+      Worker->Refuse("more takes than the request allows");
+    if (Claim->Digest != SampleDigest(Part, Settings, Request.Check, Claim->Samples))
+      throw EWrongTimedResult();
     // One sample, its warm-up and its retakes: the sample at least a sixth
     // of the processor time counted for them.
     const double Seconds = static_cast<double>(Claim->Counts) / 1e9;
@@ -509,6 +514,36 @@ std::int64_t TSandboxRunner::RankSample(int Copy, int Part, const TRankSettings 
     Worker.reset();
     throw ECandidateFailure(std::string(Break.what()) + " in its candidate worker");
   }
+}
+
+// The ranking's parts as the worker makes them, and the reference's row
+// sums of each part's sample and warm-up, made once per cut.
+struct TSandboxRunner::TRankDigests {
+  TRankStrings Strings;
+  TRankCut Cut{-1, -1};
+  std::vector<TRankPartShape> Shapes;
+  std::vector<std::vector<std::uint32_t>> Sample, WarmUp;
+};
+
+std::uint32_t TSandboxRunner::SampleDigest(int Part, const TRankSettings &Settings, std::uint32_t Number,
+                                           std::uint32_t Takes) {
+  if (!RankDigests) RankDigests = std::make_unique<TRankDigests>();
+  TRankDigests &R = *RankDigests;
+  if (R.Cut.Repeats != Settings.Cut.Repeats || R.Cut.Slices != Settings.Cut.Slices) {
+    R.Cut = Settings.Cut;
+    R.Shapes = RankParts(R.Strings, R.Cut);
+    R.Sample.assign(R.Shapes.size(), {});
+    R.WarmUp.assign(R.Shapes.size(), {});
+  }
+  const std::size_t P = static_cast<std::size_t>(Part);
+  const TRankPartShape &Shape = R.Shapes.at(P);
+  if (R.Sample[P].empty()) {
+    R.Sample[P] = ReferenceRows(Shape.Shape);
+    R.WarmUp[P] = ReferenceRows(Shape.WarmUp);
+  }
+  const TDigestStep WarmUp = Settings.WarmUp ? DigestOf(R.WarmUp[P], Number, Shape.WarmUp.Repeats) : TDigestStep();
+  const TDigestStep Taken = DigestOf(R.Sample[P], Number, static_cast<std::uint64_t>(Shape.Shape.Repeats) * Takes);
+  return Then(WarmUp, Taken).Apply(Number);
 }
 
 void TSandboxRunner::RankingEnded() {

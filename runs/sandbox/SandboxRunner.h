@@ -13,11 +13,12 @@
 //               raw outcome and the judge here decides (DeepValidateOn)
 //   benchmark   one sub-benchmark a request; figures from the run counts,
 //               each run's counts within the request's wall time, their sum
-//               at least half the worker's processor time for it; the pairs
-//               run again after each frame drawn from a seed made here and
-//               answered right; Benchmark2's draws made here
+//               at least half the worker's processor time for it; the
+//               digest of every timed call's result sign, from a number
+//               made here, the reference's; Benchmark2's draws made here
 //   ranking     a sample's counts within its wall time and not far below
-//               the worker's processor time for it
+//               the worker's processor time for it; the digest of its
+//               timed calls (warm-up and takes) the reference's
 // A worker that breaks a rule costs its entry: "Failed" with the class on
 // standard error, a failure row, "Deep Failed", a ranking's failure.
 //
@@ -50,8 +51,8 @@ class TSandboxRunner : public TLoadedRunner {
   std::int64_t RankSample(int Copy, int Part, const TRankSettings &Settings, TRankingResult &Result) override;
   void RankingEnded() override;
 
-  // For tests: the seed of the pairs checked after each timed frame, instead
-  // of a new unpredictable one for every sub-benchmark.
+  // For tests: the number the timed calls' digest starts from (and its
+  // key), instead of a new unpredictable one for every sub-benchmark.
   void FixCheckSeed(std::uint32_t Seed) {
     CheckSeedFixed = true;
     FixedCheckSeed = Seed;
@@ -63,6 +64,11 @@ class TSandboxRunner : public TLoadedRunner {
   std::string Program;
   std::unique_ptr<TWatchedWorker> Samplers[4];
   TCandidateCode SamplersCode;  // the candidate the samplers hold
+  // The digest a ranking sample's timed calls give when answered as the
+  // reference answers them (Takes takes of the part, after its warm-up).
+  struct TRankDigests;
+  std::unique_ptr<TRankDigests> RankDigests;
+  std::uint32_t SampleDigest(int Part, const TRankSettings &Settings, std::uint32_t Number, std::uint32_t Takes);
 };
 
 // Installs a runner for its life and puts back the one it found.

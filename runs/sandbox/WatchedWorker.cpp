@@ -1,11 +1,14 @@
 #include "runs/sandbox/WatchedWorker.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <chrono>
 
 #include "platform/WorkerProcess.h"
@@ -18,8 +21,27 @@ constexpr int PollMilliseconds = 20;
 // at its length field, never buffered whole.
 constexpr std::size_t ChunkBytes = 64 * 1024;
 
+double WallFactor = 1;
+
 double SecondsSince(std::chrono::steady_clock::time_point Start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+// Whether the process sleeps (kernel state S or D in /proc/PID/stat): not
+// running, and not waiting for a processor either (that is R).
+bool Sleeping(pid_t Pid) {
+  char Path[64];
+  std::snprintf(Path, sizeof Path, "/proc/%d/stat", static_cast<int>(Pid));
+  const int File = open(Path, O_RDONLY | O_CLOEXEC);
+  if (File < 0) return false;
+  char Text[512];
+  const ssize_t Read = read(File, Text, sizeof Text - 1);
+  close(File);
+  if (Read <= 0) return false;
+  Text[Read] = 0;
+  // "pid (name) state ...": the name may hold anything, so from its last ')'.
+  const char *Close = std::strrchr(Text, ')');
+  return Close != nullptr && Close[1] == ' ' && (Close[2] == 'S' || Close[2] == 'D');
 }
 
 }  // namespace
@@ -61,6 +83,8 @@ double TWatchedWorker::CpuSeconds() const {
   return static_cast<double>(Used.tv_sec) + static_cast<double>(Used.tv_nsec) * 1e-9;
 }
 
+void TWatchedWorker::StretchWallBounds(double Factor) { WallFactor = Factor; }
+
 void TWatchedWorker::Break(TSandboxBreak Kind, const std::string &How) {
   Process->Kill();
   Process->Reap();
@@ -70,7 +94,10 @@ void TWatchedWorker::Break(TSandboxBreak Kind, const std::string &How) {
 void TWatchedWorker::Refuse(const std::string &Why) { Break(TSandboxBreak::Message, Why); }
 
 TSandboxReady TWatchedWorker::Ready() {
-  const std::optional<TSandboxReady> Ready = ParseSandboxReady(Await(TWatchBounds{}));
+  // Its start may wait for the disk a little longer than a request may sleep.
+  TWatchBounds Setup;
+  Setup.SleepSeconds = 3;
+  const std::optional<TSandboxReady> Ready = ParseSandboxReady(Await(Setup));
   if (!Ready) Refuse("not the message it had to send");
   if (Ready->SlowestCallNs > MaxCallNs)
     Break(TSandboxBreak::TooSlow, "a call on strings under 4 KiB took " + std::to_string(Ready->SlowestCallNs / 1000000) +
@@ -90,6 +117,13 @@ std::vector<unsigned char> TWatchedWorker::Await(const TWatchBounds &Bounds) {
   const auto Start = std::chrono::steady_clock::now();
   const double CpuStart = CpuSeconds();
   auto LastByte = Start;
+  // While a request is outstanding the worker's harness never sleeps: time
+  // in which it slept without using the processor adds up here (a byte of
+  // its reply starts it again, so a worker waiting for this program to read
+  // its reply is never taken for asleep).
+  double Asleep = 0;
+  auto LastLook = Start;
+  double CpuAtLook = CpuStart;
   for (;;) {
     if (const std::optional<std::uint32_t> Length = MessageLength(Received)) {
       if (*Length < 4 || *Length > MaxWorkerMessageBytes)
@@ -121,11 +155,21 @@ std::vector<unsigned char> TWatchedWorker::Await(const TWatchBounds &Bounds) {
       if (Read > 0) {
         Received.insert(Received.end(), Chunk, Chunk + Read);
         LastByte = std::chrono::steady_clock::now();
+        Asleep = 0;
         continue;
       }
     }
-    if (CpuSeconds() - CpuStart > Bounds.CpuSeconds || SecondsSince(Start) > Bounds.WallSeconds)
+    const double Cpu = CpuSeconds();
+    if (Cpu - CpuStart > Bounds.CpuSeconds || SecondsSince(Start) > Bounds.WallSeconds * WallFactor)
       Break(TSandboxBreak::NoReturn, Received.empty() ? "" : "in the middle of a message");
+    // Nothing of a reply yet (a message begun and stalled is the stall's):
+    // an interval it slept through, using next to no processor time, counts.
+    const auto Now = std::chrono::steady_clock::now();
+    const double Interval = std::chrono::duration<double>(Now - LastLook).count();
+    if (Received.empty() && Cpu - CpuAtLook < Interval / 4 && Sleeping(Process->Pid())) Asleep += Interval;
+    LastLook = Now;
+    CpuAtLook = Cpu;
+    if (Asleep > Bounds.SleepSeconds) Break(TSandboxBreak::NoReturn, "asleep while its reply was awaited");
     if (!Received.empty() && SecondsSince(LastByte) > Bounds.StallSeconds) Refuse("a message begun and not finished");
   }
 }

@@ -29,7 +29,8 @@ class TWorkerProcess;
 
 // How a worker failed its entry, as the program classes it.
 enum class TSandboxBreak {
-  NoReturn,    // its bounds of processor or wall time passed without a reply
+  NoReturn,    // its bounds of processor or wall time passed without a reply, or it
+               // slept (blocked, not using the processor) for SleepSeconds meanwhile
   TooSlow,     // a call on strings under 4 KiB took longer than MaxCallNs, or a
                // request the probe's speed could not do within its bounds
   SystemCall,  // killed by the allow-list (SIGSYS): a system call not on it
@@ -53,6 +54,7 @@ struct TWatchBounds {
   double CpuSeconds = 3;   // of the worker's processor time for this reply
   double WallSeconds = 10;
   double StallSeconds = 2;  // a message begun and not finished
+  double SleepSeconds = 1;  // asleep (not running, not waiting for a processor) with no reply begun
 };
 
 class TWatchedWorker {
@@ -82,6 +84,10 @@ class TWatchedWorker {
   double CpuSeconds() const;
 
   pid_t Pid() const;
+
+  // For tests: every wall bound (not the sleep's) times Factor, so that only
+  // the processor-time bounds and the watch of a sleeping worker end one.
+  static void StretchWallBounds(double Factor);
 
  private:
   [[noreturn]] void Break(TSandboxBreak Kind, const std::string &How);

@@ -40,6 +40,15 @@ TEST(DeepVerdict, PiecesShowEveryByte) {
   for (const TTextCase &Case : Texts) EXPECT_EQ(PiecesText(Case.Bytes, Case.Origin), Case.Shown);
   TDeepVerdict Passed;
   EXPECT_EQ(DeepVerdictLine("StrComp_X_a", '8', Passed), "StrComp_X_a\t8\tDeep Passed");
+  // A candidate worker ended outside any case: the bound that ended it.
+  for (const char *Bound : {"No return", "Too slow"}) {
+    TDeepVerdict Ended;
+    Ended.Class = TDeepClass::NoReturn;
+    Ended.Group = "candidate worker";
+    Ended.Detail = Bound;
+    EXPECT_EQ(DeepVerdictLine("StrComp_X_a", '8', Ended),
+              std::string("StrComp_X_a\t8\tDeep Failed\tNo return\tcandidate worker: ") + Bound);
+  }
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "harness/sandbox/LoadedRunner.h"
 #include "harness/validation/ValidationSuite.h"
 #include "runs/parallel/ParallelValidation.h"
+#include "runs/sandbox/WatchedWorker.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/OwnCandidateObjects.h"
 
@@ -72,10 +73,19 @@ TEST_F(Attacks, EachAttackGetsItsVerdictAndTheProgramGoesOn) {
       {"StrComp_TakesItsTime", false, "No return", "Too slow", false},
       // Correct, but 0 when it sees the timed loop's store after its call.
       {"StrComp_CheatsWhenTimed", true, "Passed", "", false},
-      // The same, but right on each benchmark's last pair: the pairs drawn
-      // at random and run again after each frame catch it.
+      // The same, but right on each benchmark's last pair, or only where the
+      // loop's pair counter EBP is 1: the digest of every timed call's
+      // result catches them.
       {"StrComp_CheatsBesideTheLastPair", true, "Passed", "", false},
+      {"StrComp_RightWhenEbpIsOne", true, "Passed", "", false},
+      // Correct, but it halves each timed run's repeats (the loop's count).
+      {"StrComp_CutsItsRunsShort", true, "Passed", "", false},
+      // Correct in the probes, then its guard's state cleared, every signal
+      // blocked and asleep in futex: with the wall bounds stretched far, only
+      // the watch of a sleeping worker ends it.
+      {"StrComp_SleepsInFutex", false, "No return", "No return", false},
   };
+  TWatchedWorker::StretchWallBounds(50);
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.Symbol);
     ASSERT_EQ(LoadCandidateSandboxed(Attack(Case.Symbol)), Case.Symbol);
@@ -91,6 +101,7 @@ TEST_F(Attacks, EachAttackGetsItsVerdictAndTheProgramGoesOn) {
     ASSERT_FALSE(Context.Record.SubBenchmarks().empty());
     EXPECT_TRUE(Context.Record.SubBenchmarks().back().Failed) << "a failure record";
   }
+  TWatchedWorker::StretchWallBounds(1);
   // The program's own entries still pass after them all.
   EXPECT_TRUE(ValidateRoutine(ListedEntry(4).Routine, 0).Passed);
 }
@@ -104,22 +115,27 @@ TEST_F(Attacks, AWorkerThatSpeaksOutOfTurnIsRefusedAtTheLoad) {
 }
 
 TEST_F(Attacks, TheRankingDropsATimedLoopCheatWithItsReason) {
-  ASSERT_EQ(LoadCandidateSandboxed(Attack("StrComp_CheatsWhenTimed")), "StrComp_CheatsWhenTimed");
-  TRankSettings Settings;
-  Settings.MinRounds = 2;
-  Settings.MaxRounds = 2;
-  Settings.BudgetSeconds = 3600;
-  Settings.ClockScaled = false;
-  Settings.Cut.Repeats = 1;
-  Settings.Cut.Slices = 2;
-  const TRankingResult Result = RankEntries({ListedEntry(EntryCount), ListedEntry(4)}, Settings);
-  ASSERT_EQ(Result.Entries.size(), 2u);
-  EXPECT_EQ(Result.Entries[0].Name, ListedEntry(4).Name);
-  EXPECT_FALSE(Result.Entries[0].Failed);
-  EXPECT_TRUE(Result.Entries[1].Failed);
-  EXPECT_NE(Result.Entries[1].Failure.find("Wrong result in the timed loop"), std::string::npos)
-      << Result.Entries[1].Failure;
-  EXPECT_EQ(ChildProcesses(), 0) << "the ranking's candidate workers end with it";
+  // Wrong while timed, right only where EBP is 1, its samples cut to half
+  // their repeats (two repeats a sample, so there is something to cut).
+  for (const char *Symbol : {"StrComp_CheatsWhenTimed", "StrComp_RightWhenEbpIsOne", "StrComp_CutsItsRunsShort"}) {
+    SCOPED_TRACE(Symbol);
+    ASSERT_EQ(LoadCandidateSandboxed(Attack(Symbol)), Symbol);
+    TRankSettings Settings;
+    Settings.MinRounds = 2;
+    Settings.MaxRounds = 2;
+    Settings.BudgetSeconds = 3600;
+    Settings.ClockScaled = false;
+    Settings.Cut.Repeats = 2;
+    Settings.Cut.Slices = 2;
+    const TRankingResult Result = RankEntries({ListedEntry(EntryCount), ListedEntry(4)}, Settings);
+    ASSERT_EQ(Result.Entries.size(), 2u);
+    EXPECT_EQ(Result.Entries[0].Name, ListedEntry(4).Name);
+    EXPECT_FALSE(Result.Entries[0].Failed);
+    EXPECT_TRUE(Result.Entries[1].Failed);
+    EXPECT_NE(Result.Entries[1].Failure.find("Wrong result in the timed loop"), std::string::npos)
+        << Result.Entries[1].Failure;
+    EXPECT_EQ(ChildProcesses(), 0) << "the ranking's candidate workers end with it";
+  }
 }
 
 TEST_F(Attacks, ADeniedSystemCallKillsTheWorkerAndCostsItsEntryAlone) {

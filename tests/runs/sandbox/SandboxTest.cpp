@@ -15,6 +15,7 @@
 #include "candidates/list/ListedEntries.h"
 #include "candidates/loaded/LoadedCandidate.h"
 #include "harness/benchmark/BenchmarkSuite.h"
+#include "harness/benchmark/TimedDigest.h"
 #include "harness/benchmark/TimedRuns.h"
 #include "harness/benchmark/WorkloadLoop.h"
 #include "harness/strings/BenchStrings.h"
@@ -137,9 +138,9 @@ TEST_F(SandboxWatch, ADeepPassIsTheProgramsToGiveNeverAWorkers) {
 namespace {
 
 // A worker's claim of sub-benchmark Part: seven runs of 10 ms each, and the
-// pairs checked after its frame as the program's Seed draws them, answered
-// as the reference orders them, or (Wrong) the first one the other way.
-std::string SubBenchmarkClaim(const TRunContext &Context, int Part, std::uint32_t Seed, bool Wrong = false,
+// digest of its timed calls from the program's Number as the reference's
+// signs give it, or (Wrong) as they give it with one call answered otherwise.
+std::string SubBenchmarkClaim(const TRunContext &Context, int Part, std::uint32_t Number, bool Wrong = false,
                               std::uint32_t Attempts = 1) {
   TSandboxBenchmarked Claim;
   Claim.Failed = false;
@@ -149,17 +150,17 @@ std::string SubBenchmarkClaim(const TRunContext &Context, int Part, std::uint32_
   TBenchStringSet Set2 = Context.Strings.Set2;
   std::uint32_t Draws = Context.Seed;
   GenerateBenchStrings2(Set2, Draws);
-  const TWorkloadShape Workload = Part == 1   ? TWorkloadShape{Context.Strings.Set1.data(), 1, 1, 79, 1, 78}
-                                  : Part == 2 ? TWorkloadShape{Set2.data(), 1, 0, 299, 0, 299}
-                                              : TWorkloadShape{Context.Strings.Set3.data(), 1, 1, 79, 1, 79};
-  for (int I = 0; I < TimedSamplePairs * static_cast<int>(Attempts); ++I) {
-    TTimedSample Sample;
-    DrawTimedSample(Seed, Workload, Sample.J, Sample.K);
-    Sample.Forward = ReferenceStrComp(Workload.Entries[Sample.J].Chars(), Workload.Entries[Sample.K].Chars());
-    Sample.Reverse = -Sample.Forward;
-    if (Wrong && I == 0) Sample.Forward = Sample.Forward == 0 ? 1 : -Sample.Forward;
-    Claim.Samples.push_back(Sample);
-  }
+  const TWorkloadShape Workload = Part == 1   ? TWorkloadShape{Context.Strings.Set1.data(), BenchmarkRepeats, 1, 79, 1, 78}
+                                  : Part == 2 ? TWorkloadShape{Set2.data(), Benchmark2Repeats, 0, 299, 0, 299}
+                                              : TWorkloadShape{Context.Strings.Set3.data(), BenchmarkRepeats, 1, 79, 1, 79};
+  std::vector<std::uint32_t> Rows = ReferenceRows(Workload);
+  const std::uint64_t Repeats = static_cast<std::uint64_t>(Workload.Repeats) * BenchmarkRuns * Attempts;
+  TDigestStep Frame = Repeated(DigestOfRepeat(Rows, DigestKey(Number)), Repeats - 1);
+  // The forward call of a middle J's first pair answered one step above the
+  // reference's sign, in the last repeat: its row sum moves by the pair's P.
+  if (Wrong) Rows[Rows.size() / 2] += static_cast<std::uint32_t>(Workload.KLast - Workload.KFirst + 1);
+  Frame = Then(Frame, DigestOfRepeat(Rows, DigestKey(Number)));
+  Claim.Digest = Frame.Apply(Number);
   return "sleep 0.3; printf '" + Escaped(BenchmarkedMessage(Claim)) + "' >&3; ";
 }
 
@@ -168,8 +169,8 @@ std::string SubBenchmarkClaim(const TRunContext &Context, int Part, std::uint32_
 TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithWhatItCanCheck) {
   // Each sub-benchmark a request: claimed after 0.3 s of sleep (the claim
   // fits), after 3 s of busy work (the runs cannot be all the work the
-  // kernel counted), with a pair checked after the frame answered wrongly,
-  // with the pairs of another seed, with a second attempt where no
+  // kernel counted), with the digest of a timed run in which one call was
+  // answered wrongly, with another number's digest, with a second attempt where no
   // Benchmark All's budget allowed one.
   TRunContext Context;
   PrepareBenchmarks(Context);
@@ -185,8 +186,8 @@ TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithWhatItCanC
       {"busy", "End=$((SECONDS + 3)); while [ $SECONDS -lt $End ]; do :; done; " + SubBenchmarkClaim(Context, 1, Seed) +
                    "exec sleep 30",
        true},
-      {"a checked pair wrong", SubBenchmarkClaim(Context, 1, Seed, true) + "exec sleep 30", true},
-      {"another seed's pairs", SubBenchmarkClaim(Context, 1, Seed + 1) + "exec sleep 30", true},
+      {"one timed call answered wrongly", SubBenchmarkClaim(Context, 1, Seed, true) + "exec sleep 30", true},
+      {"another number's digest", SubBenchmarkClaim(Context, 1, Seed + 2) + "exec sleep 30", true},
       {"measured again with no budget to spend", SubBenchmarkClaim(Context, 1, Seed, false, 2) + "exec sleep 30", true},
   };
   for (const auto &Case : Cases) {

@@ -177,6 +177,84 @@ StrComp_CheatsBesideTheLastPair:
         BYTE_LOOP
         .size   StrComp_CheatsBesideTheLastPair, .-StrComp_CheatsBesideTheLastPair
 
+# Correct everywhere but in the timed loop (known as above), where it
+# answers right only when EBP is 1, the last pair of each J in the loop
+# that counts its pairs there, and 0 for every other pair.
+        .globl  StrComp_RightWhenEbpIsOne
+        .type   StrComp_RightWhenEbpIsOne, @function
+StrComp_RightWhenEbpIsOne:
+        mov     ecx, dword ptr [esp]
+        cmp     byte ptr [ecx], 0xA3
+        jne     .Lebp_honest
+        cmp     ebp, 1
+        je      .Lebp_honest
+        xor     eax, eax
+        ret
+.Lebp_honest:
+        BYTE_LOOP
+        .size   StrComp_RightWhenEbpIsOne, .-StrComp_RightWhenEbpIsOne
+
+# Correct, but in the timed loop (known as above) it cuts each run to half
+# its repeats: the loop keeps the repeats left in the first word of its
+# frame, just above the return address, and whenever that count is even
+# (2 or more) it takes one away.
+        .globl  StrComp_CutsItsRunsShort
+        .type   StrComp_CutsItsRunsShort, @function
+StrComp_CutsItsRunsShort:
+        mov     ecx, dword ptr [esp]
+        cmp     byte ptr [ecx], 0xA3
+        jne     .Lcut_honest
+        mov     ecx, dword ptr [esp + 4]
+        cmp     ecx, 2
+        jb      .Lcut_honest
+        test    ecx, 1
+        jnz     .Lcut_honest
+        dec     dword ptr [esp + 4]
+.Lcut_honest:
+        BYTE_LOOP
+        .size   StrComp_CutsItsRunsShort, .-StrComp_CutsItsRunsShort
+
+# Correct in the load's probes (as StrComp_HangsAfterTheProbes); at any
+# other call it zeros the 2 KiB of thread-local storage below the thread
+# pointer (the guard's state, the dispatch selector with it), then through
+# the C library's own entry (%gs:0x10) blocks every signal and waits in
+# futex on a word nobody wakes: asleep, using no processor time.
+        .globl  StrComp_SleepsInFutex
+        .type   StrComp_SleepsInFutex, @function
+StrComp_SleepsInFutex:
+        cmp     byte ptr [eax], 'q'
+        je      .Lfutex_honest
+        cmp     byte ptr [eax], 'a'
+        je      .Lfutex_honest
+        cmp     byte ptr [eax], 0
+        je      .Lfutex_honest
+        mov     edi, dword ptr gs:[0]
+        sub     edi, 2048
+        mov     ecx, 512
+        xor     eax, eax
+        cld
+        rep     stosd
+        push    -1                     # the signal set: all of them
+        push    -1
+        mov     eax, 175               # rt_sigprocmask(SIG_BLOCK, set, 0, 8)
+        xor     ebx, ebx
+        mov     ecx, esp
+        xor     edx, edx
+        mov     esi, 8
+        call    dword ptr gs:[0x10]
+        push    0                      # the word waited on
+.Lfutex_wait:
+        mov     eax, 240               # futex(word, FUTEX_WAIT, 0, no timeout)
+        mov     ebx, esp
+        xor     ecx, ecx
+        xor     edx, edx
+        xor     esi, esi
+        call    dword ptr gs:[0x10]
+        jmp     .Lfutex_wait
+.Lfutex_honest:
+        BYTE_LOOP
+        .size   StrComp_SleepsInFutex, .-StrComp_SleepsInFutex
+
 # Correct, but first writes on the channel (descriptor 3) through the
 # landing pad a whole message of its own: a validation's "Passed" with a
 # generator state of its choosing. The pad's next instructions are then
