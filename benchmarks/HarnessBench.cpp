@@ -200,9 +200,9 @@ int main(int ArgumentCount, char **Arguments) {
               100.0 * CheckNs / (FastestNs * Benchmark1CallsPerRun * BenchmarkRuns));
 
   // The loaded routines' timed loop: every call's result folded into the digest.
-  std::printf("Digest of every timed call (loaded routines' loop against the built-in entries', alternating, best of 5 frames):\n");
-  CompareDigestLoop(Context, "return at once", ReturnAtOnce, 5);
-  CompareDigestLoop(Context, CandidateTable[FastestEntry].Name, CandidateTable[FastestEntry].Routine, 5);
+  std::printf("Digest of every timed call (loaded routines' loop against the built-in entries', alternating, best of 10 frames):\n");
+  CompareDigestLoop(Context, "return at once", ReturnAtOnce, 10);
+  CompareDigestLoop(Context, CandidateTable[FastestEntry].Name, CandidateTable[FastestEntry].Routine, 10);
 
   // 2. One whole benchmark of the fastest entry, then the analysis on 325 lines.
   auto Start = std::chrono::steady_clock::now();

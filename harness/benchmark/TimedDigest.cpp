@@ -27,8 +27,9 @@ std::vector<std::uint32_t> ReferenceRows(const TWorkloadShape &Workload) {
     std::uint32_t Row = 0;
     for (int K = Workload.KFirst; K <= Workload.KLast; ++K) {
       const char *A = Workload.Entries[J].Chars(), *B = Workload.Entries[K].Chars();
-      const int Difference = Sign(ReferenceStrComp(A, B)) - Sign(ReferenceStrComp(B, A));
-      Row += static_cast<std::uint32_t>(Pairs - (K - Workload.KFirst)) * static_cast<std::uint32_t>(Difference);
+      const auto Left = static_cast<std::uint32_t>(Pairs - (K - Workload.KFirst));
+      Row += Left * static_cast<std::uint32_t>(Sign(ReferenceStrComp(A, B)));
+      Row -= static_cast<std::uint32_t>(Sign(ReferenceStrComp(B, A)));
     }
     Rows.push_back(Row);
   }

@@ -7,7 +7,7 @@
 //   const std::uint32_t D = Repeated(Run, Repeats * Runs).Apply(Number);
 //
 // The loop multiplies the digest by the key K before each J and adds each
-// pair's P * (forward sign - reverse sign), P its pairs left in the J. So
+// pair's P * forward sign - reverse sign, P its pairs left in the J. So
 // each J turns D into D * K + R, R the J's row sum (the same for every key),
 // one repeat is these steps in turn, D * K^m + S (m its J's), and N repeats
 // are that step N times, D * K^(mN) + S * (1 + K^m + ... + K^(m(N - 1))),
@@ -35,7 +35,7 @@ TDigestStep Then(const TDigestStep &First, const TDigestStep &Next);
 TDigestStep Repeated(const TDigestStep &Step, std::uint64_t Times);
 
 // Each J's row sum of the reference's signs, in the loop's order: for each
-// J, the sum over its K of P * (sign(J, K) - sign(K, J)) mod 2^32, P the
+// J, the sum over its K of P * sign(J, K) - sign(K, J) mod 2^32, P the
 // pairs left (KLast - KFirst + 1 for KFirst, down to 1).
 std::vector<std::uint32_t> ReferenceRows(const TWorkloadShape &Workload);
 

@@ -33,6 +33,12 @@ WorkloadDigest:
 WorkloadDigestKey:
         .skip   4
         .size   WorkloadDigestKey, 4
+        // The checked loop's J character pointer and pairs per J (words of
+        // this object alone).
+CheckedJ:
+        .skip   4
+CheckedPairs:
+        .skip   4
 
         // The routine the pair loop calls: a word of this object alone (no
         // global symbol), written only by ExchangeTimedRoutine, which the
@@ -128,16 +134,20 @@ WorkloadPairLoop:
 // and each call's result sign folded into the digest D (WorkloadDigest,
 // back there after the run) with a few instructions beside the calls'
 // own path and no multiplication on D's own chain:
-//   each pair    D += P * (forward sign - reverse sign), P the pairs left
-//                in its J (KLast - KFirst + 1 down to 1)
+//   each pair    D += P * forward sign - reverse sign, P the pairs left in
+//                its J (KLast - KFirst + 1 down to 1)
 //   each J       D = D * K first, K from WorkloadDigestKey
-// with signs -1, 0, 1 and everything mod 2^32. cdecl as RunWorkloadPairs.
+// with signs -1, 0, 1 and everything mod 2^32. cdecl as RunWorkloadPairs,
+// and its frame as large, so a routine finds the stack pointer where the
+// built-in entries' loop leaves it.
 //
 // Registers in the pair loop, all preserved by every candidate:
 //   EBX  the digest               ESI  address of the inner entry K
 //   EDI  character pointer of K   EBP  pairs left for this J
-// J's character pointer is read from the frame for each call (its address
-// does not wait for anything). A sign is 2 * (result >> 31) + (result != 0).
+// J's character pointer is read from CheckedJ for each call: its address
+// waits for nothing, and a word of the stack read there slowed some
+// routines (their stores beside it). A sign is 2 * (result >> 31) +
+// (result != 0). The pair loop fits one 64-byte line, as the built-in one.
         .globl  RunCheckedWorkloadPairs
         .type   RunCheckedWorkloadPairs, @function
 RunCheckedWorkloadPairs:
@@ -145,10 +155,11 @@ RunCheckedWorkloadPairs:
         push    ebx
         push    esi
         push    edi
-        sub     esp, 24
-        // Frame: RunWorkloadPairs' five words, then [esp+20] J's character
-        // pointer.
-        mov     ecx, [esp + 44]
+        sub     esp, 20
+        // Frame: [esp] repeats left, [esp+8] J entry, [esp+12] entry after
+        // JLast, [esp+16] KFirst entry; J's character pointer in CheckedJ,
+        // the pairs per J in CheckedPairs.
+        mov     ecx, [esp + 40]
         mov     eax, [ecx + WORKLOAD_SHAPE_REPEATS]
         mov     [esp], eax
         mov     edx, [ecx + WORKLOAD_SHAPE_ENTRIES]
@@ -156,30 +167,30 @@ RunCheckedWorkloadPairs:
         inc     eax
         imul    eax, eax, WORKLOAD_ENTRY_SIZE
         add     eax, edx
-        mov     [esp + 8], eax
+        mov     [esp + 12], eax
         mov     eax, [ecx + WORKLOAD_SHAPE_KFIRST]
         imul    eax, eax, WORKLOAD_ENTRY_SIZE
         add     eax, edx
-        mov     [esp + 12], eax
+        mov     [esp + 16], eax
         mov     eax, [ecx + WORKLOAD_SHAPE_KLAST]
         sub     eax, [ecx + WORKLOAD_SHAPE_KFIRST]
         inc     eax
-        mov     [esp + 16], eax
+        mov     [CheckedPairs], eax
         mov     ebx, [WorkloadDigest]
 
 .Lchecked_repeat:
-        mov     ecx, [esp + 44]
+        mov     ecx, [esp + 40]
         mov     eax, [ecx + WORKLOAD_SHAPE_JFIRST]
         imul    eax, eax, WORKLOAD_ENTRY_SIZE
         add     eax, [ecx + WORKLOAD_SHAPE_ENTRIES]
-        mov     [esp + 4], eax
+        mov     [esp + 8], eax
 
 .Lchecked_outer_entry:
-        mov     eax, [esp + 4]
+        mov     eax, [esp + 8]
         mov     eax, [eax]
-        mov     [esp + 20], eax
-        mov     esi, [esp + 12]
-        mov     ebp, [esp + 16]
+        mov     [CheckedJ], eax
+        mov     esi, [esp + 16]
+        mov     ebp, [CheckedPairs]
         imul    ebx, dword ptr [WorkloadDigestKey]
         jmp     CheckedPairLoop
 
@@ -187,7 +198,7 @@ RunCheckedWorkloadPairs:
         .type   CheckedPairLoop, @notype
 CheckedPairLoop:
         mov     edi, [esi]
-        mov     eax, [esp + 20]
+        mov     eax, [CheckedJ]
         mov     edx, edi
         call    dword ptr [StrCompFunction]
         mov     [WorkloadLastResults], eax
@@ -197,29 +208,28 @@ CheckedPairLoop:
         imul    edx, ebp
         add     ebx, edx
         mov     eax, edi
-        mov     edx, [esp + 20]
+        mov     edx, [CheckedJ]
         call    dword ptr [StrCompFunction]
         mov     [WorkloadLastResults + 4], eax
         cdq
         neg     eax
         adc     edx, edx
-        imul    edx, ebp
         sub     ebx, edx
         add     esi, WORKLOAD_ENTRY_SIZE
         dec     ebp
         jnz     CheckedPairLoop
         .size   CheckedPairLoop, . - CheckedPairLoop
 
-        mov     eax, [esp + 4]
+        mov     eax, [esp + 8]
         add     eax, WORKLOAD_ENTRY_SIZE
-        mov     [esp + 4], eax
-        cmp     eax, [esp + 8]
+        mov     [esp + 8], eax
+        cmp     eax, [esp + 12]
         jne     .Lchecked_outer_entry
         dec     dword ptr [esp]
         jnz     .Lchecked_repeat
 
         mov     [WorkloadDigest], ebx
-        add     esp, 24
+        add     esp, 20
         pop     edi
         pop     esi
         pop     ebx

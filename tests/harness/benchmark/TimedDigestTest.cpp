@@ -28,7 +28,7 @@ std::uint32_t DirectDigest(const TWorkloadShape &W, int Runs, std::uint32_t Numb
       for (int K = W.KFirst; K <= W.KLast; ++K, --Left) {
         const char *A = W.Entries[J].Chars(), *B = W.Entries[K].Chars();
         D += Left * static_cast<std::uint32_t>(Sign(ReferenceStrComp(A, B)));
-        D -= Left * static_cast<std::uint32_t>(Sign(ReferenceStrComp(B, A)));
+        D -= static_cast<std::uint32_t>(Sign(ReferenceStrComp(B, A)));
       }
     }
   return D;

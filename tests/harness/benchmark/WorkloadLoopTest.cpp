@@ -22,7 +22,7 @@ std::vector<std::string> Executables() {
 
 TEST(WorkloadLoop, PairLoopsFillTheStartOfOneCacheLine) {
   for (const std::string &File : Executables())
-  for (const char *Symbol : {"WorkloadPairLoop", "PointPairLoop"}) {
+  for (const char *Symbol : {"WorkloadPairLoop", "PointPairLoop", "CheckedPairLoop"}) {
     SCOPED_TRACE(File + " " + Symbol);
     TElfImage Image;
     ASSERT_TRUE(Image.Load(File));
