@@ -141,7 +141,7 @@ namespace {
 // digest of its timed calls from the program's Number as the reference's
 // signs give it, or (Wrong) as they give it with one call answered otherwise.
 std::string SubBenchmarkClaim(const TRunContext &Context, int Part, std::uint32_t Number, bool Wrong = false,
-                              std::uint32_t Attempts = 1) {
+                              std::uint32_t Attempts = 1, bool InHalves = false) {
   TSandboxBenchmarked Claim;
   Claim.Failed = false;
   Claim.Done = 1;
@@ -161,14 +161,20 @@ std::string SubBenchmarkClaim(const TRunContext &Context, int Part, std::uint32_
   if (Wrong) Rows[Rows.size() / 2] += static_cast<std::uint32_t>(Workload.KLast - Workload.KFirst + 1);
   Frame = Then(Frame, DigestOfRepeat(Rows, DigestKey(Number)));
   Claim.Digest = Frame.Apply(Number);
-  return "sleep 0.3; printf '" + Escaped(BenchmarkedMessage(Claim)) + "' >&3; ";
+  const std::string Message = Escaped(BenchmarkedMessage(Claim));
+  if (!InHalves) return "sleep 0.3; printf '" + Message + "' >&3; ";
+  // Its first half, then the rest after a second asleep: a reply begun is
+  // no sleep of a worker with nothing to say.
+  const std::size_t Half = Message.size() / 8 * 4;
+  return "sleep 0.3; printf '" + Message.substr(0, Half) + "' >&3; sleep 1.2; printf '" + Message.substr(Half) +
+         "' >&3; ";
 }
 
 }  // namespace
 
 TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithWhatItCanCheck) {
   // Each sub-benchmark a request: claimed after 0.3 s of sleep (the claim
-  // fits), after 3 s of busy work (the runs cannot be all the work the
+  // fits; also when each reply comes in two halves 1.2 s apart), after 3 s of busy work (the runs cannot be all the work the
   // kernel counted), with the digest of a timed run in which one call was
   // answered wrongly, with another number's digest, with a second attempt where no
   // Benchmark All's budget allowed one.
@@ -183,6 +189,10 @@ TEST_F(SandboxWatch, BenchmarkFiguresAreTheProgramsOwnAndMustAgreeWithWhatItCanC
     bool Failed;
   } Cases[] = {
       {"idle", Right + "exec sleep 30", false},
+      {"each reply written in two halves a second apart",
+       SubBenchmarkClaim(Context, 1, Seed, false, 1, true) + SubBenchmarkClaim(Context, 2, Seed, false, 1, true) +
+           SubBenchmarkClaim(Context, 3, Seed, false, 1, true) + "exec sleep 30",
+       false},
       {"busy", "End=$((SECONDS + 3)); while [ $SECONDS -lt $End ]; do :; done; " + SubBenchmarkClaim(Context, 1, Seed) +
                    "exec sleep 30",
        true},
