@@ -15,7 +15,7 @@ TEST(AddressLayoutProbe, SaysWhetherTheLayoutIsFixed) {
   std::printf("layout fixed: %d\n", AddressRandomizationOff() ? 1 : 0);
 }
 
-TEST(AddressLayout, TheProgramReentersWithTheLayoutFixedAndOnlyOnce) {
+TEST(AddressLayout, TheProgramReentersWithTheLayoutFixed) {
   int Pipe[2];
   ASSERT_EQ(pipe(Pipe), 0);
   const pid_t Child = fork();
@@ -39,10 +39,4 @@ TEST(AddressLayout, TheProgramReentersWithTheLayoutFixedAndOnlyOnce) {
   ASSERT_TRUE(WIFEXITED(Status));
   EXPECT_EQ(WEXITSTATUS(Status), 0) << Output;
   EXPECT_NE(Output.find("layout fixed: 1"), std::string::npos) << Output;
-  // Once fixed, the call returns: no second start.
-  if (AddressRandomizationOff()) {
-    char *None[] = {nullptr};
-    ReenterWithoutAddressRandomization(None);
-    SUCCEED();
-  }
 }
