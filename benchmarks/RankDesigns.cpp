@@ -4,10 +4,10 @@
 //
 //   bench_rank [--budget S] [--min-rounds N] [--target P] [--low Q] [--high Q]
 //              [--repeats R] [--slices S] [--retakes N] [--warm-up 0|1]
-//              [--clock-scaled 0|1] [--local-clock 0|1] [--adaptive 0|1] [--resting-every N]
+//              [--clock-scaled 0|1] [--local-clock 0|1] [--adaptive 0|1] [--resting-every N] [--spread-parts 0|1] [--stack-offset -1|0..65535]
 //              [--check-every N] [--block-rounds N] [--prediction F] [--densest S] [--level-width W]
 //              [--rounds-per-record N] [--reference none|return|chain|ENTRY]
-//              [--lines FILE] [--json FILE] [--samples FILE]
+//              [--layout fixed|random] [--lines FILE] [--json FILE] [--samples FILE]
 //
 // Prints the rounds and seconds it took to standard error; --lines writes
 // the ranking lines, --json the export of its rounds, --samples every
@@ -26,17 +26,24 @@
 
 #include "candidates/list/ListedEntries.h"
 #include "harness/rank/RankingRun.h"
+#include "platform/AddressLayout.h"
 #include "platform/PerformanceCounter.h"
 #include "runs/export/BenchmarkJson.h"
 #include "runs/files/RankingBlock.h"
 
 int main(int Argc, char **Argv) {
+  // --layout fixed: started again without address randomisation (platform/AddressLayout.h).
+  bool FixedLayout = false;
+  for (int I = 1; I + 1 < Argc; I += 2)
+    if (std::strcmp(Argv[I], "--layout") == 0) FixedLayout = std::strcmp(Argv[I + 1], "fixed") == 0;
+  if (FixedLayout) ReenterWithoutAddressRandomization(Argv);
   TRankSettings Settings;
   std::string LinesFile, JsonFile, SamplesFile;
   for (int I = 1; I + 1 < Argc; I += 2) {
     const std::string Name = Argv[I];
     const char *Value = Argv[I + 1];
-    if (Name == "--budget") Settings.BudgetSeconds = std::atof(Value);
+    if (Name == "--layout") continue;
+    else if (Name == "--budget") Settings.BudgetSeconds = std::atof(Value);
     else if (Name == "--min-rounds") Settings.MinRounds = std::atoi(Value);
     else if (Name == "--target") Settings.TargetPercent = std::atof(Value);
     else if (Name == "--low") Settings.Estimator.Low = std::atof(Value);
@@ -50,6 +57,8 @@ int main(int Argc, char **Argv) {
     else if (Name == "--local-clock") Settings.LocalClock = std::atoi(Value) != 0;
     else if (Name == "--adaptive") Settings.Adaptive = std::atoi(Value) != 0;
     else if (Name == "--resting-every") Settings.RestingEvery = std::atoi(Value);
+    else if (Name == "--stack-offset") Settings.StackOffset = std::atoi(Value);
+    else if (Name == "--spread-parts") Settings.SpreadParts = std::atoi(Value) != 0;
     else if (Name == "--check-every") Settings.CheckEvery = std::atoi(Value);
     else if (Name == "--block-rounds") Settings.Estimator.BlockRounds = std::atoi(Value);
     else if (Name == "--level-width") Settings.Estimator.LevelWidth = std::atof(Value);

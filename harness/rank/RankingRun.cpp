@@ -25,6 +25,7 @@
 #include "platform/FaultGuard.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/QuietCpu.h"
+#include "platform/StackPlacement.h"
 #include "platform/ThreadPreemptions.h"
 
 namespace {
@@ -46,7 +47,7 @@ void CheckSettings(const TRankSettings &Settings) {
       Settings.CheckReplicates < 0 || Settings.MaxRetakes < 0 || Settings.RoundsPerRecord < 0 ||
       Settings.RecordsPerEntry < 1 || Settings.RestingEvery < 0 || Settings.ClockEvery < 1 || Settings.ClockNeighbours < 1 ||
       !(Settings.NominalClockHz >= 0) || !(Settings.BudgetSeconds >= 0) || !(Settings.TargetPercent >= 0) ||
-      !(Settings.FirstLookShare > 0 && Settings.FirstLookShare <= 1))
+      !(Settings.FirstLookShare > 0 && Settings.FirstLookShare <= 1) || Settings.StackOffset >= static_cast<int>(StackPeriod))
     throw std::invalid_argument("The ranking's settings are out of range");
 }
 
@@ -372,13 +373,15 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
   }
   TRoundScheduler Schedule(CopyGroups(Count), PartCount, RankOrderSeed);
   Schedule.SampleRestingEvery(Settings.RestingEvery);
+  Schedule.SpreadParts(Settings.SpreadParts);
 
   TRankingResult Result;
   if (Settings.ClockScaled)
     Result.NominalClockHz = Settings.NominalClockHz > 0 ? Settings.NominalClockHz : ProcessorClockHz();
   std::vector<double> ClockSeconds;
   long EntrySlots = 0;
-  {
+  // The rounds at one place of the stack in every run (platform/StackPlacement.h).
+  const auto Rounds = [&] {
     const TQuietCpu Quiet;
     const std::int64_t Start = Now();
     const auto SecondsSince = [Frequency](std::int64_t From) {
@@ -462,7 +465,11 @@ TRankingResult RankEntries(const std::vector<TCandidateEntry> &Entries, const TR
       // Another round only while a place is open and it fits the budget.
       if (Done || (Result.Rounds >= Fewest && Elapsed + LastRound > Settings.BudgetSeconds)) break;
     }
-  }
+  };
+  if (Settings.StackOffset >= 0)
+    RunAtStackOffset(static_cast<std::size_t>(Settings.StackOffset), Rounds);
+  else
+    Rounds();
 
   Result.ClockSamples = static_cast<long>(ClockSeconds.size());
   const TRunScales Scales{MomentScales(ClockSeconds, Result.NominalClockHz, Settings),

@@ -59,6 +59,11 @@ struct TRankSettings {
   double TargetPercent = 0.5;  // an entry whose interval is within ± this is settled
   bool Adaptive = true;        // settled entries rest (false: every entry in every round) ...
   int RestingEvery = 4;        // ... but are sampled in every this-many-th round still (0: never)
+  // The stack pointer's place modulo StackPeriod while the rounds run, the
+  // same in every run (platform/StackPlacement.h); -1: where it stands. Tried
+  // for closer runs (bench_rank --stack-offset) and measured no closer.
+  int StackOffset = -1;
+  bool SpreadParts = false;    // an entry's parts at moments apart across the round (TRoundScheduler::SpreadParts)
   int CheckEvery = 5;          // rounds between two looks at the places
   int CheckReplicates = 200;   // bootstrap draws of such a look
   int RoundsPerRecord = 0;     // rounds of one iteration record of the export; 0: RecordsPerEntry records

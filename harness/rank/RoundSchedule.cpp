@@ -30,18 +30,30 @@ std::vector<TRoundSlot> TRoundScheduler::NextRound() {
   std::vector<int> PartOrder(Parts);
   std::vector<TRoundSlot> Slots;
   const bool RestingToo = RestingEvery > 0 && Made++ % RestingEvery == 0;
+  // Each group's copies, shuffled again for each of its parts.
+  std::vector<std::vector<int>> CopiesOf = Groups;
+  const auto Take = [&](std::uint32_t G, int Part) {
+    std::vector<int> &Copies = CopiesOf[G];
+    RankShuffle(Copies.data(), static_cast<std::uint32_t>(Copies.size()), Draw);
+    for (const int Entry : Copies)
+      if (RestingToo || std::find(Resting.begin(), Resting.end(), Entry) == Resting.end())
+        Slots.push_back({Entry, Part});
+  };
+  // The (group, part) pairs of a spread round, in one random order.
+  std::vector<std::pair<std::uint32_t, int>> Pairs;
   for (const std::uint32_t G : GroupOrder) {
-    std::vector<int> Copies = Groups[G];
-    if (Copies.empty()) continue;
+    if (Groups[G].empty()) continue;
     std::iota(PartOrder.begin(), PartOrder.end(), 0);
     RankShuffle(PartOrder.data(), static_cast<std::uint32_t>(Parts), Draw);
     for (const int Part : PartOrder) {
-      RankShuffle(Copies.data(), static_cast<std::uint32_t>(Copies.size()), Draw);
-      for (const int Entry : Copies)
-        if (RestingToo || std::find(Resting.begin(), Resting.end(), Entry) == Resting.end())
-          Slots.push_back({Entry, Part});
+      if (Spread)
+        Pairs.emplace_back(G, Part);
+      else
+        Take(G, Part);
     }
   }
+  RankShuffle(Pairs.data(), static_cast<std::uint32_t>(Pairs.size()), Draw);
+  for (const auto &[G, Part] : Pairs) Take(G, Part);
   return Slots;
 }
 
@@ -58,3 +70,5 @@ void TRoundScheduler::SampleRestingEvery(int Rounds) {
   if (Rounds < 0) throw std::invalid_argument("Resting entries come back every 0 or more rounds");
   RestingEvery = Rounds;
 }
+
+void TRoundScheduler::SpreadParts(bool SpreadThem) { Spread = SpreadThem; }

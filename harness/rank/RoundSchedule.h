@@ -48,11 +48,19 @@ class TRoundScheduler {
   // run.
   void SampleRestingEvery(int Rounds);
 
+  // With Spread, a round takes the (candidate, part) pairs in one random
+  // order, so an entry's parts fall at moments apart across the round
+  // rather than one after another; a part's copies stay back to back.
+  // Samples taken a few milliseconds apart share the processor's speed
+  // level of that moment, so parts spread over the round see more levels.
+  void SpreadParts(bool Spread);
+
  private:
   std::vector<std::vector<int>> Groups;
   std::vector<int> Resting;
   int Parts;
   int RestingEvery = 0;
+  bool Spread = false;
   long Made = 0;  // rounds drawn so far
   TRankRandom Draw;
 };

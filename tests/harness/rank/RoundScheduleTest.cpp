@@ -97,3 +97,28 @@ TEST(RoundSchedule, ADroppedEntryIsLeftOutOfLaterRounds) {
   ExpectCopiesBackToBack(Round, 4);
   EXPECT_THROW(TRoundScheduler(CopyGroups(4), 0, 1), std::invalid_argument);
 }
+
+TEST(RoundSchedule, SpreadPartsScatterACandidatesPartsOverTheRoundAndKeepItsCopiesBackToBack) {
+  TRoundScheduler Schedule(CopyGroups(64), 10, 7);
+  Schedule.SpreadParts(true);
+  Schedule.Rest(9, true);
+  int Interleaved = 0;
+  for (const std::vector<TRoundSlot> &Round : Rounds(Schedule, 5)) {
+    std::multiset<std::pair<int, int>> Slots;
+    for (const TRoundSlot &Slot : Round) Slots.insert({Slot.Entry, Slot.Part});
+    ASSERT_EQ(Round.size(), 63u * 10u);
+    for (int Entry = 0; Entry < 64; ++Entry)
+      for (int Part = 0; Part < 10; ++Part) EXPECT_EQ(Slots.count({Entry, Part}), Entry == 9 ? 0u : 1u);
+    // Each part's copies stand together; a candidate's parts do not.
+    for (size_t I = 0; I < Round.size();) {
+      size_t End = I;
+      while (End < Round.size() && Round[End].Entry / 4 == Round[I].Entry / 4 && Round[End].Part == Round[I].Part) ++End;
+      EXPECT_EQ(End - I, Round[I].Entry / 4 == 2 ? 3u : 4u) << "slot " << I;
+      I = End;
+    }
+    for (size_t I = 4; I < Round.size(); ++I) Interleaved += Round[I].Entry / 4 != Round[I - 4].Entry / 4;
+  }
+  // Without spreading, a candidate's 40 slots follow each other: a change
+  // of candidate four slots back happens at most 4 times in 40.
+  EXPECT_GT(Interleaved, 5 * 630 / 2);
+}
