@@ -16,6 +16,11 @@ TEST(AddressLayoutProbe, SaysWhetherTheLayoutIsFixed) {
 }
 
 TEST(AddressLayout, TheProgramReentersWithTheLayoutFixed) {
+  // A container's own filter may refuse the flag; then there is nothing to re-enter with.
+  const int Current = personality(0xffffffff);
+  if (personality(static_cast<unsigned long>(Current) | ADDR_NO_RANDOMIZE) == -1)
+    GTEST_SKIP() << "this machine refuses a fixed address layout";
+  personality(static_cast<unsigned long>(Current));
   int Pipe[2];
   ASSERT_EQ(pipe(Pipe), 0);
   const pid_t Child = fork();
