@@ -11,9 +11,11 @@ finished runs, then prints:
   - which copy of each candidate each run profiled;
   - per layout and alignment, whether the where-each-wins lines agree:
     as many ranges, each beginning within one grid step of the other run's
-    (or inside its crossover's interval), and sharing a winner.
+    (or inside its crossover's interval), and sharing a winner;
+  - for each run, in how many panels the table found from its profile file
+    (as the chart finds it) is the one the run printed.
 
-  profile_goal.py --program build/strcomp-bench --cpus 4,5,6 -- --profile-budget 60
+  profile_goal.py --program build/strcomp-bench --cpus 5,6,7 -- --profile-budget 60
   profile_goal.py --folders A B C            (figures of finished runs)
 
 The arguments after "--" go to every profile run.

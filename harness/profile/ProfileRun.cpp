@@ -286,7 +286,7 @@ TPointEstimate EstimatePoint(const std::vector<std::int64_t> &Counts, long Calls
     const auto Half = Seconds.begin() + static_cast<std::ptrdiff_t>(Seconds.size() / 2);
     const double Apart = std::abs(LowBand({Seconds.begin(), Half}, Settings.Estimator) -
                                   LowBand({Half, Seconds.end()}, Settings.Estimator)) * 1e9;
-    Estimate.Lower = std::min(Estimate.Lower, Estimate.Ns - Apart);
+    Estimate.Lower = std::max(0.0, std::min(Estimate.Lower, Estimate.Ns - Apart));
     Estimate.Upper = std::max(Estimate.Upper, Estimate.Ns + Apart);
   }
   return Estimate;

@@ -28,7 +28,7 @@
 // fastest sample lies below as often as above; so the interval also
 // reaches, both ways, as far as the estimates of the run's first and
 // second half differ (another run's time inside it at 50 % of the points
-// without that reach, 76-80 % with it). At points up to ShortLength bytes
+// without that reach, 75-80 % with it). At points up to ShortLength bytes
 // each round can take ShortRepeats samples of each entry, each at a place
 // of its own in the round's order.
 //
