@@ -4,7 +4,7 @@
 // samples of three runs of the same moment.
 //
 //   bench_profile [--budget S] [--sample-bytes B] [--warm-up 0|1] [--all-copies 0|1]
-//                 [--floor 0|1] --samples FILE
+//                 [--floor 0|1] [--short-repeats R] [--short-length L] --samples FILE
 //
 // --floor 1 profiles the return-at-once routine too (the loop's own cost at
 // every point). The samples file has a line per entry and point:
@@ -34,6 +34,8 @@ int main(int Argc, char **Argv) {
     if (Name == "--budget") Budget = std::atof(Value);
     else if (Name == "--sample-bytes") Settings.SampleBytes = std::atof(Value);
     else if (Name == "--warm-up") Settings.WarmUp = std::atoi(Value) != 0;
+    else if (Name == "--short-repeats") Settings.ShortRepeats = std::atoi(Value);
+    else if (Name == "--short-length") Settings.ShortLength = std::atoi(Value);
     else if (Name == "--all-copies") AllCopies = std::atoi(Value) != 0;
     else if (Name == "--floor") Floor = std::atoi(Value) != 0;
     else if (Name == "--samples") SamplesFile = Value;

@@ -11,9 +11,11 @@ finished runs, then prints:
   - which copy of each candidate each run profiled;
   - per layout and alignment, whether the where-each-wins lines agree:
     as many ranges, each beginning within one grid step of the other run's
-    (or inside its crossover's interval), and sharing a winner.
+    (or inside its crossover's interval), and sharing a winner;
+  - for each run, in how many panels the table found from its profile file
+    (as the chart finds it) is the one the run printed.
 
-  profile_goal.py --program build/strcomp-bench --cpus 4,5,6 -- --profile-budget 60
+  profile_goal.py --program build/strcomp-bench --cpus 5,6,7 -- --profile-budget 60
   profile_goal.py --folders A B C            (figures of finished runs)
 
 The arguments after "--" go to every profile run.
@@ -41,8 +43,17 @@ def copies(folder):
         return {line.split("\t")[0] for line in f.read().split("\r\n") if len(line.split("\t")) == 7}
 
 
+def interval(text):
+    """(above, below) in percent of "+a/-b%" or of an older file's "±p%"."""
+    text = text.replace(",", ".")
+    if text.startswith("±"):
+        return float(text[1:-1]), float(text[1:-1])
+    above, below = text[1:-1].split("/-")
+    return float(above), float(below)
+
+
 def points(folder):
-    """{(candidate, L, layout, offsets): (ns, interval percent)} of the profile file."""
+    """{(candidate, L, layout, offsets): (ns, (above, below) percent)} of the profile file."""
     name = profile_file(folder)
     found = {}
     with open(name, encoding="utf-8", errors="replace", newline="") as f:
@@ -51,8 +62,7 @@ def points(folder):
             if len(p) != 7:
                 continue
             entry = re.sub(r"_[abcd]$", "", p[0])
-            found[(entry, int(p[1]), p[2], p[3])] = (float(p[4].replace(",", ".")),
-                                                     float(p[6][1:-1].replace(",", ".")))
+            found[(entry, int(p[1]), p[2], p[3])] = (float(p[4].replace(",", ".")), interval(p[6]))
     return found
 
 
@@ -73,6 +83,53 @@ def tables(folder):
                 names = set(rest[len("tied "):].split(", ")) if rest.startswith("tied ") else {rest}
                 ranges.append((first, since, names))
             found[m.group(1) + " " + m.group(2)] = ranges
+    return found
+
+
+def chart_lines(folder):
+    """{panel: text} of where each wins as the chart finds it from the file's
+    figures and intervals (harness/profile/WhereEachWins), names without the copy letter."""
+    by_panel = {}
+    for (entry, length, layout, offsets), (ns, (above, below)) in points(folder).items():
+        by_panel.setdefault(layout + " " + offsets, {}).setdefault(length, {})[entry] = (
+            ns, ns * (1 - below / 100), ns * (1 + above / 100))
+    found = {}
+    for panel, by_length in by_panel.items():
+        lengths = sorted(by_length)
+        leaders = []
+        for length in lengths:
+            lowest_upper = min(c[2] for c in by_length[length].values())
+            leaders.append({n for n, c in by_length[length].items() if c[1] <= lowest_upper})
+        parts, i = [], 0
+        while i < len(lengths):
+            first, winners = i, set(leaders[i])
+            i += 1
+            while i < len(lengths) and winners & leaders[i]:
+                winners &= leaders[i]
+                i += 1
+            since = first
+            while since > 0 and winners & leaders[since - 1]:
+                since -= 1
+            relative = {n: sum(by_length[lengths[j]][n][0] / min(c[0] for c in by_length[lengths[j]].values())
+                               for j in range(first, i)) for n in winners}
+            names = sorted(winners, key=lambda n: relative[n])
+            text = str(lengths[first]) + ("\u2013%d" % lengths[i - 1] if i - 1 > first else "")
+            text += (": tied " if len(names) > 1 else ": ") + ", ".join(names)
+            if since != first:
+                text += " (crossover %d\u2013%d)" % (lengths[since], lengths[first])
+            parts.append(text)
+        found[panel] = "; ".join(parts)
+    return found
+
+
+def terminal_lines(folder):
+    """{panel: text} of the run's where-each-wins lines."""
+    found = {}
+    with open(os.path.join(folder, "out.txt"), encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"  (differ|equal)\s+(\S+)\s+(.*)", line.rstrip("\n"))
+            if m:
+                found[m.group(1) + " " + m.group(2)] = m.group(3)
     return found
 
 
@@ -115,9 +172,9 @@ def main():
         for j, b in enumerate(runs):
             if i != j:
                 for key in keys:
-                    ns, percent = a[key]
+                    ns, (above, below) = a[key]
                     total += 1
-                    held += abs(b[key][0] - ns) <= ns * percent / 100
+                    held += ns * (1 - below / 100) <= b[key][0] <= ns * (1 + above / 100)
     print("a run's interval holds another run's time at %.0f %% of the points" % (100 * held / total))
     kept = [copies(f) for f in folders]
     same_copy = set.intersection(*kept)
@@ -136,6 +193,14 @@ def main():
             " ".join("%d:%s" % (r[0], "+".join(sorted(n.replace("StrComp_", "") for n in r[2]))) for r in s)
             for s in seqs)))
     print("where-each-wins lines alike within one grid step: %d of %d" % (alike, len(boards[0])))
+    # Ties in one order or another (equal figures) aside, the chart of each
+    # file finds the table its run printed.
+    for folder in folders:
+        chart, terminal = chart_lines(folder), terminal_lines(folder)
+        same = sum(sorted(re.split("[;,:] ", chart.get(p, ""))) == sorted(re.split("[;,:] ", t))
+                   for p, t in terminal.items())
+        print("the chart of %s finds the printed table in %d of %d panels" % (os.path.basename(folder), same,
+                                                                             len(terminal)))
     print("folders: " + " ".join(folders))
 
 

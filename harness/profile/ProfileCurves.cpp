@@ -23,6 +23,9 @@ std::map<int, const TCurvePoint *> ByLength(const std::vector<const TCurvePoint 
   return Sorted;
 }
 
+double LowerEnd(const TCurvePoint &Point) { return Point.Ns * (1 - Point.BelowPercent / 100); }
+double UpperEnd(const TCurvePoint &Point) { return Point.Ns * (1 + Point.AbovePercent / 100); }
+
 }  // namespace
 
 std::vector<TCurvePanel> ProfileCurves(const std::vector<TCurvePoint> &Points, TCurveScale Scale) {
@@ -43,9 +46,8 @@ std::vector<TCurvePanel> ProfileCurves(const std::vector<TCurvePoint> &Points, T
     std::map<int, TLengthCosts> Costs;
     for (const std::string &Name : Order)
       for (const auto &[Length, Point] : ByLength(Grouped[Key][Name])) {
-        const double Half = Point->Ns * Point->IntervalPercent / 100;
         Costs[Length].Length = Length;
-        Costs[Length].Costs.push_back({Name, Point->Ns, Point->Ns - Half, Point->Ns + Half});
+        Costs[Length].Costs.push_back({Name, Point->Ns, LowerEnd(*Point), UpperEnd(*Point)});
       }
     std::vector<TLengthCosts> InOrder;
     for (const auto &[Length, At] : Costs) InOrder.push_back(At);
@@ -61,11 +63,10 @@ std::vector<TCurvePanel> ProfileCurves(const std::vector<TCurvePoint> &Points, T
           for (const TCandidateCost &Cost : Costs[Length].Costs) Divisor = std::min(Divisor, Cost.Value);
           if (Divisor <= 0) Divisor = 1;
         }
-        const double Half = Point->Ns * Point->IntervalPercent / 100;
         Curve.Lengths.push_back(Length);
         Curve.Values.push_back(Point->Ns / Divisor);
-        Curve.Lower.push_back((Point->Ns - Half) / Divisor);
-        Curve.Upper.push_back((Point->Ns + Half) / Divisor);
+        Curve.Lower.push_back(LowerEnd(*Point) / Divisor);
+        Curve.Upper.push_back(UpperEnd(*Point) / Divisor);
       }
     }
     Panels.push_back(std::move(Panel));

@@ -20,7 +20,7 @@ struct TCurvePoint {
   TProfileLayout Layout = TProfileLayout::Differ;
   int Alignment = 0;
   double Ns = 0;
-  double IntervalPercent = 0;  // the band: Ns × (1 ± this ÷ 100)
+  double AbovePercent = 0, BelowPercent = 0;  // the band: Ns × (1 − Below ÷ 100) to Ns × (1 + Above ÷ 100)
 };
 
 enum class TCurveScale { Cost, Relative };

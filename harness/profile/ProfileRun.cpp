@@ -37,7 +37,7 @@ void CheckSettings(const TProfileSettings &Settings, std::size_t Entries) {
   if (Entries == 0) throw std::invalid_argument("A profile needs entries");
   if (Settings.Points.empty() || Settings.MinRounds < 1 || Settings.MaxRounds < Settings.MinRounds ||
       !(Settings.BudgetSeconds >= 0) || !(Settings.SampleBytes > 0) || Settings.MinPairs < 1 ||
-      Settings.MaxRetakes < 0 || Settings.ClockEvery < 1 || !(Settings.NominalClockHz >= 0) ||
+      Settings.MaxRetakes < 0 || Settings.ShortRepeats < 1 || Settings.ClockEvery < 1 || !(Settings.NominalClockHz >= 0) ||
       Settings.SelectionRounds < 1 || !(Settings.CopyTie >= 0) || Settings.Records < 1)
     throw std::invalid_argument("The profile's settings are out of range");
   for (const TProfilePoint &Point : Settings.Points)
@@ -112,14 +112,16 @@ TPointShape ShapeOf(const TPointStrings &Strings, int Length, const TProfileSett
 class TRounds {
  public:
   TRounds(std::vector<TState> &States, std::vector<std::vector<int>> Groups, const std::vector<TProfilePoint> &Points,
-          const TProfileSettings &Settings, std::int64_t Frequency)
+          const TProfileSettings &Settings, std::int64_t Frequency, int ShortRepeats)
       : States(States), Groups(std::move(Groups)), Points(Points), Settings(Settings), Frequency(Frequency),
-        Draw(ProfileOrderSeed) {}
+        ShortRepeats(ShortRepeats), Draw(ProfileOrderSeed) {}
 
   void Round(TProfileStrings &Strings, std::vector<TState> *Extra) {
     if (Extra != nullptr) TimeAtPoint(*Extra, AllOf(*Extra), Strings, {0, TProfileLayout::Differ, 0}, 0);
-    std::vector<std::uint32_t> Order(Points.size());
-    std::iota(Order.begin(), Order.end(), 0u);
+    // A short point comes ShortRepeats times, each at a place of its own.
+    std::vector<std::uint32_t> Order;
+    for (std::uint32_t P = 0; P < Points.size(); ++P)
+      Order.insert(Order.end(), static_cast<std::size_t>(Points[P].Length <= Settings.ShortLength ? ShortRepeats : 1), P);
     RankShuffle(Order.data(), static_cast<std::uint32_t>(Order.size()), Draw);
     for (const std::uint32_t P : Order) {
       std::vector<std::uint32_t> GroupOrder(Groups.size());
@@ -174,6 +176,7 @@ class TRounds {
   const std::vector<TProfilePoint> &Points;
   const TProfileSettings &Settings;
   std::int64_t Frequency;
+  int ShortRepeats;
   TRankRandom Draw;
   long Samples = 0;
 };
@@ -215,7 +218,7 @@ std::vector<TCandidateEntry> BestCopies(const std::vector<TCandidateEntry> &Entr
       {256, TProfileLayout::Differ, 0}, {1024, TProfileLayout::Differ, 0}, {64, TProfileLayout::Differ, 3}};
   std::vector<TState> States = StatesOf(Entries, Points.size());
   TProfileStrings Strings;
-  TRounds Rounds(States, Groups, Points, Settings, Frequency);
+  TRounds Rounds(States, Groups, Points, Settings, Frequency, 1);
   for (int R = 0; R < Settings.SelectionRounds; ++R) Rounds.Round(Strings, nullptr);
   Counted.Samples += Rounds.Counted.Samples;
   Counted.Preempted += Rounds.Counted.Preempted;
@@ -275,6 +278,17 @@ TPointEstimate EstimatePoint(const std::vector<std::int64_t> &Counts, long Calls
     Estimate.Lower = std::min(Estimate.Lower, Block);
     Estimate.Upper = std::max(Estimate.Upper, Block);
   }
+  // And as far either way as the estimates of the run's two halves differ:
+  // the fastest sample of another run lies below this one's as often as
+  // above, which no resampling of this run's samples reaches, and the two
+  // halves of a run differ about as much as two runs started together.
+  if (Seconds.size() >= 2) {
+    const auto Half = Seconds.begin() + static_cast<std::ptrdiff_t>(Seconds.size() / 2);
+    const double Apart = std::abs(LowBand({Seconds.begin(), Half}, Settings.Estimator) -
+                                  LowBand({Half, Seconds.end()}, Settings.Estimator)) * 1e9;
+    Estimate.Lower = std::max(0.0, std::min(Estimate.Lower, Estimate.Ns - Apart));
+    Estimate.Upper = std::max(Estimate.Upper, Estimate.Ns + Apart);
+  }
   return Estimate;
 }
 
@@ -313,7 +327,7 @@ TProfileResult ProfileEntries(const std::vector<TCandidateEntry> &Given, const T
   std::vector<TState> States = StatesOf(Entries, Settings.Points.size());
   std::vector<TState> Thunk = StatesOf({{"ReturnAtOnce", ReturnAtOnce}, {"thunk", ThunkOverReturnAtOnce}}, 1);
   TProfileStrings Strings;
-  TRounds Rounds(States, Groups, Settings.Points, Settings, Frequency);
+  TRounds Rounds(States, Groups, Settings.Points, Settings, Frequency, Settings.ShortRepeats);
   const std::int64_t Start = Now();
   std::int64_t RoundStart = Start;
   while (Result.Rounds < Settings.MaxRounds) {

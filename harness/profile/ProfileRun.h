@@ -23,8 +23,14 @@
 // rounds widened to take in the estimate of every block of rounds (the
 // run cut into Records stretches): some routines run at one of two speeds
 // for seconds at a time on a shared machine, so three profiles started
-// together differed by more than a bootstrap within one run saw (it held
-// another run's time at 56 % of the points, the widened one at 93 %).
+// together differed by more than a bootstrap within one run saw. The
+// bootstrap of a fastest sample never reaches below it, yet another run's
+// fastest sample lies below as often as above; so the interval also
+// reaches, both ways, as far as the estimates of the run's first and
+// second half differ (another run's time inside it at 50 % of the points
+// without that reach, 75-80 % with it). At points up to ShortLength bytes
+// each round can take ShortRepeats samples of each entry, each at a place
+// of its own in the round's order.
 //
 // With BestCopyOnly the entries come in groups of copies (CopyGroups: four
 // in a row, a shorter last group): a short first pass times each group's
@@ -75,6 +81,8 @@ struct TProfileSettings {
   int MinPairs = 8;
   bool WarmUp = true;            // each sample after an untimed run of an eighth of its calls
   int MaxRetakes = 2;
+  int ShortRepeats = 1;          // samples per round of each entry at points up to ShortLength bytes
+  int ShortLength = 16;
   int ClockEvery = 64;           // entry samples between two samples of the clock chain
   double NominalClockHz = 0;     // 0: the time-stamp counter's rate (ProcessorClockHz)
   bool BestCopyOnly = true;
@@ -89,7 +97,7 @@ struct TProfileSettings {
 
 struct TPointEstimate {
   double Ns = 0;                  // per call, at the nominal clock
-  double Lower = 0, Upper = 0;    // the interval of Ns: the bootstrap's and every block's estimate
+  double Lower = 0, Upper = 0;    // the interval of Ns: the bootstrap's, every block's estimate, the halves' reach
   double Cycles = 0;              // Ns at the nominal clock, in its cycles
   double IntervalPercent() const; // 100 × max(Upper − Ns, Ns − Lower) ÷ Ns
   std::vector<double> BlockNs;    // the estimate of each block of rounds (the export's records)

@@ -46,9 +46,14 @@ std::vector<TLengthCosts> ProfileCostsByLength(const TProfileResult &Result, TPr
     if (Point.Layout != Layout || Point.Alignment != Alignment) continue;
     TLengthCosts At;
     At.Length = Point.Length;
+    // The figures as the profile file holds them, so that its chart finds
+    // the same table.
     for (const TProfiledEntry &Entry : Result.Entries)
-      if (!Entry.Failed)
-        At.Costs.push_back({Entry.Label, Entry.Points[P].Ns, Entry.Points[P].Lower, Entry.Points[P].Upper});
+      if (!Entry.Failed) {
+        const TProfileLine Written = AsWritten(Entry.Label, Point, Entry.Points[P]);
+        At.Costs.push_back({Entry.Label, Written.Ns, Written.Ns * (1 - Written.BelowPercent / 100),
+                            Written.Ns * (1 + Written.AbovePercent / 100)});
+      }
     ByLength.push_back(std::move(At));
   }
   std::stable_sort(ByLength.begin(), ByLength.end(),

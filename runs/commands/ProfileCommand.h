@@ -39,7 +39,8 @@ TProfileResult ProfileIntoFile(const std::string &FileName, const std::vector<TC
                                const TProfileSettings &Settings, const TProfileProgress &Progress = nullptr);
 
 // The costs of every measured entry (by its label) at each length of one
-// layout and alignment, for WhereEachWins.
+// layout and alignment, for WhereEachWins: the figures and intervals as the
+// profile file's lines hold them (AsWritten).
 std::vector<TLengthCosts> ProfileCostsByLength(const TProfileResult &Result, TProfileLayout Layout, int Alignment);
 
 // The summary: a title line, one line per layout and alignment with where

@@ -1,5 +1,6 @@
 #include "runs/files/ProfileBlock.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/text/Format.h"
@@ -23,6 +24,27 @@ std::vector<std::string> Fields(const std::string &Line) {
   }
 }
 
+// "0.8" with one decimal, two where one would show 0.0 of a nonzero share.
+std::string PercentText(double Percent) {
+  return Format("%.*f", Percent > 0 && Percent < 0.05 ? 2 : 1, Percent);
+}
+
+// "+a/-b%" or, as files of before hold it, "±p%": the interval's reach above
+// and below in percent.
+bool ReadInterval(const std::string &Text, double &Above, double &Below) {
+  if (Text.size() < 3 || Text.back() != '%') return false;
+  const std::string Body = Text.substr(0, Text.size() - 1);
+  const std::string Sign = PlusMinus;
+  if (Body.rfind(Sign, 0) == 0) {
+    if (Body.size() == Sign.size() || !TryStrToFloat(Body.substr(Sign.size()), Above)) return false;
+    Below = Above;
+    return true;
+  }
+  const std::size_t Slash = Body.find("/-");
+  if (Body[0] != '+' || Slash == std::string::npos || Slash == 1 || Slash + 2 == Body.size()) return false;
+  return TryStrToFloat(Body.substr(1, Slash - 1), Above) && TryStrToFloat(Body.substr(Slash + 2), Below);
+}
+
 bool Number(const std::string &Text, int &Value) {
   if (Text.empty() || Text.size() > 6 || Text.find_first_not_of("0123456789") != std::string::npos) return false;
   Value = std::stoi(Text);
@@ -42,16 +64,25 @@ std::vector<std::string> ProfileLines(const TProfileResult &Result) {
       Lines.push_back(FailureRow(Entry.Name, Entry.Digit));
       continue;
     }
-    for (std::size_t P = 0; P < Result.Points.size(); ++P) {
-      const TProfilePoint &Point = Result.Points[P];
-      const TPointEstimate &At = Entry.Points[P];
-      Lines.push_back(Entry.Name + '\t' + std::to_string(Point.Length) + '\t' + LayoutLabel(Point.Layout) + '\t' +
-                      AlignmentLabel(ProfileAlignments()[static_cast<std::size_t>(Point.Alignment)]) + '\t' +
-                      Format("%.2f", At.Ns) + '\t' + Format("%.1f", At.Cycles) + '\t' + PlusMinus +
-                      Format("%.1f", At.IntervalPercent()) + "%");
-    }
+    for (std::size_t P = 0; P < Result.Points.size(); ++P)
+      Lines.push_back(ProfileLineText(Entry.Name, Result.Points[P], Entry.Points[P]));
   }
   return Lines;
+}
+
+std::string ProfileLineText(const std::string &Name, const TProfilePoint &Point, const TPointEstimate &At) {
+  const double Above = At.Ns > 0 ? 100 * std::max(0.0, At.Upper - At.Ns) / At.Ns : 0;
+  const double Below = At.Ns > 0 ? 100 * std::max(0.0, At.Ns - At.Lower) / At.Ns : 0;
+  return Name + '\t' + std::to_string(Point.Length) + '\t' + LayoutLabel(Point.Layout) + '\t' +
+         AlignmentLabel(ProfileAlignments()[static_cast<std::size_t>(Point.Alignment)]) + '\t' +
+         Format("%.2f", At.Ns) + '\t' + Format("%.1f", At.Cycles) + "\t+" + PercentText(Above) + "/-" +
+         PercentText(Below) + "%";
+}
+
+TProfileLine AsWritten(const std::string &Name, const TProfilePoint &Point, const TPointEstimate &At) {
+  const std::optional<TProfileLine> Line = ParseProfileLine(ProfileLineText(Name, Point, At));
+  if (!Line) throw std::logic_error("A profile line does not read back: " + ProfileLineText(Name, Point, At));
+  return *Line;
 }
 
 std::optional<TProfileLine> ParseProfileLine(const std::string &Line) {
@@ -67,13 +98,12 @@ std::optional<TProfileLine> ParseProfileLine(const std::string &Line) {
   if (!Number(F[1], Parsed.Length) || !LayoutNamed(F[2], Parsed.Layout)) return std::nullopt;
   Parsed.Alignment = AlignmentNamed(F[3]);
   if (Parsed.Alignment < 0) return std::nullopt;
-  const std::string Interval = F[6];
-  const std::string Sign = PlusMinus;
-  if (Interval.rfind(Sign, 0) != 0 || Interval.size() < Sign.size() + 2 || Interval.back() != '%') return std::nullopt;
   if (!TryStrToFloat(F[4], Parsed.Ns) || !TryStrToFloat(F[5], Parsed.Cycles) ||
-      !TryStrToFloat(Interval.substr(Sign.size(), Interval.size() - Sign.size() - 1), Parsed.IntervalPercent))
+      !ReadInterval(F[6], Parsed.AbovePercent, Parsed.BelowPercent))
     return std::nullopt;
-  if (!(Parsed.Ns >= 0 && Parsed.Cycles >= 0 && Parsed.IntervalPercent >= 0)) return std::nullopt;
+  if (!(Parsed.Ns >= 0 && Parsed.Cycles >= 0 && Parsed.AbovePercent >= 0 && Parsed.BelowPercent >= 0))
+    return std::nullopt;
+  Parsed.IntervalPercent = std::max(Parsed.AbovePercent, Parsed.BelowPercent);
   return Parsed;
 }
 
@@ -114,7 +144,8 @@ std::vector<TCurvePoint> ProfileCurvePoints(const TProfileBlock &Block) {
   std::vector<TCurvePoint> Points;
   for (const TProfileLine &Line : Block.Lines)
     if (!Line.Failed)
-      Points.push_back({Line.Name, Line.Length, Line.Layout, Line.Alignment, Line.Ns, Line.IntervalPercent});
+      Points.push_back({Line.Name, Line.Length, Line.Layout, Line.Alignment, Line.Ns, Line.AbovePercent,
+                        Line.BelowPercent});
   return Points;
 }
 

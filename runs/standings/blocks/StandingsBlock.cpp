@@ -313,8 +313,8 @@ class TParser {
           Current.Points.push_back(*Point);
           return;
         }
-        Refuse("not a profile line (name, length, layout, offsets, ns and cycles per call, \"\u00B1p%\", one tab "
-               "apart)");
+        Refuse("not a profile line (name, length, layout, offsets, ns and cycles per call, \"+a/-b%\" or "
+               "\"\u00B1p%\", one tab apart)");
       case TBlockKind::DeepValidation: {
         const bool Named = IsOtherReportLine(F.size() >= 2 ? F[0] + "\t" + F[1] : std::string());
         const bool Passed = Named && F.size() == 3 && F[2] == "Deep Passed";

@@ -6,11 +6,11 @@
 namespace {
 
 const std::vector<TCurvePoint> Points = {
-    {"Byte", 0, TProfileLayout::Differ, 1, 2, 1},      {"Vector", 0, TProfileLayout::Differ, 1, 4, 1},
-    {"Byte", 64, TProfileLayout::Differ, 1, 40, 1},    {"Vector", 64, TProfileLayout::Differ, 1, 10, 1},
-    {"Byte", 8, TProfileLayout::Differ, 1, 5, 50},     {"Vector", 8, TProfileLayout::Differ, 1, 6, 1},
-    {"Vector", 16, TProfileLayout::Equal, 5, 7, 0},    {"Byte", 16, TProfileLayout::Equal, 5, 14, 0},
-    {"Vector", 0, TProfileLayout::Differ, 0, 3, 0}};
+    {"Byte", 0, TProfileLayout::Differ, 1, 2, 1, 1},    {"Vector", 0, TProfileLayout::Differ, 1, 4, 1, 1},
+    {"Byte", 64, TProfileLayout::Differ, 1, 40, 1, 1},  {"Vector", 64, TProfileLayout::Differ, 1, 10, 1, 1},
+    {"Byte", 8, TProfileLayout::Differ, 1, 5, 50, 50},  {"Vector", 8, TProfileLayout::Differ, 1, 6, 1, 1},
+    {"Vector", 16, TProfileLayout::Equal, 5, 7, 0, 0},  {"Byte", 16, TProfileLayout::Equal, 5, 14, 0, 0},
+    {"Vector", 0, TProfileLayout::Differ, 0, 3, 0, 0}};
 
 }  // namespace
 
@@ -46,4 +46,19 @@ TEST(ProfileCurves, RelativeValuesAreTimesTheFastestOfTheirLength) {
   EXPECT_DOUBLE_EQ(Byte.Upper[2], 40.4 / 10);
   EXPECT_EQ(Panels[2].Curves[1].Values, (std::vector<double>{2}));
   EXPECT_TRUE(ProfileCurves({}, TCurveScale::Cost).empty());
+}
+
+// A band reaches as far as each of its sides: the one above only, so the
+// slower routine whose figure lies beyond the faster's upper side is
+// beaten, where a band of the wider side on both would tie them.
+TEST(ProfileCurves, ABandReachesAsFarAsEachOfItsSides) {
+  const std::vector<TCurvePoint> Lopsided = {{"Fast", 0, TProfileLayout::Differ, 0, 10, 5, 0},
+                                             {"Slow", 0, TProfileLayout::Differ, 0, 10.8, 6, 0}};
+  const TCurvePanel Panel = ProfileCurves(Lopsided, TCurveScale::Cost).at(0);
+  EXPECT_EQ(Panel.Winners, "0: Fast");
+  EXPECT_DOUBLE_EQ(Panel.Curves[1].Lower[0], 10.8);
+  EXPECT_DOUBLE_EQ(Panel.Curves[1].Upper[0], 10.8 * 1.06);
+  std::vector<TCurvePoint> Symmetric = Lopsided;
+  for (TCurvePoint &Point : Symmetric) Point.BelowPercent = Point.AbovePercent;
+  EXPECT_EQ(ProfileCurves(Symmetric, TCurveScale::Cost).at(0).Winners, "0: tied Fast, Slow");
 }

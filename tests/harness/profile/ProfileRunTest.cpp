@@ -114,6 +114,16 @@ TEST_F(ProfileRunTest, KeptSamplesAreEachRoundsCostPerCallInTheOrderTaken) {
   EXPECT_FALSE(Result.ClockSamplesAt.empty());
   Settings.KeepSamples = false;
   EXPECT_TRUE(ProfileEntries(Entries, Settings).Entries[0].Samples.empty());
+
+  // Three samples a round at the points up to ShortLength, one beyond.
+  Settings.KeepSamples = true;
+  Settings.ShortRepeats = 3;
+  Settings.ShortLength = 63;
+  const TProfileResult Repeated = ProfileEntries(Entries, Settings);
+  EXPECT_EQ(Repeated.Entries[0].Samples[0].size(), 3u * static_cast<std::size_t>(Repeated.Rounds));
+  EXPECT_EQ(Repeated.Entries[0].Samples[1].size(), static_cast<std::size_t>(Repeated.Rounds));
+  Settings.ShortLength = 64;
+  EXPECT_EQ(ProfileEntries(Entries, Settings).Entries[0].Samples[1].size(), 3u * static_cast<std::size_t>(Repeated.Rounds));
 }
 
 TEST_F(ProfileRunTest, OfCopiesWithinTheTieOfTheFastestTheFirstIsKept) {
@@ -142,8 +152,12 @@ TEST_F(ProfileRunTest, TheIntervalTakesInEveryBlockOfRoundsWhenARoutineChangesSp
   EXPECT_DOUBLE_EQ(At.Ns, 1000 / Calls);
   ASSERT_EQ(At.BlockNs.size(), 2u);
   EXPECT_DOUBLE_EQ(At.BlockNs[1], 1500 / Calls);
-  EXPECT_DOUBLE_EQ(At.Lower, 1000 / Calls);
+  // The halves' estimates differ by 500: another run may find it that much
+  // lower as well.
+  EXPECT_DOUBLE_EQ(At.Lower, 500 / Calls);
   EXPECT_DOUBLE_EQ(At.Upper, 1500 / Calls);
+  // A routine whose halves agree keeps the interval closed below.
+  EXPECT_DOUBLE_EQ(Result.Entries[2].Points[0].Lower, Result.Entries[2].Points[0].Ns);
 }
 
 TEST_F(ProfileRunTest, AllCopiesAreProfiledWhenAskedAndSettingsOutOfRangeAreRefused) {
@@ -161,6 +175,9 @@ TEST_F(ProfileRunTest, AllCopiesAreProfiledWhenAskedAndSettingsOutOfRangeAreRefu
   EXPECT_THROW(ProfileEntries(Entries, Bad), std::invalid_argument);
   Bad = Settings;
   Bad.Points = {{0, TProfileLayout::Differ, 6}};
+  EXPECT_THROW(ProfileEntries(Entries, Bad), std::invalid_argument);
+  Bad = Settings;
+  Bad.ShortRepeats = 0;
   EXPECT_THROW(ProfileEntries(Entries, Bad), std::invalid_argument);
 }
 

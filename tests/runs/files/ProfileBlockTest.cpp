@@ -12,8 +12,8 @@
 TEST(ProfileBlock, LinesHoldEachPointOfEachEntryAndReadBackAsWritten) {
   const std::vector<std::string> Lines = ProfileLines(SampleProfileResult());
   ASSERT_EQ(Lines.size(), 4u + 4 + 1);
-  EXPECT_EQ(Lines[0], "StrComp_Vol_IA32_8_b\t0\tdiffer\t0:0\t2.50\t6.2\t\u00B11.5%");
-  EXPECT_EQ(Lines[3], "StrComp_Vol_IA32_8_b\t64\tequal\t0:-7\t21.00\t52.5\t\u00B10.5%");
+  EXPECT_EQ(Lines[0], "StrComp_Vol_IA32_8_b\t0\tdiffer\t0:0\t2.50\t6.2\t+1.5/-1.5%");
+  EXPECT_EQ(Lines[3], "StrComp_Vol_IA32_8_b\t64\tequal\t0:-7\t21.00\t52.5\t+0.5/-0.5%");
   EXPECT_EQ(Lines[8], "StrComp_Bad_1_a\t0\tFailed\t9999\t9999\t9999");
 
   for (const std::string &Line : Lines) {
@@ -33,8 +33,43 @@ TEST(ProfileBlock, LinesHoldEachPointOfEachEntryAndReadBackAsWritten) {
   // The user's decimal separator, both ways.
   const TCommaLocale Comma;
   const std::vector<std::string> CommaLines = ProfileLines(SampleProfileResult());
-  EXPECT_EQ(CommaLines[1], "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20,12\t50,3\t\u00B10,5%");
+  EXPECT_EQ(CommaLines[1], "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20,12\t50,3\t+0,5/-0,5%");
   EXPECT_DOUBLE_EQ(ParseProfileLine(CommaLines[1])->Ns, 20.12);
+}
+
+// The interval's two sides as written, and a line of before with one
+// symmetric figure read as both.
+TEST(ProfileBlock, AnIntervalKeepsItsTwoSidesAndAnOldSymmetricOneReadsAsBoth) {
+  TPointEstimate Lopsided;
+  Lopsided.Ns = 4;
+  Lopsided.Lower = 4;
+  Lopsided.Upper = 4.3;
+  Lopsided.Cycles = 10.4;
+  const TProfilePoint Point{8, TProfileLayout::Differ, 1};
+  EXPECT_EQ(ProfileLineText("A", Point, Lopsided), "A\t8\tdiffer\t0:1\t4.00\t10.4\t+7.5/-0.0%");
+  Lopsided.Lower = 3.9992;
+  Lopsided.Upper = 4.0016;
+  EXPECT_EQ(ProfileLineText("A", Point, Lopsided), "A\t8\tdiffer\t0:1\t4.00\t10.4\t+0.04/-0.02%");
+  const TProfileLine Written = AsWritten("A", Point, Lopsided);
+  EXPECT_DOUBLE_EQ(Written.AbovePercent, 0.04);
+  EXPECT_DOUBLE_EQ(Written.BelowPercent, 0.02);
+  EXPECT_DOUBLE_EQ(Written.IntervalPercent, 0.04);
+
+  struct TCase {
+    const char *Interval;
+    double Above, Below;
+  };
+  for (const TCase &Case : {TCase{"+2.5/-0.3%", 2.5, 0.3}, TCase{"+0.0/-1.0%", 0, 1}, TCase{"\u00B12.2%", 2.2, 2.2}}) {
+    const std::optional<TProfileLine> Line =
+        ParseProfileLine(std::string("StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20.12\t50.3\t") + Case.Interval);
+    ASSERT_TRUE(Line.has_value()) << Case.Interval;
+    EXPECT_DOUBLE_EQ(Line->AbovePercent, Case.Above) << Case.Interval;
+    EXPECT_DOUBLE_EQ(Line->BelowPercent, Case.Below) << Case.Interval;
+    EXPECT_DOUBLE_EQ(Line->IntervalPercent, std::max(Case.Above, Case.Below)) << Case.Interval;
+    const std::vector<TCurvePoint> Curve = ProfileCurvePoints({"", "", {*Line}});
+    EXPECT_DOUBLE_EQ(Curve.at(0).AbovePercent, Case.Above) << Case.Interval;
+    EXPECT_DOUBLE_EQ(Curve.at(0).BelowPercent, Case.Below) << Case.Interval;
+  }
 }
 
 TEST(ProfileBlock, LinesOfAnotherShapeAreNoProfileLines) {
@@ -44,6 +79,14 @@ TEST(ProfileBlock, LinesOfAnotherShapeAreNoProfileLines) {
                            "StrComp_Vol_IA32_8_b\t-4\tdiffer\t0:0\t20.12\t50.3\t\u00B10.5%",
                            "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\tfast\t50.3\t\u00B10.5%",
                            "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20.12\t50.3\t0.5%",
+                           "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20.12\t50.3\t+0.5%",
+                           "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20.12\t50.3\t+0.5/-%",
+                           "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20.12\t50.3\t+/-0.5%",
+                           "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20.12\t50.3\t0.5/-0.5%",
+                           "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20.12\t50.3\t+0.5/0.5%",
+                           "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20.12\t50.3\t+-1.0/-0.5%",
+                           "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20.12\t50.3\t+0.5/-0.5",
+                           "StrComp_Vol_IA32_8_b\t64\tdiffer\t0:0\t20.12\t50.3\t\u00B1%",
                            "\t64\tdiffer\t0:0\t20.12\t50.3\t\u00B10.5%"})
     EXPECT_FALSE(ParseProfileLine(Line).has_value()) << Line;
 }

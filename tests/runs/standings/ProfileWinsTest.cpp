@@ -93,7 +93,7 @@ TEST(ProfileWins, OneRunGivesTheProfilesOwnTable) {
   ASSERT_EQ(Blocks[0].Points.size(), 3u * 360u);
   std::vector<TCurvePoint> Points;
   for (const TProfileLine &Line : Blocks[0].Points)
-    Points.push_back({CandidateOfEntry(Line.Name), Line.Length, Line.Layout, Line.Alignment, Line.Ns, Line.IntervalPercent});
+    Points.push_back({CandidateOfEntry(Line.Name), Line.Length, Line.Layout, Line.Alignment, Line.Ns, Line.AbovePercent, Line.BelowPercent});
   const std::vector<TCurvePanel> Chart = ProfileCurves(Points, TCurveScale::Cost);
   const std::vector<TTargetProfile> Profiles = ProfileStandings(Blocks);
   ASSERT_EQ(Profiles.size(), 1u);

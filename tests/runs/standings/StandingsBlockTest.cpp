@@ -78,6 +78,17 @@ TEST(StandingsBlock, ReadsTheRealFilesOfEveryKind) {
   const TStandingsBlock FromComma = ParseResultsText(Comma, "comma.txt").at(0);
   ASSERT_EQ(FromComma.Points.size(), 1080u);
   EXPECT_DOUBLE_EQ(FromComma.Points[3].Ns, 3.48);
+  // Today's lines keep both sides of the interval ("+a/-b%"); the larger
+  // stands for the interval where one figure is stored.
+  std::string TwoSided = FixtureText("AMD_F26_M2/profile/StrComp_2.7.0_Profile_Blended_SSE2_AMD_F26_M2.txt");
+  for (size_t At; (At = TwoSided.find("\t\u00B1")) != std::string::npos;)
+    TwoSided.replace(At, 3, "\t+").replace(TwoSided.find('%', At), 1, "/-0.1%");
+  const TStandingsBlock FromTwoSided = ParseResultsText(TwoSided, "two-sided.txt").at(0);
+  ASSERT_EQ(FromTwoSided.Points.size(), 1080u);
+  EXPECT_DOUBLE_EQ(FromTwoSided.Points[3].AbovePercent, 2.2);
+  EXPECT_DOUBLE_EQ(FromTwoSided.Points[3].BelowPercent, 0.1);
+  EXPECT_DOUBLE_EQ(FromTwoSided.Points[3].IntervalPercent, 2.2);
+  EXPECT_DOUBLE_EQ(Profile.Points[3].BelowPercent, 2.2);
 }
 
 // Line ends do not change a block's digest; different figures do.

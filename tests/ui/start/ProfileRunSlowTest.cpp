@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "candidates/table/CandidateOfEntry.h"
 #include "runs/files/ProfileBlock.h"
 #include "runs/files/ResultsFile.h"
 #include "tests/support/ChildProgram.h"
@@ -30,9 +31,21 @@ TEST(ProfileRunEndToEnd, ProfilesIntoItsFileSaysWhereEachWinsAndExportsEveryPoin
   ASSERT_EQ(Lines.size(), 2u + 2 * 360 + 1);
   EXPECT_NE(Lines[0].find("\" profile version 2.7.0 with compiler settings"), std::string::npos) << Lines[0];
   const std::regex Line("(StrComp_Vol_IA32_8_[abcd]|libc_strcmp)\t\\d+\t(differ|equal)\t\\d+:-?\\d+\t\\d+[.,]\\d\\d\t"
-                        "\\d+[.,]\\d\t\u00B1\\d+[.,]\\d%");
+                        "\\d+[.,]\\d\t\\+\\d+[.,]\\d\\d?/-\\d+[.,]\\d\\d?%");
   for (std::size_t I = 2; I + 1 < Lines.size(); ++I) EXPECT_TRUE(std::regex_match(Lines[I], Line)) << Lines[I];
-  EXPECT_EQ(LoadProfileBlock((Scratch.Path / FileName).string(), 0).Lines.size(), 720u);
+  const TProfileBlock Block = LoadProfileBlock((Scratch.Path / FileName).string(), 0);
+  EXPECT_EQ(Block.Lines.size(), 720u);
+  // The chart of the file finds each table the run printed.
+  std::vector<TCurvePoint> Curves = ProfileCurvePoints(Block);
+  for (TCurvePoint &Point : Curves) Point.Name = CandidateOfEntry(Point.Name);
+  for (const TCurvePanel &Panel : ProfileCurves(Curves, TCurveScale::Cost)) {
+    std::string Layout = LayoutLabel(Panel.Layout);
+    std::string Offsets = AlignmentLabel(ProfileAlignments()[static_cast<std::size_t>(Panel.Alignment)]);
+    Layout.resize(6, ' ');
+    Offsets.resize(5, ' ');
+    EXPECT_NE(Output.find("  " + Layout + " " + Offsets + "  " + Panel.Winners + "\n"), std::string::npos)
+        << Panel.Winners << "\n" << Output;
+  }
 
   std::ifstream In(Scratch.Path / "profile.json");
   const nlohmann::json Document = nlohmann::json::parse(In);
