@@ -55,15 +55,17 @@ struct TSubBenchmark {
 // fastest run becomes the figure, and all runs go into Record. The timing
 // array lives in this frame, outside the guarded body, so a fault's jump
 // never skips its release.
+// LeftOutPreemptions: those of the runs left out because the window took
+// the CPU during them (TimedRuns.h).
 unsigned TimedFrame(const TSubBenchmark &Sub, int WorkloadNumber, long CallsPerRun, double Scale,
-                    const TWorkloadShape &Workload, TSubBenchmarkRecord &Record) {
+                    const TWorkloadShape &Workload, TSubBenchmarkRecord &Record, long &LeftOutPreemptions) {
   std::vector<std::int64_t> Differences(BenchmarkRuns);
   std::int64_t *const Runs = Differences.data();
   {
     const TTimedRoutine Timed(Sub.Routine);
-    // Between its timed runs the window repaints (where it times in the
-    // window thread) and Stop is heard.
-    TimeWorkloadRuns(Workload, Runs, BenchmarkRuns, &Sub.Context.Progress);
+    // Between its timed runs the window repaints and Stop is heard; where
+    // the window shares the CPU, runs it interrupted are run again.
+    LeftOutPreemptions = TimeWorkloadRuns(Workload, Runs, BenchmarkRuns, &Sub.Context.Progress);
   }
   Sub.Outcome.LastResults[0] = WorkloadLastResults[0];
   Sub.Outcome.LastResults[1] = WorkloadLastResults[1];
@@ -97,14 +99,16 @@ TAttempt CalibratedFrame(const TSubBenchmark &Sub, int WorkloadNumber, long Call
   TSchedulingCounts Before, After;
   ReadSchedulingCounts(Cpu, Before);
   const std::int64_t CalibrationBefore = TimeCalibration(Strings1);
-  Attempt.Figure = TimedFrame(Sub, WorkloadNumber, CallsPerRun, Scale, Workload, Attempt.Record);
+  long LeftOutPreemptions = 0;
+  Attempt.Figure = TimedFrame(Sub, WorkloadNumber, CallsPerRun, Scale, Workload, Attempt.Record, LeftOutPreemptions);
   const std::int64_t CalibrationAfter = TimeCalibration(Strings1);
   ReadSchedulingCounts(Cpu, After);
   History.Note(CalibrationBefore);
   History.Note(CalibrationAfter);
+  // The runs left out do not give the figure: their preemptions do not mark it.
+  const long Preemptions = std::max(0L, After.InvoluntarySwitches - Before.InvoluntarySwitches - LeftOutPreemptions);
   if (CalibrationBefore > 0 && CalibrationAfter > 0)
-    Attempt.Verdict = JudgeCalibration(CalibrationBefore, CalibrationAfter, History.Best(),
-                                       After.InvoluntarySwitches - Before.InvoluntarySwitches,
+    Attempt.Verdict = JudgeCalibration(CalibrationBefore, CalibrationAfter, History.Best(), Preemptions,
                                        After.StealTicks - Before.StealTicks);
   Attempt.Record.Disturbed = Attempt.Verdict.Disturbed;
   Attempt.Record.CalibrationRatio = Attempt.Verdict.Ratio;
