@@ -166,6 +166,7 @@ class TRounds {
         State.Failed = true;
         State.Failure = Error.what();
       }
+      if (Settings.BetweenSamples) Settings.BetweenSamples();
     }
   }
 
