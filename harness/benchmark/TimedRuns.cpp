@@ -96,14 +96,15 @@ void PutBackAndJudge(std::uint32_t Breaches, const TStringsKept &Strings) {
 // Count runs of Pass(Argument) between counter reads, guarded and judged as
 // TimedRuns.h says; Strings holds what the pass hands to the candidate.
 // With Turns, a stretch ends between two runs when the channel wants a turn,
-// a run that shared its CPU with another thread of the program is run
-// again, and a Stop may abandon the run under way. Returns the preemptions
-// of the runs left out.
+// a run that shared its CPU with another thread of the program is marked
+// in Clean, and a Stop may abandon the run under way. Returns the
+// preemptions of the runs so marked.
 long TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TStringsKept &Strings,
-                     std::int64_t *const Runs, const int Count, const TRunProgress *Turns) {
+                     std::int64_t *const Runs, const int Count, const TRunProgress *Turns, bool *const Clean) {
   volatile std::uint32_t Breaches = 0;
   volatile int Next = 0;
-  volatile int LeftOut = 0;
+  volatile int CleanRuns = 0;
+  volatile int Again = 0;
   volatile long LeftOutPreemptions = 0;
   const bool Shared = Turns != nullptr && Turns->SharesCpu();
   const bool Abandonable = Turns != nullptr && Turns->WatchedFromAnotherThread();
@@ -141,16 +142,20 @@ long TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TSt
           const std::int64_t Difference = End - Start;
           if (Difference < 0) FailTimedRun("Tick counter wrapped around");
           Runs[Next] = Difference;
-          if (Shared && LeftOut < Count) {
-            // Another thread of the program (the window repainting) took
-            // this CPU during the run: the run is not used, it runs again.
-            if (OtherThreadsTime() - OthersBefore > SharedRunNanoseconds) {
-              LeftOut = LeftOut + 1;
-              LeftOutPreemptions = LeftOutPreemptions + (ThreadPreemptions() - PreemptedBefore);
-              continue;
-            }
-          }
+          // Another thread of the program (the window repainting) took this
+          // CPU during the run: the run gives no figure.
+          const bool Interrupted = Shared && OtherThreadsTime() - OthersBefore > SharedRunNanoseconds;
+          if (Clean != nullptr) Clean[Next] = !Interrupted;
+          if (Interrupted)
+            LeftOutPreemptions = LeftOutPreemptions + (ThreadPreemptions() - PreemptedBefore);
+          else
+            CleanRuns = CleanRuns + 1;
           Next = Next + 1;
+          // None had the CPU to itself: the last runs again, a few times at most.
+          if (Next == Count && Shared && CleanRuns == 0 && Again < Count) {
+            Again = Again + 1;
+            Next = Count - 1;
+          }
         }
         if (Abandonable) FaultGuard::AllowAbandon(false);
       });
@@ -187,9 +192,9 @@ long TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TSt
 }  // namespace
 
 long TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, const int Count,
-                      const TRunProgress *Turns) {
+                      const TRunProgress *Turns, bool *const Clean) {
   const TStringsKept Strings(Workload);
-  const long LeftOutPreemptions = TimeGuardedRuns(RunOnePass, &Workload, Strings, Runs, Count, Turns);
+  const long LeftOutPreemptions = TimeGuardedRuns(RunOnePass, &Workload, Strings, Runs, Count, Turns, Clean);
   CheckTimedResults(Workload);
   CheckTimedSamples(Workload);
   return LeftOutPreemptions;
@@ -197,7 +202,7 @@ long TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, 
 
 void TimePointRuns(const TPointShape &Point, std::int64_t *const Runs, const int Count) {
   const TStringsKept Strings(Point);
-  TimeGuardedRuns(RunOnePoint, &Point, Strings, Runs, Count, nullptr);
+  TimeGuardedRuns(RunOnePoint, &Point, Strings, Runs, Count, nullptr, nullptr);
 }
 
 void CheckTimedResults(const TWorkloadShape &Workload) {
@@ -224,7 +229,7 @@ void CheckTimedSamples(const TWorkloadShape &Workload) {
     DrawTimedSample(SampleSeed, Workload, Taken.J, Taken.K);
     const TWorkloadShape One{Workload.Entries, 1, Taken.J, Taken.J, Taken.K, Taken.K};
     std::int64_t Ignored = 0;
-    TimeGuardedRuns(RunOnePass, &One, Strings, &Ignored, 1, nullptr);
+    TimeGuardedRuns(RunOnePass, &One, Strings, &Ignored, 1, nullptr, nullptr);
     Taken.Forward = WorkloadLastResults[0];
     Taken.Reverse = WorkloadLastResults[1];
     if (KeepSamples && KeptSamples.size() < MaxKeptTimedSamples) KeptSamples.push_back(Taken);

@@ -1,10 +1,11 @@
 // The timed runs pause only between two timed runs: a stop asked for while
 // a run is timed ends the runs after that run; a pulse falls between runs.
 // Where the runs share their CPU with the window, a run during which another
-// thread ran is run again; a Stop from the watching thread abandons the run
+// thread ran gives no figure; a Stop from the watching thread abandons the run
 // under way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -31,13 +32,15 @@ long StopAt = 0;
 // time rises by a millisecond, and the fake counter (counts: calls, plus
 // 1000 for the time the other thread took) shows it in that run.
 long OtherRunsAt = 0;
+bool EveryRun = false;
 long long OthersTime = 0;
 std::int64_t Taken = 0;
 std::atomic<bool> Spinning{false};
 
 int STRCOMP_CALL CountingStrComp(const char *P1, const char *P2) {
   if (++Calls == StopAt) Channel->RequestStop();
-  if (Calls == OtherRunsAt) {
+  // With EveryRun, in each of the first seven runs.
+  if (Calls == OtherRunsAt || (EveryRun && Calls <= 7 * 18 && Calls % 18 == 5)) {
     OthersTime += 1000000;
     Taken += 1000;
   }
@@ -111,20 +114,38 @@ TEST_F(TimedRunsTurns, PulsesFallBetweenTimedRunsOnly) {
   EXPECT_EQ(CallsAtPulse, std::vector<long>{18});
 }
 
-TEST_F(TimedRunsTurns, ARunDuringWhichAnotherThreadRanIsRunAgainWhereTheyShareTheCpu) {
+TEST_F(TimedRunsTurns, ARunDuringWhichAnotherThreadRanIsNotCleanWhereTheyShareTheCpu) {
   const TOtherThreadsTimeSource OldTime = SetOtherThreadsTimeSource(FakeOthersTime);
   const TPerformanceCounterSource OldCounter = SetPerformanceCounterSource({CallsCounter, FakeFrequency});
+  bool Clean[7];
+  const TWorkloadShape Workload{Strings.Set1.data(), 1, 1, 3, 1, 3};
+  const auto Time = [&] {
+    std::fill(Clean, Clean + 7, true);
+    const TTimedRoutine Timed(CountingStrComp);
+    TimeWorkloadRuns(Workload, Runs.data(), 7, &Progress, Clean);
+  };
   // Another thread runs during the third run.
   OtherRunsAt = 2 * CallsPerRun + 5;
-  TimeSeven(&Progress);
-  EXPECT_EQ(Calls, 7 * CallsPerRun);  // not shared: the run counts
+  Time();
   EXPECT_EQ(Runs[2], CallsPerRun + 1000);
+  EXPECT_EQ(std::count(Clean, Clean + 7, false), 0) << "not shared: every run counts";
   Calls = 0;
   Taken = 0;
   Progress.SetSharesCpu(true);
-  TimeSeven(&Progress);
-  EXPECT_EQ(Calls, 8 * CallsPerRun);  // run again
-  EXPECT_EQ(Runs, std::vector<std::int64_t>(7, CallsPerRun));
+  Time();
+  EXPECT_EQ(Calls, 7 * CallsPerRun) << "no run made again while others had the CPU to themselves";
+  EXPECT_EQ(Runs[2], CallsPerRun + 1000);
+  EXPECT_FALSE(Clean[2]);
+  EXPECT_EQ(std::count(Clean, Clean + 7, false), 1);
+  // Another thread in each of the seven: the last runs again.
+  Calls = 0;
+  OtherRunsAt = -1;
+  EveryRun = true;
+  Time();
+  EveryRun = false;
+  EXPECT_EQ(Calls, 8 * CallsPerRun);
+  EXPECT_TRUE(Clean[6]);
+  EXPECT_EQ(std::count(Clean, Clean + 7, false), 6);
   SetPerformanceCounterSource(OldCounter);
   SetOtherThreadsTimeSource(OldTime);
 }
