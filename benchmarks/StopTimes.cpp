@@ -4,7 +4,7 @@
 // does), and the time from the post to the run's end is printed, in
 // milliseconds. The window is the real one on the platform Qt is given
 // (QT_QPA_PLATFORM=offscreen, or a display). Pin it (taskset -c N for one
-// CPU, -c N,M for two): on one CPU a benchmark times in the window thread.
+// CPU, -c N,M for two).
 //
 //   bench_stop_times [SECONDS [RUN]]    Escape SECONDS after each run's start (default 3);
 //                                       with RUN only the runs whose name starts with it
