@@ -16,7 +16,9 @@
 // from a display, and is handled as a repaint at once; the longest wait for
 // it is printed. Pin it to one CPU (taskset -c N): then the benchmark times
 // in the run thread, which gives this thread turns between its timed runs,
-// and a timed run during which the input was handled is run again.
+// and a timed run during which the input was handled gives no figure.
+// --figures-control ROUNDS ENTRY... makes the same pairs with neither pulses
+// nor input on both sides: the ratios the machine's own noise gives.
 
 #include <algorithm>
 #include <atomic>
@@ -61,7 +63,8 @@ double Median(std::vector<double> Values) {
   return Values.size() % 2 != 0 ? Values[Half] : (Values[Half - 1] + Values[Half]) / 2;
 }
 
-int Figures(int Rounds, const std::vector<int> &Entries) {
+// Control: both of each pair without pulses or input (the noise of the pairs).
+int Figures(int Rounds, const std::vector<int> &Entries, bool Control) {
   TRunContext Context;
   PrepareBenchmarks(Context);
   std::vector<unsigned char> Scratch(4 << 20);
@@ -122,11 +125,12 @@ int Figures(int Rounds, const std::vector<int> &Entries) {
     for (std::size_t E = 0; E < Entries.size(); ++E)
       for (int Turn = 0; Turn < 2; ++Turn) {
         const int With = (Turn + Round + static_cast<int>(E)) % 2;
-        Context.Progress.SetPulse(With != 0 ? std::function<void()>(Repaint) : std::function<void()>());
+        const bool Pulsed = With != 0 && !Control;
+        Context.Progress.SetPulse(Pulsed ? std::function<void()>(Repaint) : std::function<void()>());
         const TCandidateEntry Candidate = ListedEntry(Entries[E]);
         const long Before = Pulses;
-        Inputs = With != 0;
-        if (With != 0)
+        Inputs = Pulsed;
+        if (Pulsed)
           RunTimedWhilePulsing(Context.Progress, [&] { BenchmarkRoutine(Candidate.Routine, Candidate.Name, Context); });
         else
           BenchmarkRoutine(Candidate.Routine, Candidate.Name, Context);
@@ -167,10 +171,10 @@ int Figures(int Rounds, const std::vector<int> &Entries) {
 }  // namespace
 
 int main(int Argc, char **Argv) {
-  if (Argc >= 4 && std::string(Argv[1]) == "--figures") {
+  if (Argc >= 4 && (std::string(Argv[1]) == "--figures" || std::string(Argv[1]) == "--figures-control")) {
     std::vector<int> Chosen;
     for (int I = 3; I < Argc; ++I) Chosen.push_back(std::atoi(Argv[I]));
-    return Figures(std::atoi(Argv[2]), Chosen);
+    return Figures(std::atoi(Argv[2]), Chosen, std::string(Argv[1]) == "--figures-control");
   }
   std::vector<int> Entries;
   for (int I = 1; I < Argc; ++I) Entries.push_back(std::atoi(Argv[I]));

@@ -221,6 +221,7 @@ def main():
         time.sleep(0.002)
     started = time.monotonic()
     waits = []
+    slow = []  # (seconds into the run, wait) of waits over 100 ms
     clicked = False
     escaped = None
     ended = None
@@ -249,6 +250,8 @@ def main():
             while screen.pixel(*stable) != stable_pixel and time.monotonic() - uncovered < 10:
                 time.sleep(0.0005)
             waits.append(time.monotonic() - uncovered)
+            if waits[-1] > 0.1:
+                slow.append((uncovered - started, waits[-1]))
             X.XDestroyWindow(screen.display, cover)
             next_cover = time.monotonic() + args.uncover_every
         time.sleep(0.002)
@@ -263,11 +266,15 @@ def main():
     if waits:
         waits.sort()
         print(f"{len(waits)} uncovers: repainted after longest {1000 * waits[-1]:.1f} ms, "
-              f"median {1000 * waits[len(waits) // 2]:.1f} ms")
+              f"median {1000 * waits[len(waits) // 2]:.1f} ms, {len(slow)} over 100 ms")
+        for at, wait in slow:
+            print(f"  {1000 * wait:.0f} ms at {at:.1f} s into the run")
     # Time left at each progress line against the time really left.
     if ended is not None and escaped is None:
         total = ended - started
         worst = 0.0
+        worst_line = ""
+        within = 0
         checked = 0
         for when, text in lines:
             found = re.search(r"\((?:(\d+):)?(\d+):(\d\d) elapsed, (?:(\d+):)?(\d+):(\d\d) left\)", text)
@@ -279,8 +286,13 @@ def main():
             if truth < 1:
                 continue
             checked += 1
-            worst = max(worst, abs(shown - truth) / truth)
-        print(f"time left after a tenth of the run: {checked} lines, worst {100 * worst:.0f} % off")
+            off = abs(shown - truth) / truth
+            within += off <= 0.3
+            if off > worst:
+                worst = off
+                worst_line = f"{text} (truly {truth:.0f} s left)"
+        print(f"time left after a tenth of the run: {checked} lines, {within} within 30 %, "
+              f"worst {100 * worst:.0f} % off: {worst_line}")
     if lines:
         print("first line:", lines[0][1])
         print("last line:", lines[-1][1])

@@ -152,7 +152,7 @@ long TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TSt
             CleanRuns = CleanRuns + 1;
           Next = Next + 1;
           // None had the CPU to itself: the last runs again, a few times at most.
-          if (Next == Count && Shared && CleanRuns == 0 && Again < Count) {
+          if (Next == Count && Shared && CleanRuns == 0 && Again < MaxRunsAgain) {
             Again = Again + 1;
             Next = Count - 1;
           }

@@ -45,7 +45,9 @@ class EWrongTimedResult : public ECandidateFailure {
 // false in Clean (Count flags, when given): it gives no figure. The runs are
 // not made again for it (a long run meets an input more often than a short
 // one, so runs made again would favour short ones); only where none of them
-// had the CPU to itself the last runs again, at most Count times. The
+// had the CPU to itself the last runs again, at most MaxRunsAgain times
+// (where the window repaints more often than a run lasts, no run can be
+// clean: the fastest of all then gives the figure). The
 // window may so repaint at once while the figures come from runs that had
 // the CPU to themselves. Returns the preemptions of the runs so marked (the
 // frame's scheduling verdict does not count them). Where the body runs in
@@ -53,6 +55,7 @@ class EWrongTimedResult : public ECandidateFailure {
 // under way (the fault guard's jump, everything put back as after a fault)
 // and the runs end with ERunStopped.
 constexpr long long SharedRunNanoseconds = 20000;
+constexpr int MaxRunsAgain = 3;
 long TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *Runs, int Count,
                       const TRunProgress *Turns = nullptr, bool *Clean = nullptr);
 

@@ -137,7 +137,7 @@ TEST_F(TimedRunsTurns, ARunDuringWhichAnotherThreadRanIsNotCleanWhereTheyShareTh
   EXPECT_EQ(Runs[2], CallsPerRun + 1000);
   EXPECT_FALSE(Clean[2]);
   EXPECT_EQ(std::count(Clean, Clean + 7, false), 1);
-  // Another thread in each of the seven: the last runs again.
+  // Another thread in each of the seven: the last runs again (once is enough here).
   Calls = 0;
   OtherRunsAt = -1;
   EveryRun = true;
