@@ -135,5 +135,9 @@ class TRunProgress {
   mutable std::thread::id HandoffThread;
   mutable double LastHandoff = -1e300;
   bool SharedForTests = false;
-  bool OnHandoffThread() const { return HandoffHook && std::this_thread::get_id() == HandoffThread; }
+  // The pulsing thread never reads the handoff's state (the run thread sets it).
+  bool OnHandoffThread() const {
+    const std::thread::id Self = std::this_thread::get_id();
+    return Self != PulseThread && Self == HandoffThread && HandoffHook;
+  }
 };
