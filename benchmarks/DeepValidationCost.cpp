@@ -7,6 +7,8 @@
 //   bench_deep_validation --both           deep suite, then the fifteen sub-tests
 //   bench_deep_validation --both 0 13 48   the same for the entries named
 //   bench_deep_validation --groups 0       each group's cases and seconds for entry 0
+//   bench_deep_validation --sub-tests 0    each piece of the fifteen sub-tests (sub-test 13 part
+//                                          by part) and its seconds for entry 0
 //
 // The deep suite over all entries must stay within the time of the fifteen
 // sub-tests over all entries (-V): the last line prints the ratio. The
@@ -47,7 +49,21 @@ int Groups(int Entry) {
   return 0;
 }
 
+// The seconds of each piece of the validation suite on one entry.
+int SubTests(int Entry) {
+  auto Last = std::chrono::steady_clock::now();
+  ValidateRoutine(CandidateTable[Entry].Routine, 0, nullptr, [&](int Piece) {
+    const TValidationPieceWork Work = ValidationPieceWork(Piece);
+    std::printf("piece %3d  sub-test %2d  %9.5f s  %10llu calls %12llu bytes\n", Piece, SubTestOfPiece(Piece),
+                SecondsSince(Last), static_cast<unsigned long long>(Work.Calls),
+                static_cast<unsigned long long>(Work.Bytes));
+    Last = std::chrono::steady_clock::now();
+  });
+  return 0;
+}
+
 int main(int Argc, char **Argv) {
+  if (Argc == 3 && std::strcmp(Argv[1], "--sub-tests") == 0) return SubTests(std::atoi(Argv[2]));
   if (Argc == 3 && std::strcmp(Argv[1], "--groups") == 0) {
     FaultGuard::Install();
     const int Entry = std::atoi(Argv[2]);

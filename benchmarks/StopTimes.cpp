@@ -4,9 +4,10 @@
 // does), and the time from the post to the run's end is printed, in
 // milliseconds. The window is the real one on the platform Qt is given
 // (QT_QPA_PLATFORM=offscreen, or a display). Pin it (taskset -c N for one
-// CPU, -c N,M for two): on one CPU a benchmark times in the window thread.
+// CPU, -c N,M for two).
 //
-//   bench_stop_times [SECONDS]    Escape SECONDS after each run's start (default 3)
+//   bench_stop_times [SECONDS [RUN]]    Escape SECONDS after each run's start (default 3);
+//                                       with RUN only the runs whose name starts with it
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -35,6 +36,8 @@ double Now() {
 
 int main(int Argc, char **Argv) {
   const double After = Argc > 1 ? std::atof(Argv[1]) : 3.0;
+  const std::string Only = Argc > 2 ? Argv[2] : "";
+  const auto Chosen = [&](const char *Name) { return std::string(Name).compare(0, Only.size(), Only) == 0; };
   QApplication Application(Argc, Argv);
   TMainForm Form;
   Form.WireEvents();
@@ -72,6 +75,7 @@ int main(int Argc, char **Argv) {
   };
   std::printf("%-36s %10s\n", "run", "Escape to end");
   for (const TRun &Run : Runs) {
+    if (!Chosen(Run.Name)) continue;
     Form.Context.Jobs = Run.Jobs;
     Form.Context.WorkerProgram = Run.Jobs > 1 ? STRCOMP_BENCH_EXE : "";
     Form.FunctionSelectionRadioGroup.SetItemIndex(0);
@@ -94,7 +98,7 @@ int main(int Argc, char **Argv) {
   // The toolbar's own runs: Rank and Profile, through their buttons.
   for (const char *Name : {"RankSpeedButton", "ProfileSpeedButton"}) {
     QToolButton *Picture = Button(Name);
-    if (Picture == nullptr) continue;
+    if (Picture == nullptr || !Chosen(Name)) continue;
     double Posted = 0;
     std::thread Escape([&] {
       std::this_thread::sleep_for(std::chrono::duration<double>(After));

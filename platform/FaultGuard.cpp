@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 
 #include "platform/CallingContract.h"
@@ -62,6 +63,14 @@ thread_local bool FaultWrite = false;
 constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP};
 
 int TickSignal() { return SIGRTMIN + 4; }
+int AbandonSignal() { return SIGRTMIN + 5; }
+// LastSignal of a region abandoned from outside.
+constexpr int AbandonedMark = -1;
+
+// The thread that may be abandoned now (0: none), and the calling thread's
+// own permission, which the handler reads.
+std::atomic<pid_t> AbandonableThread{0};
+thread_local volatile sig_atomic_t MayAbandon = 0;
 
 // kill, sigqueue, tkill and the like give si_code SI_USER or below; the
 // processor's faults and traps give positive codes (SI_KERNEL included).
@@ -150,6 +159,18 @@ void OnTick(int, siginfo_t *Info, void *) {
   JumpOut(0);
 }
 
+// Another thread of the program asks this one to leave its region: only
+// while the region allows it, else the signal is dropped (the stop request
+// is heard at the next boundary anyway).
+void OnAbandon(int, siginfo_t *Info, void *) {
+  // No system call before LeaveCandidate: the candidate's trap may be on.
+  if (MayAbandon == 0 || Depth == 0 || Info->si_code != SI_TKILL || Info->si_pid != InstalledIn) return;
+  LeaveCandidate();
+  asm volatile("pushfl\n\tandl $~0x40400, (%%esp)\n\tpopfl" : : : "cc", "memory");
+  MayAbandon = 0;
+  JumpOut(AbandonedMark);
+}
+
 void InstallHandlers() {
   struct sigaction Action;
   std::memset(&Action, 0, sizeof Action);
@@ -162,6 +183,8 @@ void InstallHandlers() {
   Action.sa_sigaction = OnTick;
   Action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
   sigaction(TickSignal(), &Action, nullptr);
+  Action.sa_sigaction = OnAbandon;
+  sigaction(AbandonSignal(), &Action, nullptr);
 }
 
 void InstallAltStack() {
@@ -258,6 +281,7 @@ void RaiseFault() {
   const int Signal = LastSignal;
   const char *Name = "processor fault";
   switch (Signal) {
+    case AbandonedMark: throw EGuardAbandoned();
     case 0: throw ENoReturn();
     case SIGSYS: throw EProcessorFault(SIGSYS, "System call " + std::to_string(LastSystemCall) + " (SIGSYS)");
     case SIGSEGV: Name = "Access violation (SIGSEGV)"; break;
@@ -283,6 +307,24 @@ void EndWatch() {
   if (Slots == nullptr) return;
   for (int I = 0; I < 2; ++I)
     if (Slots[I] == Sentinel[I]) Slots[I] = Kept[I];
+}
+
+void AllowAbandon(bool Allowed) {
+  static thread_local const pid_t Self = static_cast<pid_t>(syscall(SYS_gettid));
+  if (Allowed) {
+    MayAbandon = 1;
+    AbandonableThread.store(Self);
+  } else {
+    pid_t Expected = Self;
+    AbandonableThread.compare_exchange_strong(Expected, 0);
+    MayAbandon = 0;
+  }
+}
+
+bool AbandonRegions() {
+  const pid_t Thread = AbandonableThread.load();
+  if (Thread == 0) return false;
+  return syscall(SYS_tgkill, getpid(), Thread, AbandonSignal()) == 0;
 }
 
 }  // namespace FaultGuard

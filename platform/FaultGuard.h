@@ -52,6 +52,13 @@ class ENoReturn : public EProcessorFault {
   ENoReturn() : EProcessorFault(0, "No return within the deadline") {}
 };
 
+// A guarded region left because another thread of the program abandoned
+// it (FaultGuard::AbandonRegions): not the candidate's doing, no verdict.
+class EGuardAbandoned : public std::runtime_error {
+ public:
+  EGuardAbandoned() : std::runtime_error("Abandoned") {}
+};
+
 namespace FaultGuard {
 
 // A call of a candidate that has run this long in processor time of its
@@ -91,6 +98,17 @@ void Abandon();
 // which leaves them holding the last results the calls stored.
 void WatchResults(volatile int *Slots);
 void EndWatch();
+
+// A region the calling thread may have ended from outside: while allowed,
+// AbandonRegions called on another thread jumps out of the innermost armed
+// region as a fault would (everything put back by RunGuarded and its
+// caller), and RunGuarded raises EGuardAbandoned. Allow it only around code
+// that holds no lock and owns nothing a jump would skip (the timed runs);
+// AllowAbandon(false) before leaving that code.
+void AllowAbandon(bool Allowed);
+// Jumps out of the region of the thread that allows it now, if any (a
+// signal sent to that thread); true when one was told.
+bool AbandonRegions();
 
 }  // namespace FaultGuard
 

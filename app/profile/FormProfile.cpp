@@ -36,7 +36,13 @@ TProfileResult ProfileIntoFile(TMainForm &Form, const TProfileSettings &Settings
   int Rounds = 0;
   try {
     const TRankProgressText Shown(Form.Context.Progress, Settings.BudgetSeconds, "profile");
-    return ProfileIntoFile(ProfileFileName(Form), FormProfileEntries(Form), Settings,
+    // Between samples the window repaints and hears Stop.
+    TProfileSettings Pulsed = Settings;
+    Pulsed.BetweenSamples = [&Form] {
+      Form.Context.Progress.Pulse();
+      Form.Context.Progress.ThrowIfStopped();
+    };
+    return ProfileIntoFile(ProfileFileName(Form), FormProfileEntries(Form), Pulsed,
                            [&Form, &Shown, &Rounds](int Round, double Seconds, double) {
                              Rounds = Round;
                              Shown.Round(Round, Seconds, -1, "");

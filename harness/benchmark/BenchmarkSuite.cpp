@@ -55,20 +55,29 @@ struct TSubBenchmark {
 // fastest run becomes the figure, and all runs go into Record. The timing
 // array lives in this frame, outside the guarded body, so a fault's jump
 // never skips its release.
+// LeftOutPreemptions: those of the runs that give no figure because the
+// window took the CPU during them (TimedRuns.h).
 unsigned TimedFrame(const TSubBenchmark &Sub, int WorkloadNumber, long CallsPerRun, double Scale,
-                    const TWorkloadShape &Workload, TSubBenchmarkRecord &Record) {
+                    const TWorkloadShape &Workload, TSubBenchmarkRecord &Record, long &LeftOutPreemptions) {
   std::vector<std::int64_t> Differences(BenchmarkRuns);
   std::int64_t *const Runs = Differences.data();
+  bool Clean[BenchmarkRuns];
+  std::fill(Clean, Clean + BenchmarkRuns, true);
   {
     const TTimedRoutine Timed(Sub.Routine);
-    // Between its timed runs the window repaints (where it times in the
-    // window thread) and Stop is heard.
-    TimeWorkloadRuns(Workload, Runs, BenchmarkRuns, &Sub.Context.Progress);
+    // Between its timed runs the window repaints and Stop is heard; where
+    // the window shares the CPU, runs it interrupted give no figure.
+    LeftOutPreemptions = TimeWorkloadRuns(Workload, Runs, BenchmarkRuns, &Sub.Context.Progress, Clean);
   }
   Sub.Outcome.LastResults[0] = WorkloadLastResults[0];
   Sub.Outcome.LastResults[1] = WorkloadLastResults[1];
   Sub.Outcome.HaveLastResults = true;
-  const std::int64_t Fastest = *std::min_element(Differences.begin(), Differences.end());
+  // The fastest of the runs that had the CPU to themselves (all of them
+  // where nothing else of the program shares it).
+  std::int64_t Fastest = -1;
+  for (int I = 0; I < BenchmarkRuns; ++I)
+    if (Clean[I] && (Fastest < 0 || Differences[I] < Fastest)) Fastest = Differences[I];
+  if (Fastest < 0) Fastest = *std::min_element(Differences.begin(), Differences.end());
   Record.Entry = Sub.Entry;
   Record.Workload = WorkloadNumber;
   Record.CallsPerRun = CallsPerRun;
@@ -97,14 +106,16 @@ TAttempt CalibratedFrame(const TSubBenchmark &Sub, int WorkloadNumber, long Call
   TSchedulingCounts Before, After;
   ReadSchedulingCounts(Cpu, Before);
   const std::int64_t CalibrationBefore = TimeCalibration(Strings1);
-  Attempt.Figure = TimedFrame(Sub, WorkloadNumber, CallsPerRun, Scale, Workload, Attempt.Record);
+  long LeftOutPreemptions = 0;
+  Attempt.Figure = TimedFrame(Sub, WorkloadNumber, CallsPerRun, Scale, Workload, Attempt.Record, LeftOutPreemptions);
   const std::int64_t CalibrationAfter = TimeCalibration(Strings1);
   ReadSchedulingCounts(Cpu, After);
   History.Note(CalibrationBefore);
   History.Note(CalibrationAfter);
+  // The runs left out do not give the figure: their preemptions do not mark it.
+  const long Preemptions = std::max(0L, After.InvoluntarySwitches - Before.InvoluntarySwitches - LeftOutPreemptions);
   if (CalibrationBefore > 0 && CalibrationAfter > 0)
-    Attempt.Verdict = JudgeCalibration(CalibrationBefore, CalibrationAfter, History.Best(),
-                                       After.InvoluntarySwitches - Before.InvoluntarySwitches,
+    Attempt.Verdict = JudgeCalibration(CalibrationBefore, CalibrationAfter, History.Best(), Preemptions,
                                        After.StealTicks - Before.StealTicks);
   Attempt.Record.Disturbed = Attempt.Verdict.Disturbed;
   Attempt.Record.CalibrationRatio = Attempt.Verdict.Ratio;

@@ -15,7 +15,9 @@
 #include "harness/strings/BenchStrings.h"
 #include "platform/CandidateCall.h"
 #include "platform/FaultGuard.h"
+#include "platform/OtherThreadsTime.h"
 #include "platform/PerformanceCounter.h"
+#include "platform/ThreadPreemptions.h"
 
 namespace {
 
@@ -93,11 +95,19 @@ void PutBackAndJudge(std::uint32_t Breaches, const TStringsKept &Strings) {
 
 // Count runs of Pass(Argument) between counter reads, guarded and judged as
 // TimedRuns.h says; Strings holds what the pass hands to the candidate.
-// With Turns, a stretch ends between two runs when the channel wants a turn.
-void TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TStringsKept &Strings,
-                     std::int64_t *const Runs, const int Count, const TRunProgress *Turns) {
+// With Turns, a stretch ends between two runs when the channel wants a turn,
+// a run that shared its CPU with another thread of the program is marked
+// in Clean, and a Stop may abandon the run under way. Returns the
+// preemptions of the runs so marked.
+long TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TStringsKept &Strings,
+                     std::int64_t *const Runs, const int Count, const TRunProgress *Turns, bool *const Clean) {
   volatile std::uint32_t Breaches = 0;
   volatile int Next = 0;
+  volatile int CleanRuns = 0;
+  volatile int Again = 0;
+  volatile long LeftOutPreemptions = 0;
+  const bool Shared = Turns != nullptr && Turns->SharesCpu();
+  const bool Abandonable = Turns != nullptr && Turns->WatchedFromAnotherThread();
   WorkloadLastResults[0] = 0;
   WorkloadLastResults[1] = 0;
   FaultGuard::Install();
@@ -108,11 +118,20 @@ void TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TSt
     FaultGuard::WatchResults(WorkloadLastResults);
     try {
       RunGuarded([&] {
-        for (; Next < Count; Next = Next + 1) {
+        // From here a Stop may jump out of the region (no lock is taken
+        // and nothing is owned until the permission ends).
+        if (Abandonable) FaultGuard::AllowAbandon(true);
+        while (Next < Count) {
           // Between two timed runs, never inside one.
-          if (Turns != nullptr && Next > First && Turns->WantsTurn()) {
+          if (Turns != nullptr && (Turns->StopRequested() || (Next > First && Turns->WantsTurn()))) {
             Paused = true;
             break;
+          }
+          long PreemptedBefore = 0;
+          long long OthersBefore = 0;
+          if (Shared) {
+            PreemptedBefore = ThreadPreemptions();
+            OthersBefore = OtherThreadsTime();
           }
           std::int64_t Start = 0;
           std::int64_t End = 0;
@@ -123,14 +142,38 @@ void TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TSt
           const std::int64_t Difference = End - Start;
           if (Difference < 0) FailTimedRun("Tick counter wrapped around");
           Runs[Next] = Difference;
+          // Another thread of the program (the window repainting) took this
+          // CPU during the run: the run gives no figure.
+          const bool Interrupted = Shared && OtherThreadsTime() - OthersBefore > SharedRunNanoseconds;
+          if (Clean != nullptr) Clean[Next] = !Interrupted;
+          if (Interrupted)
+            LeftOutPreemptions = LeftOutPreemptions + (ThreadPreemptions() - PreemptedBefore);
+          else
+            CleanRuns = CleanRuns + 1;
+          Next = Next + 1;
+          // None had the CPU to itself: the last runs again, a few times at most.
+          if (Next == Count && Shared && CleanRuns == 0 && Again < MaxRunsAgain) {
+            Again = Again + 1;
+            Next = Count - 1;
+          }
         }
+        if (Abandonable) FaultGuard::AllowAbandon(false);
       });
     } catch (const ECandidateFailure &) {
+      if (Abandonable) FaultGuard::AllowAbandon(false);
       FaultGuard::EndWatch();
       CandidateCall::FrameWrites(true);
       Strings.Restore();
       throw;
+    } catch (const EGuardAbandoned &) {
+      // A Stop during a run: everything put back as after a fault, no verdict.
+      FaultGuard::AllowAbandon(false);
+      FaultGuard::EndWatch();
+      CandidateCall::FrameWrites(true);
+      Strings.Restore();
+      throw ERunStopped();
     } catch (...) {
+      if (Abandonable) FaultGuard::AllowAbandon(false);
       FaultGuard::EndWatch();
       throw;
     }
@@ -138,7 +181,7 @@ void TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TSt
     // Everything is put back before any verdict: the next entry starts from
     // the recorded state, the canaries and its strings.
     PutBackAndJudge(Breaches, Strings);
-    if (!Paused) return;
+    if (!Paused) return LeftOutPreemptions;
     // The candidate's state is put back: the window's code may run.
     Turns->ThrowIfStopped();
     Turns->Pulse();
@@ -148,16 +191,18 @@ void TimeGuardedRuns(void (*Pass)(const void *), const void *Argument, const TSt
 
 }  // namespace
 
-void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, const int Count,
-                      const TRunProgress *Turns) {
+long TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *const Runs, const int Count,
+                      const TRunProgress *Turns, bool *const Clean) {
   const TStringsKept Strings(Workload);
-  TimeGuardedRuns(Digesting ? RunOneCheckedPass : RunOnePass, &Workload, Strings, Runs, Count, Turns);
+  const long LeftOutPreemptions =
+      TimeGuardedRuns(Digesting ? RunOneCheckedPass : RunOnePass, &Workload, Strings, Runs, Count, Turns, Clean);
   CheckTimedResults(Workload);
+  return LeftOutPreemptions;
 }
 
 void TimePointRuns(const TPointShape &Point, std::int64_t *const Runs, const int Count) {
   const TStringsKept Strings(Point);
-  TimeGuardedRuns(RunOnePoint, &Point, Strings, Runs, Count, nullptr);
+  TimeGuardedRuns(RunOnePoint, &Point, Strings, Runs, Count, nullptr, nullptr);
 }
 
 void CheckTimedResults(const TWorkloadShape &Workload) {

@@ -37,8 +37,27 @@ class EWrongTimedResult : public ECandidateFailure {
 // after the last run, then the channel pulses (the window repaints) and a
 // stop asked for ends the runs with ERunStopped; the next run starts a new
 // guarded region. Nothing changes inside a timed run.
-void TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *Runs, int Count,
-                      const TRunProgress *Turns = nullptr);
+//
+// Where the channel says the runs share their CPU with the window thread
+// (SharesCpu: one CPU, the window woken by its input), a run during which
+// another thread of the program ran for more than SharedRunNanoseconds
+// (platform/OtherThreadsTime.h; on one CPU it ran on this one) is marked
+// false in Clean (Count flags, when given): it gives no figure. The runs are
+// not made again for it (a long run meets an input more often than a short
+// one, so runs made again would favour short ones); only where none of them
+// had the CPU to itself the last runs again, at most MaxRunsAgain times
+// (where the window repaints more often than a run lasts, no run can be
+// clean: the fastest of all then gives the figure). The
+// window may so repaint at once while the figures come from runs that had
+// the CPU to themselves. Returns the preemptions of the runs so marked (the
+// frame's scheduling verdict does not count them). Where the body runs in
+// a thread the channel's pulsing thread watches, a Stop abandons the run
+// under way (the fault guard's jump, everything put back as after a fault)
+// and the runs end with ERunStopped.
+constexpr long long SharedRunNanoseconds = 20000;
+constexpr int MaxRunsAgain = 3;
+long TimeWorkloadRuns(const TWorkloadShape &Workload, std::int64_t *Runs, int Count,
+                      const TRunProgress *Turns = nullptr, bool *Clean = nullptr);
 
 // The same for a profile's point (RunPointCalls): its two strings are kept
 // and put back as a workload's entries are.

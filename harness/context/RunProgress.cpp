@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/FaultGuard.h"
+
 namespace {
 
 double SteadySeconds() {
@@ -25,12 +27,37 @@ void TRunProgress::SetPulse(std::function<void()> Hook) {
   PulseThread = std::this_thread::get_id();
 }
 
+void TRunProgress::RequestStop() {
+  Stop.Asked.store(true, std::memory_order_relaxed);
+  FaultGuard::AbandonRegions();
+}
+
+void TRunProgress::SetInputWait(std::function<void()> Wait, std::function<void()> Wake) {
+  InputWait = std::move(Wait);
+  InputWake = std::move(Wake);
+}
+
+void TRunProgress::SetHandoff(std::function<void()> Hook) const {
+  HandoffHook = std::move(Hook);
+  HandoffThread = std::this_thread::get_id();
+  LastHandoff = Clock();
+}
+
+bool TRunProgress::SharesCpu() const { return SharedForTests || OnHandoffThread(); }
+
 bool TRunProgress::PulseDue() const {
+  if (OnHandoffThread()) return Clock() - LastHandoff >= PulseSeconds;
   // The thread first: a run thread reads nothing else of the pulse's state.
   return std::this_thread::get_id() == PulseThread && PulseHook && !InPulse && Clock() - LastPulse >= PulseSeconds;
 }
 
 void TRunProgress::Pulse() const {
+  if (OnHandoffThread()) {
+    if (Clock() - LastHandoff < PulseSeconds) return;
+    HandoffHook();
+    LastHandoff = Clock();
+    return;
+  }
   // A hook that pulses again (the window processing an event that runs
   // more engine code) does not call itself.
   if (!PulseHook || InPulse || std::this_thread::get_id() != PulseThread) return;
@@ -39,6 +66,7 @@ void TRunProgress::Pulse() const {
   LastPulse = At;
   InPulse = true;
   try {
+    if (Refresher) Refresher();
     PulseHook();
   } catch (...) {
     InPulse = false;

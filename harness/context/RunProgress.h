@@ -45,6 +45,14 @@ class TRunProgress {
   // Changes with every change of the text.
   std::uint64_t Revision() const { return Rev; }
 
+  // Called before each pulse's hook: the innermost progress line counts
+  // the entry under way into its time left (runs/progress/ProgressLine.h).
+  // Returns the one it replaces.
+  std::function<void()> SetRefresh(std::function<void()> Hook) {
+    std::swap(Hook, Refresher);
+    return Hook;
+  }
+
   // Runs under way (progress lines alive); the window takes input
   // differently while one is.
   int Depth() const { return Runs; }
@@ -54,7 +62,9 @@ class TRunProgress {
   // Escape and Stop ask; the run ends at its next boundary. A request holds
   // until ClearStop (the window clears it when a command starts). A body in
   // the run thread may look too (between sub-tests, cases, timed runs).
-  void RequestStop() { Stop.Asked.store(true, std::memory_order_relaxed); }
+  // A request also abandons the timed run under way in the run thread
+  // (platform/FaultGuard.h: AbandonRegions); its figure would be thrown away.
+  void RequestStop();
   bool StopRequested() const { return Stop.Asked.load(std::memory_order_relaxed); }
   void ClearStop() { Stop.Asked.store(false, std::memory_order_relaxed); }
   void ThrowIfStopped() const {
@@ -75,6 +85,31 @@ class TRunProgress {
   // pulse is due.
   bool WantsTurn() const { return StopRequested() || PulseDue(); }
 
+  // Where the window waits for input instead of pulsing on a clock (one
+  // CPU, runs/progress/PulsedRun.h): Wait blocks until input comes or Wake
+  // is called from any thread, and handles what came.
+  void SetInputWait(std::function<void()> Wait, std::function<void()> Wake);
+  bool WaitsForInput() const { return static_cast<bool>(InputWait) && static_cast<bool>(InputWake); }
+  void WaitForInput() const { InputWait(); }
+  void WakeWaiter() const {
+    if (InputWake) InputWake();
+  }
+
+  // A body in the run thread whose caller waits for input: on the calling
+  // thread of SetHandoff, Pulse calls Hook (it gives the caller a turn and
+  // returns once the caller has pulsed) when PulseSeconds have passed, and
+  // timed runs there share their CPU with the window thread. Set and
+  // cleared (nullptr) by the run thread.
+  void SetHandoff(std::function<void()> Hook) const;
+  // Timed runs on this thread share their CPU with other threads of the
+  // program (the handoff's thread, or every thread after SetSharesCpu): a
+  // run during which another thread ran is not used (harness/benchmark/TimedRuns.h).
+  bool SharesCpu() const;
+  void SetSharesCpu(bool Value) { SharedForTests = Value; }
+  // This thread runs a body that the pulsing thread watches (a pulse hook
+  // is set, on another thread): a Stop may abandon its timed run.
+  bool WatchedFromAnotherThread() const { return PulseHook && std::this_thread::get_id() != PulseThread; }
+
  private:
   TClock Clock;
   std::string Shown;
@@ -94,4 +129,15 @@ class TRunProgress {
   std::thread::id PulseThread;
   mutable double LastPulse = -1e300;
   mutable bool InPulse = false;
+  std::function<void()> Refresher;
+  std::function<void()> InputWait, InputWake;
+  mutable std::function<void()> HandoffHook;
+  mutable std::thread::id HandoffThread;
+  mutable double LastHandoff = -1e300;
+  bool SharedForTests = false;
+  // The pulsing thread never reads the handoff's state (the run thread sets it).
+  bool OnHandoffThread() const {
+    const std::thread::id Self = std::this_thread::get_id();
+    return Self != PulseThread && Self == HandoffThread && HandoffHook;
+  }
 };

@@ -139,7 +139,7 @@ std::vector<std::string> DeepGroupNames() {
 
 TDeepVerdict DeepValidate(TStrCompFunction Routine, int RandomPairs, const TDeepWatch &Watch) {
   // A loaded routine is validated in its sandbox (harness/sandbox/LoadedRunner.h).
-  if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0) return LoadedRunner().DeepValidate(Copy, RandomPairs);
+  if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0) return LoadedRunner().DeepValidate(Copy, RandomPairs, Watch);
   CheckAndRestoreCallingContract();  // start from the state the contract describes
   TExecutionRunner Execution(Routine);
   return DeepValidateOn(Execution, RandomPairs, Watch);

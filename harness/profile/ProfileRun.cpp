@@ -168,6 +168,7 @@ class TRounds {
         State.Failed = true;
         State.Failure = Error.what();
       }
+      if (Settings.BetweenSamples) Settings.BetweenSamples();
     }
   }
 

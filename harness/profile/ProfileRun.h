@@ -93,6 +93,9 @@ struct TProfileSettings {
   bool KeepSamples = false;      // the result keeps every sample (TProfiledEntry::Samples), for studying designs
   TRankEstimator Estimator = ProfileEstimator();
   std::vector<TProfilePoint> Points = ProfilePoints();
+  // Called after every sample, outside the timed region: the window repaints
+  // and hears Stop there (its pulse is rate-limited); none on the terminal.
+  std::function<void()> BetweenSamples;
 };
 
 struct TPointEstimate {

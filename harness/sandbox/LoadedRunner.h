@@ -6,13 +6,14 @@
 // worker and returns the same typed result (runs/sandbox/SandboxRunner.h).
 //
 //   if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0)
-//     return LoadedRunner().Validate(Copy, Start);
+//     return LoadedRunner().Validate(Copy, Start, Stop, SubTestDone);
 //
 // The runner is set once at start-up by the program (and by tests), like
 // the counter sources: SetLoadedRunner returns the one it replaces. With
 // none set, a call of a loaded routine is the run's error, never a call.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct TCandidateCode;
@@ -24,14 +25,19 @@ struct TBenchmarkOutcome;
 struct TRunContext;
 struct TRankSettings;
 struct TRankingResult;
+struct TDeepWatch;
+class TRunProgress;
 
 class TLoadedRunner {
  public:
   virtual ~TLoadedRunner() = default;
   // The load-time probe: what the routine breaks of its caller ("" nothing).
   virtual std::string Probe(const TCandidateCode &Code) = 0;
-  virtual TValidationResult Validate(int Copy, std::uint32_t Start) = 0;
-  virtual TDeepVerdict DeepValidate(int Copy, int RandomPairs) = 0;
+  // Stop and the watchers as ValidateRoutine and DeepValidate take them: a
+  // stop is heard between two requests (ERunStopped, no verdict).
+  virtual TValidationResult Validate(int Copy, std::uint32_t Start, const TRunProgress *Stop,
+                                     const std::function<void(int Piece)> &PieceDone) = 0;
+  virtual TDeepVerdict DeepValidate(int Copy, int RandomPairs, const TDeepWatch &Watch) = 0;
   // One deep case as --replay lays it out: its raw outcome, for the caller to judge.
   virtual TDeepOutcome RunDeepCase(int Copy, const TDeepCase &Case) = 0;
   virtual TBenchmarkOutcome Benchmark(int Copy, const std::string &Entry, TRunContext &Context) = 0;

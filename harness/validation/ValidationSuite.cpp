@@ -72,6 +72,10 @@ inline void HearStop() {
   if (Listening != nullptr) Listening->ThrowIfStopped();
 }
 
+// While sub-test 13 runs for ValidateRoutine with a watcher: told each
+// part passed, as piece 12 + Part.
+thread_local const TPieceDone *PartDone = nullptr;
+
 inline int Recorded(int Result) {
   if (Recording) {
     ++Recording->Calls;
@@ -342,6 +346,7 @@ bool ValidateSelfCompareParts(TStrCompFunction Routine, int First, int Last) {
               S[0] = static_cast<unsigned char>(B0);
               if (!SelfCheck(Routine, S)) return false;
             }
+      if (PartDone != nullptr && *PartDone) (*PartDone)(12 + Part);
     }
     return true;
   });
@@ -384,16 +389,63 @@ bool ValidateGrowingPair(TStrCompFunction Routine, std::uint32_t &Seed) {
   });
 }
 
-bool RunValidationSuite(TStrCompFunction Routine, std::uint32_t &Seed) {
-  return ValidateShortStrings(Routine) && ValidateTwoCharStrings(Routine) && ValidateRandomByte(Routine, Seed) &&
-         ValidateFirstByte(Routine) && ValidateSecondByte(Routine) && ValidateFirstBytePairs(Routine) &&
-         ValidateByteWindow(Routine, 0) && ValidateByteWindow(Routine, 1) && ValidateByteWindow(Routine, 2) &&
-         ValidateByteWindow(Routine, 3) && ValidateByteWindow(Routine, 4) && ValidateDeepWindow(Routine) &&
-         ValidateSelfCompare(Routine) && ValidateSelfCompareRandom(Routine, Seed) && ValidateGrowingPair(Routine, Seed);
+namespace {
+
+// The fifteen sub-tests in order, up to the first that fails; Done hears
+// each piece passed (sub-test 13 part by part).
+bool RunSubTests(TStrCompFunction Routine, std::uint32_t &Seed, const TPieceDone &Done) {
+  const std::function<bool()> SubTests[] = {
+      [&] { return ValidateShortStrings(Routine); },
+      [&] { return ValidateTwoCharStrings(Routine); },
+      [&] { return ValidateRandomByte(Routine, Seed); },
+      [&] { return ValidateFirstByte(Routine); },
+      [&] { return ValidateSecondByte(Routine); },
+      [&] { return ValidateFirstBytePairs(Routine); },
+      [&] { return ValidateByteWindow(Routine, 0); },
+      [&] { return ValidateByteWindow(Routine, 1); },
+      [&] { return ValidateByteWindow(Routine, 2); },
+      [&] { return ValidateByteWindow(Routine, 3); },
+      [&] { return ValidateByteWindow(Routine, 4); },
+      [&] { return ValidateDeepWindow(Routine); },
+      [&] {
+        const TPieceDone *Was = PartDone;
+        PartDone = &Done;
+        try {
+          const bool Passed = ValidateSelfCompare(Routine);
+          PartDone = Was;
+          return Passed;
+        } catch (...) {
+          PartDone = Was;
+          throw;
+        }
+      },
+      [&] { return ValidateSelfCompareRandom(Routine, Seed); },
+      [&] { return ValidateGrowingPair(Routine, Seed); },
+  };
+  int Piece = 0;
+  for (const std::function<bool()> &SubTest : SubTests) {
+    if (!SubTest()) return false;
+    // Sub-test 13 told its parts itself.
+    Piece = Piece == 12 ? 12 + SelfCompareParts : Piece + 1;
+    if (Done && Piece != 12 + SelfCompareParts) Done(Piece - 1);
+  }
+  return true;
 }
 
-TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start, const TRunProgress *Stop) {
-  if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0) return LoadedRunner().Validate(Copy, Start);
+}  // namespace
+
+bool RunValidationSuite(TStrCompFunction Routine, std::uint32_t &Seed) { return RunSubTests(Routine, Seed, {}); }
+
+int SubTestOfPiece(int Piece) {
+  if (Piece < 12) return Piece + 1;
+  if (Piece < 12 + SelfCompareParts) return 13;
+  return Piece - SelfCompareParts + 2;
+}
+
+TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start, const TRunProgress *Stop,
+                                  const TPieceDone &PieceDone) {
+  if (const int Copy = SandboxedCopyOf(Routine); Copy >= 0)
+    return LoadedRunner().Validate(Copy, Start, Stop, PieceDone);
   TValidationResult Result;
   std::uint32_t Seed = Start;
   struct TListening {
@@ -402,7 +454,7 @@ TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start,
     const TRunProgress *Was;
   } const Heard(Stop);
   try {
-    Result.Passed = RunValidationSuite(Routine, Seed);
+    Result.Passed = RunSubTests(Routine, Seed, PieceDone);
   } catch (const ECandidateFailure &) {
     // A fault, a system call, no return, a broken contract or a write to
     // its strings: the candidate's doing, its verdict.

@@ -12,6 +12,7 @@
 // only on the draws before it.
 
 #include <cstdint>
+#include <functional>
 
 #include "base/contract/StrCompContract.h"
 
@@ -52,7 +53,17 @@ struct TValidationResult {
 // verdict on the routine. With a channel (Stop), a stop asked for there
 // (from any thread) ends the suite between sub-tests or between chunks of a
 // few hundred calls with ERunStopped: no verdict.
-TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start, const TRunProgress *Stop = nullptr);
+// PieceDone, when given, hears each piece of the suite passed (below: 0
+// to ValidationPieceCount - 1, in order), on the thread that runs it, from
+// the program's own run as from a candidate worker's; it must only take
+// note (it may be called between two calls of the routine).
+using TPieceDone = std::function<void(int Piece)>;
+TValidationResult ValidateRoutine(TStrCompFunction Routine, std::uint32_t Start, const TRunProgress *Stop = nullptr,
+                                  const TPieceDone &PieceDone = {});
+
+// The sub-test (1 to 15) that piece Piece belongs to: sub-test 13 is
+// pieces 12 to 155, one per part.
+int SubTestOfPiece(int Piece);
 
 // The suite in pieces, as a candidate worker runs it for the program, one
 // request each (runs/sandbox/SandboxRunner.h): sub-tests 1 to 12, sub-test

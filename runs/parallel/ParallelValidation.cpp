@@ -93,10 +93,11 @@ std::uint32_t ValidateLoadedCopies(const TRunContext &Context, const std::vector
   for (int I = 0; I < Count; ++I) Starts[I] = I == 0 ? Seed : RandomStateAfter(Starts[I - 1], PassingSuiteDraws);
   RunWhilePulsing(Context.Progress, [&] {
     InParallel(ValidationJobs(Context), Count, [&](int I) {
-      Results[I] = ValidateRoutine(ListedEntryChecked(Entries[I]).Routine, Starts[I]);
+      Results[I] = ValidateRoutine(ListedEntryChecked(Entries[I]).Routine, Starts[I], &Context.Progress);
     });
     for (int I = 0; I < Count; ++I) {
-      if (Starts[I] != Seed) Results[I] = ValidateRoutine(ListedEntryChecked(Entries[I]).Routine, Seed);
+      if (Starts[I] != Seed)
+        Results[I] = ValidateRoutine(ListedEntryChecked(Entries[I]).Routine, Seed, &Context.Progress);
       Seed = Results[I].End;
     }
   });
@@ -203,9 +204,11 @@ std::vector<std::string> DeepValidationLines(
     if (Stretch.Loaded && ValidationJobs(Context) > 1 && Some.size() > 1) {
       // A loaded candidate's copies at once, each in its own candidate workers.
       std::vector<std::string> Copies(Some.size());
+      TDeepWatch Watch;
+      Watch.Stop = &Context.Progress;
       RunWhilePulsing(Context.Progress, [&] {
         InParallel(ValidationJobs(Context), static_cast<int>(Some.size()),
-                   [&](int I) { Copies[I] = DeepValidationLine(Some[I]); });
+                   [&](int I) { Copies[I] = DeepValidationLine(Some[I], Watch); });
       });
       for (std::string &Line : Copies) {
         Lines.push_back(std::move(Line));

@@ -1,5 +1,7 @@
 #include "runs/progress/ExpectedCosts.h"
 
+#include "harness/validation/ValidationSuite.h"
+
 #include "candidates/list/ListedEntries.h"
 
 namespace {
@@ -59,4 +61,28 @@ double ExpectedDeepGroupCost(const std::string &Group) {
   for (const auto &Known : Groups)
     if (Group == Known.Group) return Known.Seconds;
   return 0;
+}
+
+namespace {
+
+bool ShortPart(int Piece) {
+  const TValidationPieceWork Work = ValidationPieceWork(Piece);
+  return Work.Bytes <= 8 * Work.Calls;
+}
+
+bool SelfComparePart(int Piece) { return SubTestOfPiece(Piece) == 13; }
+
+}  // namespace
+
+int ValidationPieceGroup(int Piece) {
+  if (!SelfComparePart(Piece)) return Piece;
+  return ShortPart(Piece) ? ValidationPieceCount : ValidationPieceCount + 1;
+}
+
+double ExpectedValidationPieceCost(int Piece) {
+  static const double FirstTwelve[12] = {0.0001, 0.0001, 0.0001, 0.0001, 0.0001, 0.023,
+                                         0.15,   0.15,   0.15,   0.14,   0.14,   0.43};
+  if (Piece >= 0 && Piece < 12) return FirstTwelve[Piece];
+  if (SelfComparePart(Piece)) return ShortPart(Piece) ? 0.036 : 0.17;
+  return 0.001;
 }

@@ -25,3 +25,12 @@ std::vector<double> ExpectedCosts(TCostKind Kind, const std::vector<int> &Entrie
 // name) is expected to cost, in seconds of a typical candidate; 0 for a
 // group not known here.
 double ExpectedDeepGroupCost(const std::string &Group);
+
+// The pieces of one entry's validation (harness/validation/ValidationSuite.h:
+// the first twelve sub-tests, sub-test 13 part by part, 14 and 15): which
+// cost alike (the parts of sub-test 13 whose strings end early are one
+// group, the others another; every other piece a group of its own), and
+// what each is expected to cost, in seconds of the reference routine
+// (bench_deep_validation --sub-tests 0).
+int ValidationPieceGroup(int Piece);
+double ExpectedValidationPieceCost(int Piece);

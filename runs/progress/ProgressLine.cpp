@@ -41,21 +41,32 @@ TProgressLine::TProgressLine(TRunProgress &Channel, std::string RunKind, std::ve
   Channel.EnterRun();
   Current = ProgressLineText(Kind, 0, Count(), "", 0, -1);
   Channel.Show(Current);
+  OuterRefresh = Channel.SetRefresh([this] { Refresh(); });
 }
 
 TProgressLine::~TProgressLine() {
+  Channel.SetRefresh(std::move(OuterRefresh));
   Channel.LeaveRun();
   Channel.Show(Outer);
 }
 
 double TProgressLine::Elapsed() const { return Channel.Now() - Started; }
 
-double TProgressLine::Left() const { return TimeLeftSeconds(Durations, Groups, Expected); }
+double TProgressLine::Left() const {
+  return TimeLeftSeconds(Durations, Groups, Expected, Channel.Now() - LastStep);
+}
 
-void TProgressLine::Step(const std::string &What) {
+void TProgressLine::Refresh() {
+  if (Durations.empty()) return;
+  Current = ProgressLineText(Kind, Done(), Count(), What, Elapsed(), Left());
+  Channel.Show(Current);
+}
+
+void TProgressLine::Step(const std::string &Which) {
   const double Now = Channel.Now();
   Durations.push_back(Now - LastStep);
   LastStep = Now;
+  What = Which;
   Current = ProgressLineText(Kind, Done(), Count(), What, Now - Started, Left());
   Channel.Show(Current);
   if (Stream == nullptr) return;

@@ -16,6 +16,7 @@
 // shown, the outer one's text comes back when it ends).
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,8 +48,13 @@ class TProgressLine {
   int Count() const { return static_cast<int>(Groups.size()); }
   // Seconds since the run started, on the channel's clock.
   double Elapsed() const;
-  // The estimate of the seconds left; negative before the first entry.
+  // The estimate of the seconds left, the entry under way's time so far
+  // counted; negative before the first entry.
   double Left() const;
+  // The text again with the time the entry under way has run (the channel
+  // calls it before each pulse while this is the innermost line); no line
+  // is written.
+  void Refresh();
 
  private:
   TRunProgress &Channel;
@@ -60,7 +66,9 @@ class TProgressLine {
   std::vector<double> Durations;
   std::vector<double> Expected;
   std::string Current;
+  std::string What;   // the last step's
   std::string Outer;  // the channel's text before this run
+  std::function<void()> OuterRefresh;
 };
 
 // "validation 14/64: What (0:12 elapsed, 0:41 left)"; no time left when

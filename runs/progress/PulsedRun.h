@@ -24,9 +24,12 @@ void RunWhilePulsing(const TRunProgress &Channel, const std::function<void()> &B
 void RunWhilePulsing(const TRunProgress &Channel, const std::function<void()> &Body,
                      const std::function<void()> &OnTurn);
 
-// The same for a call that times (a benchmark): only where the process may
-// use two CPUs or more, so that the calling thread pulses on another CPU
-// than the one the timing keeps (platform/QuietCpu.h moves it off). On one
-// CPU a pulse would land inside the timed frames: the call runs right here
-// and pulses only between its frames.
+// The same for a call that times (a benchmark). Where the process may use
+// two CPUs or more, as above: the calling thread pulses on another CPU than
+// the one the timing keeps (platform/QuietCpu.h moves it off). On one CPU,
+// where the channel has an input wait (the window), the calling thread
+// sleeps until input comes (it is handled at once: a repaint, Escape) or
+// the call gives it a turn between two timed runs; a timed run it
+// interrupted is not used (TimeWorkloadRuns runs it again). Without an
+// input wait the call runs right here and pulses between its timed runs.
 void RunTimedWhilePulsing(const TRunProgress &Channel, const std::function<void()> &Body);

@@ -22,7 +22,7 @@ double Median(std::vector<double> Values) {
 }  // namespace
 
 double TimeLeftSeconds(const std::vector<double> &Durations, const std::vector<int> &Groups,
-                       const std::vector<double> &Expected) {
+                       const std::vector<double> &Expected, double Running) {
   const std::size_t Done = std::min(Durations.size(), Groups.size());
   if (Done == 0) return -1;
   const auto ExpectedOf = [&](std::size_t I) { return I < Expected.size() ? Expected[I] : 0.0; };
@@ -45,17 +45,21 @@ double TimeLeftSeconds(const std::vector<double> &Durations, const std::vector<i
   const double Unknown = Median(Typical.empty() ? All : Typical);
   // An entry without an expected cost among others that have one: a median one.
   const double MedianExpected = Median(Known);
-  double Left = 0;
-  for (std::size_t I = Done; I < Groups.size(); ++I) {
+  const auto CostOf = [&](std::size_t I) {
     const auto Found = Costs.find(Groups[I]);
-    if (Found != Costs.end()) {
-      Left += Found->second.Mean();
-    } else if (Scale > 0) {
-      Left += (ExpectedOf(I) > 0 ? ExpectedOf(I) : MedianExpected) * Scale;
-    } else {
-      Left += Unknown;
-    }
-  }
+    if (Found != Costs.end()) return Found->second.Mean();
+    if (Scale > 0) return (ExpectedOf(I) > 0 ? ExpectedOf(I) : MedianExpected) * Scale;
+    return Unknown;
+  };
+  if (Done == Groups.size()) return 0;
+  // The entry under way: what is left of its cost. One that has run longer
+  // than its cost (its candidate slower than the table says) ends soon, and
+  // its group's unseen copies cost at least as much.
+  const double Current = CostOf(Done);
+  const bool Overrun = Running > Current && Costs.find(Groups[Done]) == Costs.end();
+  double Left = std::max(0.0, Current - Running);
+  for (std::size_t I = Done + 1; I < Groups.size(); ++I)
+    Left += Overrun && Groups[I] == Groups[Done] ? std::max(CostOf(I), Running) : CostOf(I);
   return Left;
 }
 

@@ -20,9 +20,12 @@
 // Durations: the seconds of the finished entries, in order; Groups: the
 // group of every entry of the run, finished and still to run; Expected:
 // empty, or every entry's expected cost (0: unknown). Negative before the
-// first entry.
+// first entry. Running: the seconds the entry under way (the first not in
+// Durations) has run so far; it costs what is left of its cost, and once it
+// has run longer than that (its candidate off the table), its group's other
+// entries cost at least Running each.
 double TimeLeftSeconds(const std::vector<double> &Durations, const std::vector<int> &Groups,
-                       const std::vector<double> &Expected = {});
+                       const std::vector<double> &Expected = {}, double Running = 0);
 
 // The groups of entries of the list: a candidate's four copies are one.
 std::vector<int> CopyGroupsOf(const std::vector<int> &Entries);

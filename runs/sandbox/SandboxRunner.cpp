@@ -142,7 +142,8 @@ std::string TSandboxRunner::Probe(const TCandidateCode &Code) {
   }
 }
 
-TValidationResult TSandboxRunner::Validate(int Copy, std::uint32_t Start) {
+TValidationResult TSandboxRunner::Validate(int Copy, std::uint32_t Start, const TRunProgress *Stop,
+                                           const std::function<void(int Piece)> &PieceDone) {
   TValidationResult Result;
   Result.End = Start;
   try {
@@ -156,6 +157,8 @@ TValidationResult TSandboxRunner::Validate(int Copy, std::uint32_t Start) {
     // it says. The generator's state is always the program's own.
     std::uint32_t Seed = Start;
     for (int Piece = 0; Piece < ValidationPieceCount; ++Piece) {
+      // A stop between two requests: the worker goes with no verdict.
+      if (Stop != nullptr) Stop->ThrowIfStopped();
       TSandboxRequest Request;
       Request.Job = TSandboxJob::Validate;
       Request.Start = Seed;
@@ -170,6 +173,7 @@ TValidationResult TSandboxRunner::Validate(int Copy, std::uint32_t Start) {
         if (Claim->Calls != Reference.Calls || Claim->Digest != Reference.Digest)
           Worker->Refuse("a pass without the reference's results");
         Seed = Reference.End;
+        if (PieceDone) PieceDone(Piece);
         continue;
       }
       std::uint64_t Asked = 0;
@@ -297,13 +301,14 @@ TDeepOutcome TSandboxRunner::RunDeepCase(int Copy, const TDeepCase &Case) {
   }
 }
 
-TDeepVerdict TSandboxRunner::DeepValidate(int Copy, int RandomPairs) {
+TDeepVerdict TSandboxRunner::DeepValidate(int Copy, int RandomPairs, const TDeepWatch &Watch) {
   try {
     TSandboxReady Ready;
     auto Worker = ReadyWorker(Program, Copy, -1, &Ready);
     TJobBudget Budget(*Worker, DeepBounds);
     TSandboxedCases Cases(*Worker, Budget, Ready, RandomPairs);
-    return DeepValidateOn(Cases, RandomPairs);
+    // The judge here hears Stop between cases and tells the groups done.
+    return DeepValidateOn(Cases, RandomPairs, Watch);
   } catch (const ESandboxBreak &Break) {
     Say(Copy, Break);
     TDeepVerdict Verdict;

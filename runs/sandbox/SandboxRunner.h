@@ -44,8 +44,9 @@ class TSandboxRunner : public TLoadedRunner {
   ~TSandboxRunner() override;
 
   std::string Probe(const TCandidateCode &Code) override;
-  TValidationResult Validate(int Copy, std::uint32_t Start) override;
-  TDeepVerdict DeepValidate(int Copy, int RandomPairs) override;
+  TValidationResult Validate(int Copy, std::uint32_t Start, const TRunProgress *Stop,
+                             const std::function<void(int Piece)> &PieceDone) override;
+  TDeepVerdict DeepValidate(int Copy, int RandomPairs, const TDeepWatch &Watch) override;
   TDeepOutcome RunDeepCase(int Copy, const TDeepCase &Case) override;
   TBenchmarkOutcome Benchmark(int Copy, const std::string &Entry, TRunContext &Context) override;
   std::int64_t RankSample(int Copy, int Part, const TRankSettings &Settings, TRankingResult &Result) override;

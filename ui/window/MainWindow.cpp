@@ -1,5 +1,6 @@
 #include "ui/window/MainWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -197,6 +198,10 @@ TMainWindow::TMainWindow(TMainForm &MainForm) : QWidget(nullptr), Form(MainForm)
   Form.SetServices(this);
   // A run pulses between its calls: the window repaints and takes Stop.
   Form.Context.Progress.SetPulse([this] { Repaint(); });
+  // On one CPU a benchmark's window thread sleeps until input comes: an
+  // uncovered part is drawn at once, Escape heard at once.
+  Form.Context.Progress.SetInputWait([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); },
+                                     [Dispatcher = QAbstractEventDispatcher::instance()] { Dispatcher->wakeUp(); });
   // Input during a run is sorted before any widget sees it.
   RunInputFilter = std::make_unique<TRunInputFilter>(*this);
   QCoreApplication::instance()->installEventFilter(RunInputFilter.get());
@@ -207,6 +212,7 @@ TMainWindow::~TMainWindow() {
   if (QCoreApplication *Application = QCoreApplication::instance())
     Application->removeEventFilter(RunInputFilter.get());
   Form.Context.Progress.SetPulse(nullptr);
+  Form.Context.Progress.SetInputWait(nullptr, nullptr);
   Form.SetServices(nullptr);
 }
 

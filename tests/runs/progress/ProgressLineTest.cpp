@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -84,6 +85,50 @@ TEST(TimeLeft, WithinThirtyPercentAfterATenthThoughTheSlowReferenceComesFirst) {
   }
 }
 
+// The same run with the last candidate a quarter slower than the table
+// says, the time left read inside every entry too (as the window shows it
+// between steps): the entry under way counts with the time it has run, and
+// once the last candidate's first copy outruns its expected cost, its other
+// copies cost at least as much. Read at a step only, the estimate would
+// stand still while the entry runs.
+TEST(TimeLeft, WithinThirtyPercentInsideEntriesWithTheLastCandidateAQuarterOffTheTable) {
+  std::vector<int> Entries;
+  for (int I = 0; I < 64; ++I) Entries.push_back(I);
+  const std::vector<double> Expected = ExpectedCosts(TCostKind::Validation, Entries);
+  std::vector<double> Costs;
+  double Total = 0;
+  for (int I = 0; I < 64; ++I) {
+    const int Candidate = I / 4, Copy = I % 4;
+    const double Stray =
+        Candidate == 0 ? 1 : Candidate == 15 ? 1.25 : 1 + 0.2 * (((Candidate * 7) % 5) - 2) / 2.0;
+    Costs.push_back(13 * Expected[I] * Stray * (1 + 0.04 * (Copy - 1.5)));
+    Total += Costs.back();
+  }
+  double Now = 0;
+  TRunProgress Channel([&Now] { return Now; });
+  TProgressLine Progress(Channel, "validation", CopyGroupsOf(Entries), nullptr);
+  Progress.Expect(Expected);
+  double Started = 0;  // of the entry under way
+  for (int Done = 0; Done < 64; ++Done) {
+    double Rest = 0;
+    for (int I = Done + 1; I < 64; ++I) Rest += Costs[I];
+    for (const double Part : {0.0, 0.3, 0.6, 0.8, 0.9, 0.97}) {
+      Now = Started + Part * Costs[Done];
+      if (Now < 0.1 * Total) continue;
+      const double Truth = Rest + (1 - Part) * Costs[Done];
+      // Within 30 %, or within the half second the text rounds to.
+      EXPECT_LT(std::fabs(Progress.Left() - Truth), std::max(0.3 * Truth, 0.5)) << "entry " << Done << " at " << Part;
+    }
+    Started += Costs[Done];
+    Now = Started;
+    Progress.Step("entry");
+  }
+  // The window's pulse shows the time left with the entry under way counted.
+  Now += 1;
+  Channel.SetPulse([] {});
+  EXPECT_EQ(Channel.Text(), Progress.Text());
+}
+
 TEST(TimeLeft, AnEntryCostsItsGroupsMeanAndAnUnseenGroupItsExpectedOrATypicalOne) {
   // Expected costs 1, 0.5, 0.25, unknown: group 0 took 8 s per unit, group
   // 1 6 s, so an unseen entry costs 7 s per unit; the unknown one a median
@@ -103,4 +148,8 @@ TEST(TimeLeft, AnEntryCostsItsGroupsMeanAndAnUnseenGroupItsExpectedOrATypicalOne
   EXPECT_DOUBLE_EQ(TimeLeftSeconds({10}, {0, 0, 1}), 20);
   EXPECT_LT(TimeLeftSeconds({}, {0, 1}), 0);
   EXPECT_DOUBLE_EQ(TimeLeftSeconds({1, 1}, {0, 1}), 0);
+  // The entry under way has run 1 of its 1.75 s; one of an unseen group that
+  // has run 12 s (10 expected) makes its group's next entry cost 12 s too.
+  EXPECT_DOUBLE_EQ(TimeLeftSeconds({8, 3}, {0, 1, 2, 3}, {1, 0.5, 0.25, 0}, 1), 0.25 * 7 - 1 + 0.5 * 7);
+  EXPECT_DOUBLE_EQ(TimeLeftSeconds({10}, {0, 1, 1, 2}, {}, 12), 0 + 12 + 10);
 }

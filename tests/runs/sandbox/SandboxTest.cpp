@@ -20,11 +20,13 @@
 #include "harness/benchmark/WorkloadLoop.h"
 #include "harness/strings/BenchStrings.h"
 #include "harness/context/RunContext.h"
+#include "harness/context/RunProgress.h"
 #include "harness/deep/DeepVerdict.h"
 #include "harness/measure/RemeasureBudget.h"
 #include "harness/sandbox/LoadedRunner.h"
 #include "harness/validation/ValidationSuite.h"
 #include "runs/sandbox/SandboxMessages.h"
+#include "harness/deep/DeepValidation.h"
 #include "runs/sandbox/SandboxRunner.h"
 #include "runs/sandbox/WatchedWorker.h"
 #include "tests/support/OwnCandidateObjects.h"
@@ -112,7 +114,7 @@ TEST_F(SandboxWatch, AMessageOfAnotherKindOrAskedForByNobodyFailsTheEntry) {
     SCOPED_TRACE(Then);
     const TScriptedWorker Script(Bytes, Then);
     TSandboxRunner Runner(Script.Path);
-    const TValidationResult Result = Runner.Validate(0, 77);
+    const TValidationResult Result = Runner.Validate(0, 77, nullptr, {});
     EXPECT_FALSE(Result.Passed);
     EXPECT_EQ(Result.End, 77u) << "the generator's state as the entry found it";
   }
@@ -129,7 +131,7 @@ TEST_F(SandboxWatch, ADeepPassIsTheProgramsToGiveNeverAWorkers) {
   for (const std::string &Reply : Replies) {
     const TScriptedWorker Script(Ready, "sleep 0.3; printf '" + Reply + "' >&3; exec sleep 30");
     TSandboxRunner Runner(Script.Path);
-    const TDeepVerdict Verdict = Runner.DeepValidate(0, 100);
+    const TDeepVerdict Verdict = Runner.DeepValidate(0, 100, TDeepWatch());
     EXPECT_NE(Verdict.Class, TDeepClass::Passed);
     EXPECT_EQ(Verdict.Detail, "Broken message");
   }
@@ -231,6 +233,32 @@ TEST_F(SandboxWatch, BenchmarkAllsReMeasureBudgetGoesToTheWorkerAndComesBack) {
   EXPECT_FALSE(Outcome.Failed);
   EXPECT_EQ(Budget.State().FirstAttempts, 3);
   EXPECT_LE(Budget.State().DisturbedFirst, 3);
+}
+
+// A stop asked while a loaded entry is validated or deep-validated ends the
+// job at the next request: no verdict, nothing after it asked for; the
+// pieces and groups passed until then were told as they passed.
+TEST_F(SandboxWatch, AStopEndsAValidationAndADeepValidationAtTheNextRequest) {
+  TSandboxRunner Runner(STRCOMP_BENCH_EXE);
+  TRunProgress Channel;
+  std::vector<int> Pieces;
+  EXPECT_THROW(Runner.Validate(0, 77, &Channel,
+                               [&](int Piece) {
+                                 Pieces.push_back(Piece);
+                                 if (Piece == 3) Channel.RequestStop();
+                               }),
+               ERunStopped);
+  EXPECT_EQ(Pieces, (std::vector<int>{0, 1, 2, 3}));
+  Channel.ClearStop();
+  std::vector<std::string> Groups;
+  TDeepWatch Watch;
+  Watch.Stop = &Channel;
+  Watch.GroupDone = [&](int, int, const char *Group) {
+    Groups.push_back(Group);
+    Channel.RequestStop();
+  };
+  EXPECT_THROW(Runner.DeepValidate(0, DeepRandomPairCount, Watch), ERunStopped);
+  EXPECT_EQ(Groups, std::vector<std::string>{DeepGroupNames().front()});
 }
 
 // A message as the channel hands it on: without its length in front.

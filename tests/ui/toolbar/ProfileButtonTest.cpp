@@ -93,13 +93,14 @@ TEST_F(ProfileButtonTest, ASelectedLoadedCandidateIsLeftOutAndTheBoxSaysSo) {
   EXPECT_TRUE(Box->text().contains(QStringLiteral("is a loaded candidate's"))) << Box->text().toStdString();
 }
 
-TEST_F(ProfileButtonTest, StopEndsTheProfileAfterARoundWithNoBlockAndSaysSo) {
+TEST_F(ProfileButtonTest, StopEndsTheProfileAfterASampleWithNoBlockAndSaysSo) {
   QToolButton *Button = AddProfileButton(Window->findChild<QWidget *>(QStringLiteral("Panel1")), *Window, Form, Quick());
-  // Asked during the run, as the Stop button asks: seen after the first round.
+  // Asked during the run, as the Stop button asks: heard after the sample
+  // under way, before the first round is through.
   QTimer::singleShot(0, Window.get(), [this] { Form.Context.Progress.RequestStop(); });
   Button->click();
   EXPECT_FALSE(std::filesystem::exists(ProfileFileName(Form)));
   EXPECT_EQ(Form.Context.Progress.Text(),
-            "Profile stopped after round 1: no block written to " + ProfileFileName(Form));
+            "Profile stopped after round 0: no block written to " + ProfileFileName(Form));
   EXPECT_EQ(Window->findChild<QMessageBox *>(QStringLiteral("ProfileDoneBox")), nullptr);
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/ProcessorAffinity.h"
 #include "runs/parallel/ParallelValidation.h"
@@ -140,12 +141,24 @@ TEST_F(RunInputTest, ValidateRepaintsAndEscapeEndsItWithNoVerdict) {
       return false;
     }
   } Counter;
+  // Escape once the toolbar shows the pieces passed and the time left.
   QTimer Uncover;
-  QObject::connect(&Uncover, &QTimer::timeout, [this] { Widget("ReportRichEdit")->update(); });
-  Uncover.start(5);
-  QTimer::singleShot(300, [this] {
+  std::string Shown;
+  bool Escaped = false;
+  const auto Escape = [this, &Escaped] {
+    if (Escaped) return;
+    Escaped = true;
     QApplication::postEvent(Widget("ReportRichEdit"), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  };
+  QObject::connect(&Uncover, &QTimer::timeout, [&] {
+    Widget("ReportRichEdit")->update();
+    const std::string &Text = Form.Context.Progress.Text();
+    if (Text.find("/158: sub-test") == std::string::npos || Text.find(" left)") == std::string::npos) return;
+    Shown = Text;
+    Escape();
   });
+  Uncover.start(5);
+  QTimer::singleShot(20000, Escape);
   Window->Run([&] { Form.FunctionSelectionRadioGroup.SetItemIndex(0); });  // StrComp_RTL_IA32_1_a
   const std::uint32_t Seed = Form.Context.Seed;
   const TColor Colour = Form.ValidationEdit.Color();
@@ -158,6 +171,7 @@ TEST_F(RunInputTest, ValidateRepaintsAndEscapeEndsItWithNoVerdict) {
   EXPECT_EQ(Form.ValidationEdit.Color(), Colour);
   EXPECT_EQ(Form.ValidateButton.Caption(), "Validate");
   EXPECT_EQ(Form.Context.Progress.Text(), "validation of StrComp_RTL_IA32_1_a stopped: no verdict");
+  EXPECT_EQ(Shown.rfind("validation of StrComp_RTL_IA32_1_a ", 0), 0u) << Shown;
 }
 
 // A read-only box shows a name longer than itself from its start.
