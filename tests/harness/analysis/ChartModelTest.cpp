@@ -341,6 +341,6 @@ TEST(ChartModel, RealRankingFilesOfBothFormsAreReadWhole) {
     EXPECT_EQ(Model.Entries(), 64);
     EXPECT_EQ(Model.FastestCopy()->PlaceFirst, Newer ? 1 : 0);
     EXPECT_EQ(Model.FirstPlace.rfind(Newer ? "Tied for first: StrComp_Vol_IA32_7_a, " : "", 0), 0u) << Model.FirstPlace;
-    if (!Newer) EXPECT_EQ(Model.FirstPlace, "");
+    if (!Newer) { EXPECT_EQ(Model.FirstPlace, ""); }
   }
 }

@@ -74,9 +74,9 @@ TEST(TimedDigest, TheLoopsDigestIsTheClosedFormOfTheReferencesSignsAndAWrongRout
     // Answering 0 everywhere is wrong where some pair is not equal.
     bool Unequal = false;
     for (const std::uint32_t Row : ReferenceRows(Case.Workload)) Unequal = Unequal || Row != 0;
-    if (Unequal) EXPECT_NE(LoopDigest(Case.Workload, Case.Runs, Case.Number, ReturnAtOnce), Closed);
+    if (Unequal) { EXPECT_NE(LoopDigest(Case.Workload, Case.Runs, Case.Number, ReturnAtOnce), Closed); }
     // One run fewer is another digest too.
-    if (Case.Runs > 1) EXPECT_NE(LoopDigest(Case.Workload, Case.Runs - 1, Case.Number, LibraryStrcmpThunk), Closed);
+    if (Case.Runs > 1) { EXPECT_NE(LoopDigest(Case.Workload, Case.Runs - 1, Case.Number, LibraryStrcmpThunk), Closed); }
   }
   // The built-in entries' loop leaves the digest alone.
   StartTimedDigest(5);

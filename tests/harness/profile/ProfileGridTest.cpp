@@ -59,8 +59,9 @@ TEST(ProfileStrings, EveryPointPlacesItsTwoStringsAtItsOffsetsWithItsBytes) {
         ASSERT_EQ(std::strlen(Pair.P2), Length);
         // Equal up to L; at L the first is one lower (Differ), else both end.
         EXPECT_EQ(std::memcmp(Pair.P1, Pair.P2, L), 0);
-        if (Layout == TProfileLayout::Differ)
+        if (Layout == TProfileLayout::Differ) {
           EXPECT_EQ(static_cast<unsigned char>(Pair.P2[L]), static_cast<unsigned char>(Pair.P1[L]) + 1);
+        }
         // The spare byte behind each terminator, and separate strings.
         EXPECT_EQ(Pair.P1[Length + 1], 0);
         EXPECT_EQ(Pair.P2[Length + 1], 0);

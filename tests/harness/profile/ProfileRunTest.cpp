@@ -109,7 +109,7 @@ TEST_F(ProfileRunTest, KeptSamplesAreEachRoundsCostPerCallInTheOrderTaken) {
   ASSERT_EQ(Kept.Samples[1].size(), static_cast<std::size_t>(Result.Rounds));
   for (std::size_t R = 0; R < Kept.Samples[1].size(); ++R) {
     EXPECT_DOUBLE_EQ(Kept.Samples[1][R].Ns, 1000.0 / ProfileCallsPerSample(64, Settings));
-    if (R > 0) EXPECT_GT(Kept.Samples[1][R].At, Kept.Samples[1][R - 1].At);
+    if (R > 0) { EXPECT_GT(Kept.Samples[1][R].At, Kept.Samples[1][R - 1].At); }
   }
   EXPECT_FALSE(Result.ClockSamplesAt.empty());
   Settings.KeepSamples = false;

@@ -222,7 +222,7 @@ TEST_F(RankingRunTest, SettledEntriesRestWhileUncertainOnesGetTheRoundsUntilTheB
   Settings.RestingEvery = 0;
   // The export holds nine records of each entry, however many rounds it had.
   for (const TSubBenchmarkRecord &Sub : Open.Record.SubBenchmarks())
-    if (!Sub.Failed) EXPECT_EQ(Sub.RunCounts.size(), 9u) << Sub.Entry;
+    if (!Sub.Failed) { EXPECT_EQ(Sub.RunCounts.size(), 9u) << Sub.Entry; }
   EXPECT_EQ(Open.Record.Places().size(), 6u);
   EXPECT_EQ(Open.Record.Places()[0].Entry, Open.Entries[0].Name);
 
@@ -241,7 +241,7 @@ TEST_F(RankingRunTest, SettledEntriesRestWhileUncertainOnesGetTheRoundsUntilTheB
   Settings.MaxRounds = 20;
   Settings.BudgetSeconds = 30;
   for (const TRankedEntry &Entry : RankEntries(Entries, Settings).Entries)
-    if (!Entry.Failed) EXPECT_EQ(Entry.Rounds, 20) << Entry.Name;
+    if (!Entry.Failed) { EXPECT_EQ(Entry.Rounds, 20) << Entry.Name; }
 
   // Nothing open: the run ends at the first look, settled.
   Noisy.clear();

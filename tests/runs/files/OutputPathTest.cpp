@@ -85,10 +85,11 @@ TEST_F(OutputPathTest, AnOutputNeverReplacesAnInputOrAResultsFileByAnyName) {
   };
   for (const auto &Case : Cases) {
     const std::string Got = Refusal(Case.Output, Case.Protected);
-    if (Case.Refusal.empty())
+    if (Case.Refusal.empty()) {
       EXPECT_EQ(Got, "") << Case.Output;
-    else
+    } else {
       EXPECT_NE(Got.find(Case.Refusal), std::string::npos) << Case.Output << ": " << Got;
+    }
   }
   EXPECT_EQ(ReadBytes("input.txt"), "input");
 }

@@ -79,7 +79,7 @@ TEST(TimeLeft, WithinThirtyPercentAfterATenthThoughTheSlowReferenceComesFirst) {
     Progress.Step("entry");
     double Truth = 0;
     for (int I = Done; I < 64; ++I) Truth += Costs[I];
-    if (Done == 7) EXPECT_GT(Now / Done * (64 - Done), 2 * Truth) << "the mean so far is far off";
+    if (Done == 7) { EXPECT_GT(Now / Done * (64 - Done), 2 * Truth) << "the mean so far is far off"; }
     if (Done < 7) continue;  // a tenth of 64, rounded up
     EXPECT_LT(std::fabs(Progress.Left() - Truth), 0.3 * Truth) << "after " << Done << " entries";
   }

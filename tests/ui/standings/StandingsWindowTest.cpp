@@ -115,8 +115,9 @@ TEST_F(StandingsWindowTest, ShowsTheChosenTargetAndFollowsAnotherProcesssImports
       const TTargetStandings &T = Shown.Standings().Targets[static_cast<size_t>(R)];
       const std::string Name = "StrComp_" + Heat->horizontalHeaderItem(C)->text().toStdString();
       for (const TCandidateStanding &Row : T.Rows)
-        if (Row.Candidate == Name)
+        if (Row.Candidate == Name) {
           EXPECT_EQ(Heat->item(R, C)->background().color().name().toStdString(), HeatColour(Row.Ratio)) << Name;
+        }
     }
 
   // A picture for the documentation, when asked for.

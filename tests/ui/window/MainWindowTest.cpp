@@ -148,8 +148,9 @@ TEST_F(MainWindowTest, EveryControlIsShownWithItsCaptionAndCoversNoOther) {
     EXPECT_EQ(Widget(Name)->parentWidget(), Widget("Panel1")) << Name;
   }
   // The README's picture, when asked for: WINDOW_SCREENSHOT=docs/window.png.
-  if (const char *Picture = std::getenv("WINDOW_SCREENSHOT"))
+  if (const char *Picture = std::getenv("WINDOW_SCREENSHOT")) {
     EXPECT_TRUE(Window->grab().save(QString::fromLocal8Bit(Picture)));
+  }
 }
 
 TEST_F(MainWindowTest, HiddenBoxesStayHiddenWhateverTheyHold) {
