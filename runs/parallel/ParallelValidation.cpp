@@ -1,5 +1,6 @@
 #include "runs/parallel/ParallelValidation.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <exception>
@@ -128,11 +129,16 @@ std::uint32_t ValidateInWorkers(const std::vector<int> &Entries, std::uint32_t S
       ReportEndedWorker(Name, Result.Text);
       What += ", its worker ended (" + Result.Text + ")";
     }
-    Progress.Step(What);
+    Progress.Step(What, Result.Seconds);
   };
   const TClockMeasuredMeanwhile Clock;
-  return RunInWorkers(TWorkKind::Validation, Entries, Seed, PassingSuiteDraws, Context.WorkerProgram,
-                      ValidationJobs(Context), Apply, WhileWaiting);
+  const unsigned Jobs = ValidationJobs(Context);
+  Progress.InParallel(static_cast<int>(std::min<std::size_t>(Jobs, Entries.size())));
+  const std::uint32_t End =
+      RunInWorkers(TWorkKind::Validation, Entries, Seed, PassingSuiteDraws, Context.WorkerProgram, Jobs, Apply,
+                   WhileWaiting);
+  Progress.InParallel(1);
+  return End;
 }
 
 // The line of an entry whose worker ended in its middle.

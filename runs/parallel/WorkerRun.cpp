@@ -27,7 +27,12 @@ struct TWorker {
   bool Ready = false;
   int Position = -1;  // the position it runs, -1 when idle
   std::uint32_t Start = 0;
+  std::chrono::steady_clock::time_point HandedOver;
 };
+
+double SecondsSince(std::chrono::steady_clock::time_point Then) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Then).count();
+}
 
 class TRun {
  public:
@@ -96,6 +101,7 @@ class TRun {
     if (!Schedule.Next(Position, Start)) return;
     Worker.Position = Position;
     Worker.Start = Start;
+    Worker.HandedOver = std::chrono::steady_clock::now();
     const std::vector<unsigned char> Job = JobMessage({Kind, Entries[Position], Start});
     if (ValidationWorkerStarted) ValidationWorkerStarted(Position, Worker.Process->Pid());
     // A worker gone shows as an end of its channel, heard next.
@@ -123,6 +129,7 @@ class TRun {
         Result.Outcome = Done->Outcome;
         Result.Text = Done->Text;
         Result.End = Done->End;
+        Result.Seconds = SecondsSince(Worker.HandedOver);
         if (Schedule.Finished(Worker.Position, Worker.Start, Done->End)) Results[Worker.Position] = Result;
         Worker.Position = -1;
       }
@@ -144,6 +151,7 @@ class TRun {
       Result.WorkerEnded = true;
       Result.Text = Why.empty() ? How : Why;
       Result.End = Worker.Start;
+      Result.Seconds = SecondsSince(Worker.HandedOver);
       if (Schedule.Finished(Worker.Position, Worker.Start, Worker.Start)) Results[Worker.Position] = Result;
     }
     Begin(Worker);

@@ -31,6 +31,9 @@ struct TWorkResult {
   std::string Text;
   // The generator's state after the entry.
   std::uint32_t End = 0;
+  // The seconds from the job's hand-over to its result: the entry's own
+  // cost in its worker, whatever the order results are confirmed in.
+  double Seconds = 0;
 };
 
 using TWorkResultHandler = std::function<void(int Position, const TWorkResult &Result)>;

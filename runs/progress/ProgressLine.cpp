@@ -53,7 +53,11 @@ TProgressLine::~TProgressLine() {
 double TProgressLine::Elapsed() const { return Channel.Now() - Started; }
 
 double TProgressLine::Left() const {
-  return TimeLeftSeconds(Durations, Groups, Expected, Channel.Now() - LastStep);
+  if (Parallel == 1) return TimeLeftSeconds(Durations, Groups, Expected, Channel.Now() - LastStep);
+  // Between steps the time under way belongs to several entries at once:
+  // the estimate stands until the next result.
+  const double Work = TimeLeftSeconds(Durations, Groups, Expected);
+  return Work < 0 ? Work : Work / Parallel;
 }
 
 void TProgressLine::Refresh() {
@@ -62,9 +66,13 @@ void TProgressLine::Refresh() {
   Channel.Show(Current);
 }
 
-void TProgressLine::Step(const std::string &Which) {
+void TProgressLine::Step(const std::string &Which) { Record(Which, Channel.Now() - LastStep); }
+
+void TProgressLine::Step(const std::string &Which, double OwnSeconds) { Record(Which, OwnSeconds); }
+
+void TProgressLine::Record(const std::string &Which, double Duration) {
   const double Now = Channel.Now();
-  Durations.push_back(Now - LastStep);
+  Durations.push_back(Duration);
   LastStep = Now;
   What = Which;
   Current = ProgressLineText(Kind, Done(), Count(), What, Now - Started, Left());

@@ -42,6 +42,14 @@ class TProgressLine {
   // One more entry finished; What says which and how.
   void Step(const std::string &What);
 
+  // Entries run Workers at a time (validation workers), their results told
+  // in order, often several at once: the time between two steps then says
+  // little of an entry's cost. Each step gives the entry's own seconds in
+  // its worker instead, and the time left is the cost of the entries still
+  // to run shared among the workers. 1: one at a time again.
+  void InParallel(int Workers) { Parallel = Workers > 1 ? Workers : 1; }
+  void Step(const std::string &What, double OwnSeconds);
+
   // The current text: "validation 0/64" before the first entry.
   const std::string &Text() const { return Current; }
   int Done() const { return static_cast<int>(Durations.size()); }
@@ -65,10 +73,13 @@ class TProgressLine {
   double LastStep;
   std::vector<double> Durations;
   std::vector<double> Expected;
+  int Parallel = 1;
   std::string Current;
   std::string What;   // the last step's
   std::string Outer;  // the channel's text before this run
   std::function<void()> OuterRefresh;
+
+  void Record(const std::string &Which, double Duration);
 };
 
 // "validation 14/64: What (0:12 elapsed, 0:41 left)"; no time left when

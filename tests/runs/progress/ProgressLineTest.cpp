@@ -85,6 +85,60 @@ TEST(TimeLeft, WithinThirtyPercentAfterATenthThoughTheSlowReferenceComesFirst) {
   }
 }
 
+// The same run in two workers, as Validate All runs it where it can: each
+// entry goes to the first worker free, and its result is told in order, so
+// results come in bursts (a cheap entry waits for the slow one before it).
+// Each step gives the entry's own seconds in its worker: from the first
+// tenth of the run on, the time left is within 30 % of the truth. Timed
+// between steps instead, it is more than half as high again at a tenth.
+TEST(TimeLeft, WithinThirtyPercentAfterATenthWhenTwoWorkersTellTheirResultsInOrder) {
+  std::vector<int> Entries;
+  for (int I = 0; I < 64; ++I) Entries.push_back(I);
+  const std::vector<double> Expected = ExpectedCosts(TCostKind::Validation, Entries);
+  std::vector<double> Costs;
+  for (int I = 0; I < 64; ++I) {
+    const int Candidate = I / 4, Copy = I % 4;
+    const double Stray = Candidate == 0 ? 1 : 1 + 0.2 * (((Candidate * 7) % 5) - 2) / 2.0;
+    Costs.push_back(13 * Expected[I] * Stray * (1 + 0.04 * (Copy - 1.5)));
+  }
+  // When each entry's result is told: the workers take the entries in
+  // turn as they get free; a result waits for the ones before it.
+  std::vector<double> Told(64);
+  double Free[2] = {0, 0};
+  for (int I = 0; I < 64; ++I) {
+    double &Worker = Free[0] <= Free[1] ? Free[0] : Free[1];
+    Worker += Costs[I];
+    Told[I] = std::max(Worker, I > 0 ? Told[I - 1] : 0.0);
+  }
+  const double End = std::max(Free[0], Free[1]);
+  for (const bool OwnSeconds : {true, false}) {
+    double Now = 0;
+    TRunProgress Channel([&Now] { return Now; });
+    TProgressLine Progress(Channel, "validation", CopyGroupsOf(Entries), nullptr);
+    Progress.Expect(Expected);
+    if (OwnSeconds) Progress.InParallel(2);
+    double WorstAfterATenth = 0;
+    for (int Done = 1; Done < 64; ++Done) {
+      Now = Told[Done - 1];
+      if (OwnSeconds) {
+        Progress.Step("entry", Costs[Done - 1]);
+      } else {
+        Progress.Step("entry");
+      }
+      // Within 30 %, or within two seconds at the very end, where the
+      // entries under way (counted whole) are most of what is left.
+      const double Truth = End - Now;
+      if (Now < 0.1 * End || std::fabs(Progress.Left() - Truth) < 2) continue;
+      WorstAfterATenth = std::max(WorstAfterATenth, std::fabs(Progress.Left() - Truth) / Truth);
+    }
+    if (OwnSeconds) {
+      EXPECT_LT(WorstAfterATenth, 0.3);
+    } else {
+      EXPECT_GT(WorstAfterATenth, 0.5) << "timed between steps, the estimate is far off";
+    }
+  }
+}
+
 // The same run with the last candidate a quarter slower than the table
 // says, the time left read inside every entry too (as the window shows it
 // between steps): the entry under way counts with the time it has run, and
