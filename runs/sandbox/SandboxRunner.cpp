@@ -390,8 +390,12 @@ TBenchmarkOutcome TSandboxRunner::Benchmark(int Copy, const std::string &Entry, 
       const std::int64_t ClockBefore = RemeasureClock();
       const double CpuBefore = Worker->CpuSeconds();
       Worker->Send(RequestMessage(Request));
-      const std::optional<TSandboxBenchmarked> Claim = ParseBenchmarked(Budget.Await(WorkBounds(
-          Ready, FrameCalls * Frames, Bytes * Frames, TimedCallNs, MaxSubBenchmarkCpu * Frames, Calibrations * Frames)));
+      TRequestBounds Bounds = WorkBounds(Ready, FrameCalls * Frames, Bytes * Frames, TimedCallNs,
+                                         MaxSubBenchmarkCpu * Frames, Calibrations * Frames);
+      // A Stop ends the sub-benchmark under way, as it abandons a built-in
+      // entry's timed run: the worker goes with this function's frame.
+      Bounds.Watch.Stop = &Context.Progress;
+      const std::optional<TSandboxBenchmarked> Claim = ParseBenchmarked(Budget.Await(Bounds));
       const double Wall = Since(Start);
       const double Cpu = Worker->CpuSeconds() - CpuBefore;
       if (!Claim) Worker->Refuse("not a benchmark's result");

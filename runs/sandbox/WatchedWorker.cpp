@@ -11,6 +11,7 @@
 #include <cstring>
 #include <chrono>
 
+#include "harness/context/RunProgress.h"
 #include "platform/WorkerProcess.h"
 #include "runs/sandbox/CandidateWorker.h"
 
@@ -159,6 +160,7 @@ std::vector<unsigned char> TWatchedWorker::Await(const TWatchBounds &Bounds) {
         continue;
       }
     }
+    if (Bounds.Stop != nullptr && Bounds.Stop->StopRequested()) throw ERunStopped();
     const double Cpu = CpuSeconds();
     if (Cpu - CpuStart > Bounds.CpuSeconds || SecondsSince(Start) > Bounds.WallSeconds * WallFactor)
       Break(TSandboxBreak::NoReturn, Received.empty() ? "" : "in the middle of a message");

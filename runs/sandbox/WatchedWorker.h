@@ -50,11 +50,16 @@ class ESandboxBreak : public ECandidateFailure {
 // The slowest honest call on strings under 4 KiB is far below this.
 constexpr std::uint32_t MaxCallNs = 10 * 1000 * 1000;
 
+class TRunProgress;
+
 struct TWatchBounds {
   double CpuSeconds = 3;   // of the worker's processor time for this reply
   double WallSeconds = 10;
   double StallSeconds = 2;  // a message begun and not finished
   double SleepSeconds = 1;  // asleep (not running, not waiting for a processor) with no reply begun
+  // When set, a Stop asked meanwhile ends the wait at once with ERunStopped
+  // (the reply would be thrown away); the caller ends the worker.
+  const TRunProgress *Stop = nullptr;
 };
 
 class TWatchedWorker {

@@ -235,6 +235,18 @@ TEST_F(SandboxWatch, BenchmarkAllsReMeasureBudgetGoesToTheWorkerAndComesBack) {
   EXPECT_LE(Budget.State().DisturbedFirst, 3);
 }
 
+// A stop asked while a loaded entry is benchmarked ends its sub-benchmark
+// under way, not after it: the worker is ended and the run hears the stop.
+TEST_F(SandboxWatch, AStopEndsABenchmarkInTheMiddleOfItsRequest) {
+  TSandboxRunner Runner(STRCOMP_BENCH_EXE);
+  TRunContext Context;
+  PrepareBenchmarks(Context);
+  Context.Progress.RequestStop();
+  EXPECT_THROW(Runner.Benchmark(0, "StrComp_Template_IA32_a", Context), ERunStopped);
+  Context.Progress.ClearStop();
+  EXPECT_FALSE(Runner.Benchmark(0, "StrComp_Template_IA32_a", Context).Failed);
+}
+
 // A stop asked while a loaded entry is validated or deep-validated ends the
 // job at the next request: no verdict, nothing after it asked for; the
 // pieces and groups passed until then were told as they passed.
