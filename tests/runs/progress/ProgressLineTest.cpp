@@ -53,6 +53,32 @@ TEST(ProgressLine, WritesOneLinePerStepAndIsTheChannelsTextWhileItLives) {
             "validation 1/2: A Passed (0:04 elapsed, 0:04 left)\nvalidation 2/2: B Failed (0:05 elapsed)\n");
 }
 
+namespace {
+
+// Every listed entry, in order.
+std::vector<int> SixtyFourEntries() {
+  std::vector<int> Entries;
+  for (int I = 0; I < 64; ++I) Entries.push_back(I);
+  return Entries;
+}
+
+// The true costs of a Validate All whose candidates stray from their
+// expected costs by up to a fifth (another processor) and a little per
+// copy; the last candidate strays by LastStray instead.
+std::vector<double> StrayingCosts(const std::vector<double> &Expected, double LastStray = 0) {
+  std::vector<double> Costs;
+  for (int I = 0; I < 64; ++I) {
+    const int Candidate = I / 4, Copy = I % 4;
+    const double Stray = Candidate == 0                    ? 1
+                         : Candidate == 15 && LastStray > 0 ? LastStray
+                                                            : 1 + 0.2 * (((Candidate * 7) % 5) - 2) / 2.0;
+    Costs.push_back(13 * Expected[I] * Stray * (1 + 0.04 * (Copy - 1.5)));
+  }
+  return Costs;
+}
+
+}  // namespace
+
 // Validate All as measured here: the reference's four copies first, 13 s
 // each, then fifteen candidates of very different costs. The run's true
 // costs stray from the expected ones by up to a fifth per candidate (another
@@ -60,15 +86,9 @@ TEST(ProgressLine, WritesOneLinePerStepAndIsTheChannelsTextWhileItLives) {
 // time left is within 30 % of the truth; the mean of the entries so far was
 // three times too high there.
 TEST(TimeLeft, WithinThirtyPercentAfterATenthThoughTheSlowReferenceComesFirst) {
-  std::vector<int> Entries;
-  for (int I = 0; I < 64; ++I) Entries.push_back(I);
+  const std::vector<int> Entries = SixtyFourEntries();
   const std::vector<double> Expected = ExpectedCosts(TCostKind::Validation, Entries);
-  std::vector<double> Costs;
-  for (int I = 0; I < 64; ++I) {
-    const int Candidate = I / 4, Copy = I % 4;
-    const double Stray = Candidate == 0 ? 1 : 1 + 0.2 * (((Candidate * 7) % 5) - 2) / 2.0;
-    Costs.push_back(13 * Expected[I] * Stray * (1 + 0.04 * (Copy - 1.5)));
-  }
+  const std::vector<double> Costs = StrayingCosts(Expected);
   double Now = 0;
   TRunProgress Channel([&Now] { return Now; });
   TProgressLine Progress(Channel, "validation", CopyGroupsOf(Entries), nullptr);
@@ -92,15 +112,9 @@ TEST(TimeLeft, WithinThirtyPercentAfterATenthThoughTheSlowReferenceComesFirst) {
 // tenth of the run on, the time left is within 30 % of the truth. Timed
 // between steps instead, it is more than half as high again at a tenth.
 TEST(TimeLeft, WithinThirtyPercentAfterATenthWhenTwoWorkersTellTheirResultsInOrder) {
-  std::vector<int> Entries;
-  for (int I = 0; I < 64; ++I) Entries.push_back(I);
+  const std::vector<int> Entries = SixtyFourEntries();
   const std::vector<double> Expected = ExpectedCosts(TCostKind::Validation, Entries);
-  std::vector<double> Costs;
-  for (int I = 0; I < 64; ++I) {
-    const int Candidate = I / 4, Copy = I % 4;
-    const double Stray = Candidate == 0 ? 1 : 1 + 0.2 * (((Candidate * 7) % 5) - 2) / 2.0;
-    Costs.push_back(13 * Expected[I] * Stray * (1 + 0.04 * (Copy - 1.5)));
-  }
+  const std::vector<double> Costs = StrayingCosts(Expected);
   // When each entry's result is told: the workers take the entries in
   // turn as they get free; a result waits for the ones before it.
   std::vector<double> Told(64);
@@ -146,18 +160,11 @@ TEST(TimeLeft, WithinThirtyPercentAfterATenthWhenTwoWorkersTellTheirResultsInOrd
 // copies cost at least as much. Read at a step only, the estimate would
 // stand still while the entry runs.
 TEST(TimeLeft, WithinThirtyPercentInsideEntriesWithTheLastCandidateAQuarterOffTheTable) {
-  std::vector<int> Entries;
-  for (int I = 0; I < 64; ++I) Entries.push_back(I);
+  const std::vector<int> Entries = SixtyFourEntries();
   const std::vector<double> Expected = ExpectedCosts(TCostKind::Validation, Entries);
-  std::vector<double> Costs;
+  const std::vector<double> Costs = StrayingCosts(Expected, 1.25);
   double Total = 0;
-  for (int I = 0; I < 64; ++I) {
-    const int Candidate = I / 4, Copy = I % 4;
-    const double Stray =
-        Candidate == 0 ? 1 : Candidate == 15 ? 1.25 : 1 + 0.2 * (((Candidate * 7) % 5) - 2) / 2.0;
-    Costs.push_back(13 * Expected[I] * Stray * (1 + 0.04 * (Copy - 1.5)));
-    Total += Costs.back();
-  }
+  for (const double Cost : Costs) Total += Cost;
   double Now = 0;
   TRunProgress Channel([&Now] { return Now; });
   TProgressLine Progress(Channel, "validation", CopyGroupsOf(Entries), nullptr);
