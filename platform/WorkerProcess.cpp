@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "base/errors/OSError.h"
@@ -121,6 +122,21 @@ long TWorkerProcess::Receive(std::vector<unsigned char> &Buffer) {
 
 void TWorkerProcess::Kill() {
   if (!Reaped && Process > 0) kill(Process, SIGKILL);
+}
+
+bool TWorkerProcess::Asleep() const {
+  char Path[64];
+  std::snprintf(Path, sizeof Path, "/proc/%d/stat", static_cast<int>(Process));
+  const int File = open(Path, O_RDONLY | O_CLOEXEC);
+  if (File < 0) return false;
+  char Text[512];
+  const ssize_t Read = read(File, Text, sizeof Text - 1);
+  close(File);
+  if (Read <= 0) return false;
+  Text[Read] = 0;
+  // "pid (name) state ...": the name may hold anything, so from its last ')'.
+  const char *Close = std::strrchr(Text, ')');
+  return Close != nullptr && Close[1] == ' ' && (Close[2] == 'S' || Close[2] == 'D');
 }
 
 std::string TWorkerProcess::Reap() {

@@ -47,6 +47,10 @@ class TWorkerProcess {
   // Ends the worker at once.
   void Kill();
 
+  // Whether it sleeps now (kernel state S or D in /proc/PID/stat): not
+  // running, and not waiting for a processor either (that is R).
+  bool Asleep() const;
+
   // Waits for the worker's end and says how it ended: "exit status 3",
   // "killed by signal 9 (Killed)".
   std::string Reap();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/time/SecondsSince.h"
 #include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/list/ListedEntries.h"
 #include "platform/WorkerProcess.h"
@@ -30,9 +31,6 @@ struct TWorker {
   std::chrono::steady_clock::time_point HandedOver;
 };
 
-double SecondsSince(std::chrono::steady_clock::time_point Then) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Then).count();
-}
 
 class TRun {
  public:

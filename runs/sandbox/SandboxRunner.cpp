@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/contract/Sign.h"
+#include "base/time/SecondsSince.h"
 #include "candidates/loaded/LoadedCandidate.h"
 #include "candidates/loaded/RegisterProbe.h"
 #include "harness/benchmark/BenchmarkSuite.h"
@@ -48,10 +49,6 @@ void Say(int Copy, const ESandboxBreak &Break) {
   std::fprintf(stderr, "strcomp-bench: %s: %s in its candidate worker; the entry counts as failed\n",
                LoadedCopyName(Copy), Break.what());
   std::fflush(stderr);
-}
-
-double Since(std::chrono::steady_clock::time_point Start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
 // A started worker whose probes passed (a breach of the registers is the
@@ -104,7 +101,7 @@ class TJobBudget {
   std::vector<unsigned char> Await(const TRequestBounds &Bounds) {
     TWatchBounds Watch = Bounds.Watch;
     const double CpuLeft = Job.CpuSeconds - (Worker.CpuSeconds() - CpuStart);
-    const double WallLeft = Job.WallSeconds - Since(WallStart);
+    const double WallLeft = Job.WallSeconds - SecondsSince(WallStart);
     const bool JobDecides = CpuLeft < Watch.CpuSeconds;
     Watch.CpuSeconds = std::min(Watch.CpuSeconds, std::max(0.0, CpuLeft));
     Watch.WallSeconds = std::min(Watch.WallSeconds, std::max(0.0, WallLeft));
@@ -396,7 +393,7 @@ TBenchmarkOutcome TSandboxRunner::Benchmark(int Copy, const std::string &Entry, 
       // entry's timed run: the worker goes with this function's frame.
       Bounds.Watch.Stop = &Context.Progress;
       const std::optional<TSandboxBenchmarked> Claim = ParseBenchmarked(Budget.Await(Bounds));
-      const double Wall = Since(Start);
+      const double Wall = SecondsSince(Start);
       const double Cpu = Worker->CpuSeconds() - CpuBefore;
       if (!Claim) Worker->Refuse("not a benchmark's result");
       if (Claim->Failed) break;
@@ -493,7 +490,7 @@ std::int64_t TSandboxRunner::RankSample(int Copy, int Part, const TRankSettings 
     const double CpuBefore = Worker->CpuSeconds();
     Worker->Send(RequestMessage(Request));
     const std::optional<TSandboxSampled> Claim = ParseSampled(Worker->Await(SampleBounds));
-    const double Wall = Since(Start);
+    const double Wall = SecondsSince(Start);
     const double Cpu = Worker->CpuSeconds() - CpuBefore;
     if (!Claim) Worker->Refuse("not a ranking sample");
     Result.Samples += Claim->Samples;

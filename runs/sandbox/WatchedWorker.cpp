@@ -1,16 +1,14 @@
 #include "runs/sandbox/WatchedWorker.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <chrono>
 
+#include "base/time/SecondsSince.h"
 #include "harness/context/RunProgress.h"
 #include "platform/WorkerProcess.h"
 #include "runs/sandbox/CandidateWorker.h"
@@ -23,27 +21,6 @@ constexpr int PollMilliseconds = 20;
 constexpr std::size_t ChunkBytes = 64 * 1024;
 
 double WallFactor = 1;
-
-double SecondsSince(std::chrono::steady_clock::time_point Start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
-
-// Whether the process sleeps (kernel state S or D in /proc/PID/stat): not
-// running, and not waiting for a processor either (that is R).
-bool Sleeping(pid_t Pid) {
-  char Path[64];
-  std::snprintf(Path, sizeof Path, "/proc/%d/stat", static_cast<int>(Pid));
-  const int File = open(Path, O_RDONLY | O_CLOEXEC);
-  if (File < 0) return false;
-  char Text[512];
-  const ssize_t Read = read(File, Text, sizeof Text - 1);
-  close(File);
-  if (Read <= 0) return false;
-  Text[Read] = 0;
-  // "pid (name) state ...": the name may hold anything, so from its last ')'.
-  const char *Close = std::strrchr(Text, ')');
-  return Close != nullptr && Close[1] == ' ' && (Close[2] == 'S' || Close[2] == 'D');
-}
 
 }  // namespace
 
@@ -168,7 +145,7 @@ std::vector<unsigned char> TWatchedWorker::Await(const TWatchBounds &Bounds) {
     // an interval it slept through, using next to no processor time, counts.
     const auto Now = std::chrono::steady_clock::now();
     const double Interval = std::chrono::duration<double>(Now - LastLook).count();
-    if (Received.empty() && Cpu - CpuAtLook < Interval / 4 && Sleeping(Process->Pid())) Asleep += Interval;
+    if (Received.empty() && Cpu - CpuAtLook < Interval / 4 && Process->Asleep()) Asleep += Interval;
     LastLook = Now;
     CpuAtLook = Cpu;
     if (Asleep > Bounds.SleepSeconds) Break(TSandboxBreak::NoReturn, "asleep while its reply was awaited");
